@@ -1,0 +1,427 @@
+#include "core/HostVars.h"
+
+#include "tests/core/DataFolderFixture.h"
+
+#include <unistd.h>
+
+namespace
+{
+const char* const languageFiles[] = { "English.xml", "German.xml", "French.xml",
+                                      "Italian.xml", "JP.xml", "Russia.xml" };
+
+const char* const articulations[] = { "Normal", "Accent", "Staccato", "Marcato",
+                                      "Sustain", "Tremolo", "Trill", "Legato",
+                                      "Pizzicato", "glissIn", "glissOut", "glissTo",
+                                      "Crescendo", "Decrescendo", "Cres-decres", "Decres-cres" };
+
+const char* const userLanguageText = "<language id=\"en\"><item id=\"1\">mine</item></language>";
+const char* const userDemoText = "my own demo";
+
+std::optional<juce::MemoryBlock> embedded (const char* fileName)
+{
+    const void* data = nullptr;
+    size_t size = 0;
+
+    if (! HostVars::findEmbeddedFile (fileName, data, size))
+        return std::nullopt;
+
+    return juce::MemoryBlock (data, size);
+}
+
+juce::String channelMapText (const juce::String& legatoChannel)
+{
+    juce::String text = "  <phraseChannelMap>\n";
+
+    for (auto* name : articulations)
+        text << "    <" << name << " channel=\"" << (juce::String (name) == "Legato" ? legatoChannel : "1") << "\"/>\n";
+
+    return text + "  </phraseChannelMap>\n";
+}
+
+juce::String userConfig (const juce::String& configElement, const juce::String& channelMap)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Korvanta>\n  " + configElement
+         + "\n  <language id=\"cn\">JP</language>\n"
+           "  <midiDirLocation id=\"1\">/music/library</midiDirLocation>\n"
+         + channelMap + "</Korvanta>\n";
+}
+
+juce::XmlElement* childIgnoringCase (const juce::XmlElement& parent, const juce::String& tag)
+{
+    for (auto* child : parent.getChildIterator())
+        if (child->getTagName().equalsIgnoreCase (tag))
+            return child;
+
+    return nullptr;
+}
+
+int countChildrenIgnoringCase (const juce::XmlElement& parent, const juce::String& tag)
+{
+    int count = 0;
+
+    for (auto* child : parent.getChildIterator())
+        if (child->getTagName().equalsIgnoreCase (tag))
+            ++count;
+
+    return count;
+}
+} // namespace
+
+//==============================================================================
+class HostVarsTest : public DataFolderFixture
+{
+protected:
+    void runSetUp()
+    {
+        HostVars vars;
+        vars.initConfigFile();
+    }
+
+    /** A data folder as the user has it after a while: every file present, the English
+        language file and the demo edited by the user. */
+    void prepareUsedFolder (const juce::String& configText)
+    {
+        runSetUp();
+        writeText (languageFolder().getChildFile ("English.xml"), userLanguageText);
+        writeText (dataFolder().getChildFile ("demo.mid"), userDemoText);
+        writeText (configFile(), configText);
+    }
+
+    bool holdsEmbedded (const juce::File& file, const char* resourceName) const
+    {
+        const auto resource = embedded (resourceName);
+        return resource.has_value() && readBytes (file) == *resource;
+    }
+};
+
+TEST_F (HostVarsTest, FirstStartBuildsFolderTreeFilesAndDefaultConfig)
+{
+    runSetUp();
+
+    for (auto* folder : { "Language", "Phrase", "Tmp" })
+        EXPECT_TRUE (dataFolder().getChildFile (folder).isDirectory()) << folder;
+
+    for (auto* name : languageFiles)
+    {
+        SCOPED_TRACE (name);
+        const auto file = languageFolder().getChildFile (name);
+        ASSERT_TRUE (file.existsAsFile());
+
+        if (const auto resource = embedded (name))
+        {
+            EXPECT_EQ (readBytes (file), *resource);
+        }
+    }
+
+    const auto demo = dataFolder().getChildFile ("demo.mid");
+    const auto factory = dataFolder().getChildFile ("Phrase/factory.pfs");
+    EXPECT_TRUE (demo.existsAsFile());
+    EXPECT_TRUE (factory.existsAsFile());
+
+    if (const auto resource = embedded ("demo.mid"))
+    {
+        EXPECT_EQ (readBytes (demo), *resource);
+    }
+
+    if (const auto resource = embedded ("factory.pfs"))
+    {
+        EXPECT_EQ (readBytes (factory), *resource);
+    }
+
+    juce::String expected;
+    expected << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n"
+             << "<Korvanta>\r\n"
+             << "  <Config Version=\"13\"/>\r\n"
+             << "  <multiLanguages id=\"cn\">&#31616;&#20307;&#20013;&#25991;,English</multiLanguages>\r\n"
+             << "  <language id=\"cn\">English</language>\r\n"
+             << "  <midiDirLocation id=\"1\">" << home.getFullPathName() << "</midiDirLocation>\r\n"
+             << "  <phraseChannelMap>\r\n";
+
+    for (auto* name : articulations)
+        expected << "    <" << name << " channel=\"1\"/>\r\n";
+
+    expected << "  </phraseChannelMap>\r\n"
+             << "</Korvanta>\r\n";
+
+    EXPECT_EQ (configFile().loadFileAsString(), expected);
+
+    // The text above is what a reader sees once the character references are resolved.
+    const auto parsed = juce::XmlDocument::parse (configFile());
+    ASSERT_NE (parsed, nullptr);
+    EXPECT_EQ (parsed->getChildByName ("multiLanguages")->getAllSubText(),
+               juce::String::fromUTF8 ("\xe7\xae\x80\xe4\xbd\x93\xe4\xb8\xad\xe6\x96\x87,English"));
+
+    // No temporary file is left beside what was written.
+    juce::Array<juce::File> leftovers;
+    dataFolder().findChildFiles (leftovers, juce::File::findFiles, true, "*_temp*");
+    EXPECT_TRUE (leftovers.isEmpty());
+}
+
+TEST_F (HostVarsTest, LaterStartKeepsUserFilesAndCurrentConfigByteForByte)
+{
+    prepareUsedFolder (userConfig ("<Config Version=\"13\"/>", channelMapText ("5")));
+    const auto configBefore = readBytes (configFile());
+
+    runSetUp();
+
+    EXPECT_EQ (languageFolder().getChildFile ("English.xml").loadFileAsString(), userLanguageText);
+    EXPECT_EQ (dataFolder().getChildFile ("demo.mid").loadFileAsString(), userDemoText);
+    EXPECT_EQ (readBytes (configFile()), configBefore);
+}
+
+TEST_F (HostVarsTest, StoredVersionDecidesWhichShippedFilesAreReplaced)
+{
+    struct Case
+    {
+        const char* why;
+        const char* configElement;
+        bool languageReplaced;
+        bool demoReplaced;
+        bool configRewritten;
+        const char* versionAfter = "13";
+    };
+
+    const Case cases[] = {
+        { "current version",                    "<Config Version=\"13\"/>",                false, false, false },
+        { "newer version",                      "<Config Version=\"14\"/>",                false, false, false, "14" },
+        { "version 12",                         "<Config Version=\"12\"/>",                true,  false, true },
+        { "version 1 also replaces the demo",   "<Config Version=\"1\"/>",                 true,  true,  true },
+        { "no attribute reads as 0",            "<Config/>",                               true,  false, true },
+        { "not a number reads as 0",            "<Config Version=\"abc\"/>",               true,  false, true },
+        { "tag matched ignoring case",          "<config Version=\"12\"/>",                true,  false, true },
+        { "version read by its name",           "<Config Build=\"5\" Version=\"13\"/>",    false, false, false },
+        { "missing Config element is added",    "",                                        false, false, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        home.getChildFile (".config").deleteRecursively();
+        prepareUsedFolder (userConfig (c.configElement, channelMapText ("5")));
+        const auto configBefore = readBytes (configFile());
+
+        runSetUp();
+
+        const auto english = languageFolder().getChildFile ("English.xml");
+        const auto demo = dataFolder().getChildFile ("demo.mid");
+
+        if (c.languageReplaced)
+        {
+            if (embedded ("English.xml").has_value())
+            {
+                EXPECT_TRUE (holdsEmbedded (english, "English.xml"));
+            }
+        }
+        else
+        {
+            EXPECT_EQ (english.loadFileAsString(), userLanguageText);
+        }
+
+        if (c.demoReplaced)
+        {
+            if (embedded ("demo.mid").has_value())
+            {
+                EXPECT_TRUE (holdsEmbedded (demo, "demo.mid"));
+            }
+        }
+        else
+        {
+            EXPECT_EQ (demo.loadFileAsString(), userDemoText);
+        }
+
+        EXPECT_EQ (readBytes (configFile()) != configBefore, c.configRewritten);
+
+        const auto root = juce::XmlDocument::parse (configFile());
+        ASSERT_NE (root, nullptr);
+        EXPECT_EQ (countChildrenIgnoringCase (*root, "Config"), 1);
+        EXPECT_EQ (childIgnoringCase (*root, "Config")->getStringAttribute ("Version"), c.versionAfter);
+
+        // Everything else the user chose survives the repair.
+        EXPECT_EQ (root->getChildByName ("language")->getAllSubText(), "JP");
+        EXPECT_EQ (root->getChildByName ("midiDirLocation")->getAllSubText(), "/music/library");
+        EXPECT_EQ (root->getChildByName ("phraseChannelMap")->getChildByName ("Legato")->getStringAttribute ("channel"), "5");
+
+        // A repaired file is current: the next start changes nothing more.
+        writeText (english, userLanguageText);
+        const auto configAfter = readBytes (configFile());
+        runSetUp();
+        EXPECT_EQ (readBytes (configFile()), configAfter);
+        EXPECT_EQ (english.loadFileAsString(), userLanguageText);
+    }
+}
+
+TEST_F (HostVarsTest, MissingArticulationIsAppendedAndOthersKept)
+{
+    auto mapWithoutLegato = channelMapText ("5").replace ("    <Legato channel=\"5\"/>\n", "")
+                                                .replace ("<Trill channel=\"1\"/>", "<Trill channel=\"7\"/>");
+    prepareUsedFolder (userConfig ("<Config Version=\"13\"/>", mapWithoutLegato));
+
+    runSetUp();
+
+    const auto root = juce::XmlDocument::parse (configFile());
+    ASSERT_NE (root, nullptr);
+    auto* map = root->getChildByName ("phraseChannelMap");
+    ASSERT_NE (map, nullptr);
+    ASSERT_EQ (map->getNumChildElements(), 16);
+
+    EXPECT_EQ (map->getChildByName ("Trill")->getStringAttribute ("channel"), "7");
+    EXPECT_EQ (map->getChildElement (15)->getTagName(), "Legato");
+    EXPECT_EQ (map->getChildElement (15)->getStringAttribute ("channel"), "1");
+    EXPECT_EQ (map->getChildElement (7)->getTagName(), "Pizzicato");
+
+    // A file without any map gets the whole default one.
+    writeText (configFile(), userConfig ("<Config Version=\"13\"/>", {}));
+    runSetUp();
+
+    const auto repaired = juce::XmlDocument::parse (configFile());
+    ASSERT_NE (repaired, nullptr);
+    auto* newMap = repaired->getChildByName ("phraseChannelMap");
+    ASSERT_NE (newMap, nullptr);
+    ASSERT_EQ (newMap->getNumChildElements(), 16);
+
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ (newMap->getChildElement (i)->getTagName(), articulations[i]);
+        EXPECT_EQ (newMap->getChildElement (i)->getStringAttribute ("channel"), "1");
+    }
+}
+
+TEST_F (HostVarsTest, DeletedOrEmptiedShippedFilesAreWrittenAgain)
+{
+    runSetUp();
+
+    struct Case { const char* why; const char* resource; juce::File file; bool emptyInsteadOfDeleted; };
+
+    const Case cases[] = {
+        { "deleted factory package", "factory.pfs", dataFolder().getChildFile ("Phrase/factory.pfs"), false },
+        { "deleted demo",            "demo.mid",    dataFolder().getChildFile ("demo.mid"),           false },
+        { "emptied demo",            "demo.mid",    dataFolder().getChildFile ("demo.mid"),           true },
+        { "emptied language file",   "English.xml", languageFolder().getChildFile ("English.xml"),    true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+
+        if (! embedded (c.resource).has_value())
+        {
+            std::cout << "[  SKIPPED ] " << c.resource << " is not embedded yet\n";
+            continue;
+        }
+
+        if (c.emptyInsteadOfDeleted)
+            writeText (c.file, {});
+        else
+            ASSERT_TRUE (c.file.deleteFile());
+
+        runSetUp();
+        EXPECT_TRUE (holdsEmbedded (c.file, c.resource));
+    }
+}
+
+TEST_F (HostVarsTest, UnreadableConfigIsLeftUntouchedAndEmptyOneGetsDefaults)
+{
+    const juce::String broken[] = {
+        "<Korvanta><Config Version=\"12\"><language>English</lang",   // cut inside a closing tag
+        "<Korvanta><Config Version=\"12\"/><language>English",         // cut inside a text
+        "<Korvanta><Config Version=\"12\"/>&nbsp;</Korvanta>",         // unknown entity
+        "Version=12",
+    };
+
+    for (const auto& text : broken)
+    {
+        SCOPED_TRACE (text);
+        prepareUsedFolder (text);
+
+        runSetUp();
+
+        EXPECT_EQ (configFile().loadFileAsString(), text);
+        // Version 12 would have replaced the language files; nothing was read, so nothing was.
+        EXPECT_EQ (languageFolder().getChildFile ("English.xml").loadFileAsString(), userLanguageText);
+    }
+
+    // A zero-byte file holds nothing to keep: it gets the default document.
+    writeText (configFile(), {});
+    runSetUp();
+
+    const auto root = juce::XmlDocument::parse (configFile());
+    ASSERT_NE (root, nullptr);
+    EXPECT_EQ (root->getTagName(), "Korvanta");
+    EXPECT_EQ (root->getChildByName ("language")->getAllSubText(), "English");
+}
+
+TEST_F (HostVarsTest, UnwritableDataFolderEndsSetUpQuietly)
+{
+    // Where the data folder should go there is a file of the user's: it stays as it was.
+    const auto blocker = home.getChildFile (".config");
+    writeText (blocker, "not a folder");
+
+    runSetUp();
+
+    EXPECT_TRUE (blocker.existsAsFile());
+    EXPECT_EQ (blocker.loadFileAsString(), "not a folder");
+
+    // A file in place of the language folder stops the set-up before "Config.xml".
+    ASSERT_TRUE (blocker.deleteFile());
+    writeText (dataFolder().getChildFile ("Language"), "in the way");
+
+    runSetUp();
+
+    EXPECT_EQ (dataFolder().getChildFile ("Language").loadFileAsString(), "in the way");
+    EXPECT_FALSE (configFile().exists());
+
+    // A read-only data folder: the existing files stay complete. Root ignores the mode
+    // bits, so this part only runs for an ordinary user.
+    ASSERT_TRUE (dataFolder().getChildFile ("Language").deleteFile());
+    prepareUsedFolder (userConfig ("<Config Version=\"12\"/>", channelMapText ("5")));
+    const auto configBefore = readBytes (configFile());
+
+    if (::geteuid() == 0)
+    {
+        std::cout << "[  SKIPPED ] read-only folder: running as root\n";
+        return;
+    }
+
+    ASSERT_TRUE (dataFolder().setReadOnly (true));
+    ASSERT_TRUE (languageFolder().setReadOnly (true));
+    runSetUp();
+    languageFolder().setReadOnly (false);
+    dataFolder().setReadOnly (false);
+
+    EXPECT_EQ (readBytes (configFile()), configBefore);
+    EXPECT_EQ (languageFolder().getChildFile ("English.xml").loadFileAsString(), userLanguageText);
+}
+
+TEST_F (HostVarsTest, ReleaseCacheDeletesEveryPadListAndEmptiesTheMap)
+{
+    HostVars vars;
+    vars.releaseCache(); // nothing to release
+
+    for (int pad = 0; pad < 3; ++pad)
+    {
+        auto* notes = new juce::OwnedArray<ltMidi::ltMidiNote>();
+        for (int i = 0; i <= pad; ++i)
+            notes->add (new ltMidi::ltMidiNote());
+        vars.padNotes[pad] = notes;
+    }
+
+    vars.releaseCache();
+    EXPECT_TRUE (vars.padNotes.empty());
+}
+
+TEST_F (HostVarsTest, DefaultsOfTheHostValues)
+{
+    const HostVars vars;
+    EXPECT_EQ (vars.bpm.load(), 120.0);
+    EXPECT_EQ (vars.sampleRate.load(), 44100.0);
+    EXPECT_EQ (vars.ticksPerQuarter.load(), 960.0);
+    EXPECT_EQ (vars.clipLengthTicks.load(), 3840.0);
+    EXPECT_EQ (vars.playSpeed.load(), 1.0f);
+    EXPECT_EQ (vars.selectedClipIndex, -1);
+    EXPECT_TRUE (vars.isMidiEnable.load());
+    EXPECT_FALSE (vars.isLoopEnabled.load());
+    EXPECT_EQ (vars.horizontalZoom.load(), 2.0f);
+    EXPECT_EQ (vars.pitchBendCentre, 8192);
+    EXPECT_EQ (vars.barsPerClip, 1);
+    EXPECT_FALSE (vars.lastParms.isValid());
+}
