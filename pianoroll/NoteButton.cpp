@@ -1,0 +1,620 @@
+#include "pianoroll/NoteButton.h"
+
+#include "core/SongInfo.h"
+#include "pianoroll/NoteButtonLogic.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+/** Pixels per clip length at horizontal zoom 1: q = tickScale / this. */
+constexpr float pixelsPerClip = 240.0f;
+
+constexpr juce::uint32 filteredOutFill = 0xFF9E9E9E;
+constexpr juce::uint32 selectedFill = 0xFF7FFF00;
+constexpr juce::uint32 selectedMutedFill = 0xFFDCDCDC;
+constexpr juce::uint32 mutedFill = 0xFF8E8E8E;
+constexpr juce::uint32 curveMarkerColour = 0xFFFFA500;
+
+/** Velocity text needs this much room. */
+constexpr int velocityTextMinHeight = 11;
+constexpr int velocityTextMinWidth = 24;
+constexpr int channelTextMinWidth = 31;
+constexpr float velocityTextHeight = 11.0f;
+
+/** The note name shows from this height; small notes get the small font. */
+constexpr int nameMinHeight = 6;
+constexpr int nameFullMinHeight = 10;
+constexpr int nameFullMinWidth = 10;
+constexpr float nameFontHeight = 14.0f;
+constexpr float nameSmallFontHeight = 10.0f;
+
+/** Share of the width the curve marker's triangle spans. */
+constexpr float curveMarkerFraction = 0.3f;
+
+juce::String noteNameTypeface()
+{
+    return juce::String (juce::CharPointer_UTF8 ("\xe9\x98\xbf\xe9\x87\x8c\xe5\xb7\xb4\xe5\xb7\xb4\xe6\x99\xae\xe6\x83\xa0\xe4\xbd\x93"));
+}
+
+noteButtonLogic::PixelRect toPixelRect (juce::Rectangle<int> r) noexcept
+{
+    return { r.getX(), r.getY(), r.getWidth(), r.getHeight() };
+}
+
+juce::Rectangle<int> toRectangle (const noteButtonLogic::PixelRect& r) noexcept
+{
+    return { r.x, r.y, r.width, r.height };
+}
+
+/** True when both images hold the same pixels, so the ghost need not repaint. */
+bool haveSamePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (! a.isValid() || ! b.isValid() || a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
+        return false;
+
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
+    const auto rowBytes = static_cast<size_t> (da.width * da.pixelStride);
+
+    for (int y = 0; y < da.height; ++y)
+        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), rowBytes) != 0)
+            return false;
+
+    return true;
+}
+
+bool isShaped (const juce::Array<juce::Point<int>>& points)
+{
+    for (const auto& p : points)
+        if (p.y != points.getReference (0).y)
+            return true;
+
+    return false;
+}
+} // namespace
+
+//==============================================================================
+NoteButton::NoteButton (int /*unusedId*/, const ltMidi::ltMidiNote& sourceNote, const juce::Rectangle<int>& rect)
+    : juce::TextButton (ltMidi::SongInfo::getNoteName (sourceNote.nKey)),
+      noteId (sourceNote.id),
+      noteRect (rect),
+      note (sourceNote),
+      velocity (sourceNote.nVelocity),
+      ghostKey (sourceNote.nKey)
+{
+    dragGhost.setImagePlacement (juce::RectanglePlacement::centred);
+
+    // The grid handles the keys; a click on a note must not take its focus away.
+    setWantsKeyboardFocus (false);
+    setMouseClickGrabsKeyboardFocus (false);
+}
+
+NoteButton::~NoteButton()
+{
+    if (auto* ghostParent = dragGhost.getParentComponent())
+        ghostParent->removeChildComponent (&dragGhost);
+}
+
+juce::Image NoteButton::getButtonThumbnail (float scaleX, float scaleY)
+{
+    const auto imageWidth = static_cast<int> (std::floor (static_cast<float> (getWidth()) * scaleX));
+    const auto imageHeight = static_cast<int> (std::floor (static_cast<float> (getHeight()) * scaleY));
+
+    if (imageWidth <= 0 || imageHeight <= 0)
+        return {};
+
+    juce::Image image (juce::Image::ARGB, imageWidth, imageHeight, true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scaleX, scaleY));
+    paintEntireComponent (g, false);
+    return image;
+}
+
+//==============================================================================
+juce::Point<int> NoteButton::toGridPoint (const juce::MouseEvent& e) const
+{
+    // The button is a direct child of the grid, so its position is in grid pixels.
+    return getPosition() + e.getPosition();
+}
+
+juce::Rectangle<int> NoteButton::gridBounds() const
+{
+    return { 0, 0, getParentWidth(), getParentHeight() };
+}
+
+float NoteButton::horizontalZoom() const
+{
+    return getGridZoom ? getGridZoom (true) : zoomX;
+}
+
+float NoteButton::verticalZoom() const
+{
+    return getGridZoom ? getGridZoom (false) : zoomY;
+}
+
+//==============================================================================
+void NoteButton::mouseMove (const juce::MouseEvent& e)
+{
+    if (isFilteredOut || isMoveDrag)
+        return;
+
+    const auto zone = noteButtonLogic::zoneAt (e.x, e.y, getWidth(), getHeight(), velocity);
+    const auto newHoverZone = noteButtonLogic::hoverZoneForZone (zone);
+
+    if (newHoverZone == hoverZone)
+        return;
+
+    hoverZone = newHoverZone;
+
+    if (hoverZone == 1)
+        setMouseCursor (juce::MouseCursor::LeftEdgeResizeCursor);
+    else if (hoverZone == 0)
+        setMouseCursor (juce::MouseCursor::BottomEdgeResizeCursor);
+    else
+        setMouseCursor (juce::MouseCursor::NormalCursor);
+}
+
+void NoteButton::mouseExit (const juce::MouseEvent&)
+{
+    if (! isFilteredOut)
+        resetGesture();
+}
+
+void NoteButton::mouseDown (const juce::MouseEvent& e)
+{
+    if (isFilteredOut)
+        return;
+
+    if (e.mods.isPopupMenu())
+    {
+        if (auto* grid = getParentComponent())
+            grid->mouseDown (e.getEventRelativeTo (grid));
+
+        return;
+    }
+
+    const juce::Component::BailOutChecker checker (this);
+    ghostKey = note.nKey;
+
+    if (getLocalBounds().contains (e.getPosition()))
+    {
+        isSelected = true;
+        note.isSelected = true;
+
+        if (! e.mods.isShiftDown())
+        {
+            // A click on a member of a multiple selection keeps it, so the group can be dragged.
+            const bool keepsSelection = callIfBound (hasMultipleSelection) && callIfBound (isButtonSelected, this);
+
+            if (! keepsSelection)
+            {
+                callIfBound (clearSelection);
+                callIfBound (deselectOthers, noteId);
+            }
+        }
+
+        callIfBound (addToSelection, this);
+
+        if (checker.shouldBailOut())
+            return;
+
+        repaint();
+
+        if (auto* gridModel = dynamic_cast<NoteGridEventModel*> (getParentComponent()))
+            if (callIfBound (gridModel->isCcCurveEditorVisible))
+                callIfBound (gridModel->openCcCurveEditor);
+
+        if (checker.shouldBailOut())
+            return;
+    }
+
+    const auto zone = noteButtonLogic::zoneAt (e.x, e.y, getWidth(), getHeight(), velocity);
+    dragMode = noteButtonLogic::dragModeForZone (zone);
+    isEditDrag = zone != noteButtonLogic::Zone::move;
+    isMoveDrag = ! isEditDrag;
+    lastDragPoint = toGridPoint (e);
+}
+
+void NoteButton::mouseDrag (const juce::MouseEvent& e)
+{
+    if (isFilteredOut)
+        return;
+
+    const auto p = toGridPoint (e);
+    currentDragPoint = p;
+    const int dx = lastDragPoint.x - p.x;
+    const int dy = lastDragPoint.y - p.y;
+    lastDragPoint = p;
+    const double ticksPerPixel = static_cast<double> (static_cast<float> (tickScale) / pixelsPerClip);
+    isSelected = true;
+
+    if (isMoveDrag)
+    {
+        if (e.mods.isCommandDown())
+            copyDragStep (e, p, dx, dy);
+        else
+            moveStep (e, p, dx, dy, ticksPerPixel);
+    }
+    else if (isEditDrag)
+    {
+        editStep (e, p, dx, ticksPerPixel);
+    }
+}
+
+void NoteButton::mouseUp (const juce::MouseEvent& e)
+{
+    if (isFilteredOut)
+        return;
+
+    if (e.mods.isPopupMenu())
+    {
+        // Alt+right-click deletes the note; the grid defers destroying this button until
+        // this handler has returned, so nothing may touch the button after the call.
+        if (e.mods.isAltDown())
+            callIfBound (deleteButton, this);
+        else if (auto* grid = getParentComponent())
+            grid->mouseUp (e.getEventRelativeTo (grid));
+
+        return;
+    }
+
+    const juce::Component::BailOutChecker checker (this);
+
+    callIfBound (onGroupEdit, noteId, 8, 0.0);
+
+    if (checker.shouldBailOut())
+        return;
+
+    if (isCopyDragged)
+    {
+        callIfBound (onGroupEdit, noteId, 9, 0.0);
+
+        if (checker.shouldBailOut())
+            return;
+    }
+
+    if (isMoveDrag || isEditDrag)
+    {
+        callIfBound (onEditFinished);
+
+        if (checker.shouldBailOut())
+            return;
+    }
+
+    resetGesture();
+}
+
+void NoteButton::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    if (isFilteredOut)
+        return;
+
+    // The grid may split (and so replace) this note; nothing follows the call.
+    if (auto* grid = getParentComponent())
+        grid->mouseDoubleClick (e.getEventRelativeTo (grid));
+}
+
+void NoteButton::resized()
+{
+    dragGhost.setBounds (getBounds());
+}
+
+void NoteButton::resetGesture()
+{
+    isEditDrag = false;
+    isMoveDrag = false;
+    ghostKey = note.nKey;
+    isCopyDragged = false;
+    dragGhost.setVisible (false);
+    dragGhost.setBounds (getBounds());
+}
+
+//==============================================================================
+void NoteButton::moveStep (const juce::MouseEvent& e, juce::Point<int> p, int dx, int dy, double ticksPerPixel)
+{
+    const juce::Component::BailOutChecker checker (this);
+    callIfBound (requestAutoScroll, p, noteButtonLogic::autoScrollStep (dx), noteButtonLogic::autoScrollStep (dy));
+
+    if (checker.shouldBailOut())
+        return;
+
+    const auto grid = gridBounds();
+
+    noteButtonLogic::MoveInput in;
+    in.bounds = toPixelRect (getBounds());
+    in.gridWidth = grid.getWidth();
+    in.gridHeight = grid.getHeight();
+    in.mouseX = p.x;
+    in.mouseY = p.y;
+    in.dx = dx;
+    in.dy = dy;
+    in.shiftHeld = e.mods.isShiftDown();
+    in.zoomX = horizontalZoom();
+    in.zoomY = verticalZoom();
+    in.ticksPerPixel = ticksPerPixel;
+    in.key = note.nKey;
+    in.startTick = note.dStartTime;
+    in.endTick = note.dEndTime;
+
+    const auto result = noteButtonLogic::computeMove (in);
+
+    // The key goes first: the overlap search compares keys.
+    note.nKey = result.key;
+    resolveOverlap (toRectangle (result.bounds), ticksPerPixel, false);
+
+    if (checker.shouldBailOut())
+        return;
+
+    note.dStartTime = result.startTick;
+    note.dEndTime = result.endTick;
+
+    if (result.keyStep != 0)
+        callIfBound (onNoteButtonChanged, noteId, note.nKey);
+
+    if (checker.shouldBailOut())
+        return;
+
+    callIfBound (onNoteButtonDeleted, noteId, note.dStartTime, note.dEndTime);
+
+    if (checker.shouldBailOut())
+        return;
+
+    setBounds (toRectangle (result.bounds));
+    toFront (false);
+
+    if (result.keyStep != 0)
+        callIfBound (onGroupEdit, noteId, 1, static_cast<double> (result.keyStep));
+
+    if (checker.shouldBailOut())
+        return;
+
+    if (result.reportsMove)
+        callIfBound (onGroupEdit, noteId, 4, static_cast<double> (dx));
+}
+
+void NoteButton::copyDragStep (const juce::MouseEvent& e, juce::Point<int> p, int dx, int dy)
+{
+    zoomY = verticalZoom();
+    isCopyDragged = true;
+
+    if (getWidth() <= 0)
+        return;
+
+    const auto thumbnail = getButtonThumbnail (1.0f, 1.0f);
+
+    if (! thumbnail.isValid())
+        return;
+
+    if (! haveSamePixels (dragGhost.getImage(), thumbnail))
+        dragGhost.setImage (thumbnail);
+
+    if (auto* grid = getParentComponent())
+        grid->addAndMakeVisible (dragGhost);
+    else
+        dragGhost.setVisible (true);
+
+    noteButtonLogic::CopyDragInput in;
+    in.buttonBounds = toPixelRect (getBounds());
+    in.ghostBounds = toPixelRect (dragGhost.getBounds());
+    in.mouseY = p.y;
+    in.distanceFromPressX = e.getDistanceFromDragStartX();
+    in.altHeld = e.mods.isAltDown();
+    in.zoomY = zoomY;
+    in.ghostKey = ghostKey;
+
+    const auto result = noteButtonLogic::computeCopyDrag (in);
+    ghostKey = result.ghostKey;
+    dragGhost.setBounds (toRectangle (result.ghostBounds));
+    dragGhost.toFront (false);
+
+    const juce::Component::BailOutChecker checker (this);
+    callIfBound (onGroupEdit, noteId, 6, static_cast<double> (result.keyStep));
+
+    if (checker.shouldBailOut())
+        return;
+
+    if (result.reportsOffset)
+        callIfBound (onGroupEdit, noteId, 7, static_cast<double> (in.distanceFromPressX));
+
+    if (checker.shouldBailOut())
+        return;
+
+    callIfBound (requestAutoScroll, currentDragPoint,
+                 noteButtonLogic::autoScrollStep (dx), noteButtonLogic::autoScrollStep (dy));
+}
+
+void NoteButton::editStep (const juce::MouseEvent& e, juce::Point<int> p, int dx, double ticksPerPixel)
+{
+    const juce::Component::BailOutChecker checker (this);
+
+    if (! (e.mods.isCommandDown() || e.mods.isShiftDown() || callIfBound (hasMultipleSelection)))
+    {
+        callIfBound (clearSelection);
+        callIfBound (deselectOthers, noteId);
+        callIfBound (addToSelection, this);
+
+        if (checker.shouldBailOut())
+            return;
+
+        repaint();
+    }
+
+    const float zH = horizontalZoom();
+    minimumWidthFactor = callIfBoundOr (getMinimumWidthFactor, minimumWidthFactor);
+
+    noteButtonLogic::EdgeInput in;
+    in.bounds = toPixelRect (getBounds());
+    in.gridWidth = gridBounds().getWidth();
+    in.mouseX = p.x;
+    in.minimumWidth = minimumWidthFactor * zH;
+    in.zoomX = zH;
+    in.ticksPerPixel = ticksPerPixel;
+    in.endTick = note.dEndTime;
+
+    auto r = in.bounds;
+
+    if (dragMode == 0)
+    {
+        const int oldVelocity = velocity;
+        velocity = noteButtonLogic::velocityForRow (e.y, getHeight());
+        note.nVelocity = static_cast<juce::uint8> (velocity);
+        callIfBound (onGroupEdit, noteId, 5, static_cast<double> (oldVelocity - velocity));
+
+        if (checker.shouldBailOut())
+            return;
+
+        repaint();
+    }
+    else if (dragMode == 1 || dragMode == 2)
+    {
+        const auto result = dragMode == 1 ? noteButtonLogic::computeLeftEdge (in)
+                                          : noteButtonLogic::computeRightEdge (in);
+        r = result.bounds;
+
+        if (result.reportsStep)
+            callIfBound (onGroupEdit, noteId, dragMode == 1 ? 2 : 3, static_cast<double> (dx));
+
+        if (checker.shouldBailOut())
+            return;
+    }
+
+    const auto rect = toRectangle (r);
+    resolveOverlap (rect, ticksPerPixel, true);
+
+    if (checker.shouldBailOut())
+        return;
+
+    noteRect = rect;
+
+    // Without a clip length there is no tick scale: keep the times rather than collapse
+    // the note to zero length, which the grid would take for a deletion.
+    if (ticksPerPixel > 0.0)
+    {
+        const auto span = noteButtonLogic::ticksForPixels (r.x, r.width, ticksPerPixel, zH);
+        note.dStartTime = span.startTick;
+        note.dEndTime = span.endTick;
+        callIfBound (onNoteButtonDeleted, noteId, note.dStartTime, note.dEndTime);
+
+        if (checker.shouldBailOut())
+            return;
+    }
+
+    setBounds (rect);
+    toFront (false);
+}
+
+void NoteButton::resolveOverlap (juce::Rectangle<int> area, double ticksPerPixel, bool storeRect)
+{
+    if (! findOverlappingButton)
+        return;
+
+    juce::Range<int> overlap;
+    bool otherEndsInside = true;
+    auto* other = findOverlappingButton (this, area, overlap, otherEndsInside);
+
+    // Selected notes are never trimmed: they move with the gesture.
+    if (other == nullptr || other == this || callIfBound (isIdSelected, other->noteId))
+        return;
+
+    const auto outcome = noteButtonLogic::trimOverlap (toPixelRect (other->getBounds()), overlap.getLength(),
+                                                       otherEndsInside, ticksPerPixel, horizontalZoom());
+
+    if (outcome.deleteOther)
+    {
+        callIfBound (deleteButton, other);
+        return;
+    }
+
+    const juce::Component::SafePointer<NoteButton> safeOther (other);
+    const auto newBounds = toRectangle (outcome.otherBounds);
+    other->note.dStartTime = outcome.ticks.startTick;
+    other->note.dEndTime = outcome.ticks.endTick;
+
+    if (storeRect)
+        other->noteRect = newBounds;
+
+    callIfBound (onNoteButtonDeleted, other->noteId, outcome.ticks.startTick, outcome.ticks.endTick);
+
+    // The grid deletes a note whose times collapsed; then there is nothing left to place.
+    if (safeOther != nullptr)
+    {
+        safeOther->setBounds (newBounds);
+        safeOther->toFront (false);
+    }
+}
+
+//==============================================================================
+bool NoteButton::hasCurveMarker() const
+{
+    return isShaped (pitchBendPoints) || isShaped (modulationPoints)
+        || isShaped (panPoints) || isShaped (volumePoints);
+}
+
+void NoteButton::paintButton (juce::Graphics& g, bool, bool)
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const auto bounds = getLocalBounds();
+
+    if (isFilteredOut)
+    {
+        g.fillAll (juce::Colour (filteredOutFill));
+        g.setColour (juce::Colours::grey.darker (0.4f));
+        g.drawRect (bounds, 1);
+        return;
+    }
+
+    if (isSelected)
+        g.fillAll (juce::Colour (isMuted ? selectedMutedFill : selectedFill));
+    else
+    {
+        g.fillAll (juce::Colour (noteButtonLogic::channelColour (note.channel)));
+
+        if (isMuted)
+            g.fillAll (juce::Colour (mutedFill));
+    }
+
+    if (hasCurveMarker())
+    {
+        const auto markerWidth = juce::jmin (w, static_cast<int> (curveMarkerFraction * static_cast<float> (w)));
+        juce::Path triangle;
+        triangle.addTriangle (static_cast<float> (w - markerWidth), 0.0f,
+                              static_cast<float> (w), 0.0f,
+                              static_cast<float> (w), static_cast<float> (h));
+        g.setColour (juce::Colour (curveMarkerColour));
+        g.fillPath (triangle);
+    }
+
+    g.setColour (juce::Colours::black);
+    g.drawRect (bounds, 1);
+
+    if (h >= noteButtonLogic::minHeightForVelocity)
+    {
+        const int fromBottom = noteButtonLogic::velocityLineFromBottom (velocity, h);
+        g.setColour (juce::Colours::black);
+        g.fillRect (0, h - fromBottom, w, 1);
+    }
+
+    if (h >= velocityTextMinHeight && w >= velocityTextMinWidth)
+    {
+        g.setColour (isSelected && ! isMuted ? juce::Colours::black : juce::Colours::grey.brighter (0.9f));
+        g.setFont (velocityTextHeight);
+
+        auto velocityText = juce::String (velocity) + " ";
+
+        if (w >= channelTextMinWidth)
+            velocityText = juce::String (note.channel) + ":" + velocityText;
+
+        g.drawText (velocityText, bounds, juce::Justification::bottomRight, true);
+    }
+
+    if (h >= nameMinHeight)
+    {
+        const bool fullSize = h >= nameFullMinHeight && w >= nameFullMinWidth;
+        g.setColour (isSelected ? juce::Colours::black : juce::Colours::white);
+        g.setFont (juce::Font (noteNameTypeface(), fullSize ? nameFontHeight : nameSmallFontHeight, juce::Font::plain));
+        g.drawText (" " + ltMidi::SongInfo::getNoteName (note.nKey), bounds, juce::Justification::centredLeft, true);
+    }
+}
