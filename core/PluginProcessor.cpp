@@ -1,25 +1,178 @@
 #include "core/PluginProcessor.h"
 
-PalvestrumAudioProcessor::PalvestrumAudioProcessor()
-    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+#include "core/ConfigSanFengSunYi.h"
+#include "core/ConfigValueTreeParmeterName.h"
+#include "core/NoteGridEventModel.h"
+#include "core/PadTrigger.h"
+#include "core/PlaybackClock.h"
+#include "core/TuningBends.h"
+#include "core/ValueTreeStreamCheck.h"
+#include "core/notePitchBendCache.h"
+
+#if __has_include("BinaryData.h")
+ #include "BinaryData.h"
+ #define KORVANTA_HAS_BINARY_DATA 1
+#else
+ #define KORVANTA_HAS_BINARY_DATA 0
+#endif
+
+namespace
 {
+constexpr const char* pluginName = "Korvanta";
+constexpr const char* outputBusName = "Output";
+constexpr const char* metronomeFile1 = "Metronome-001.mp3";
+constexpr const char* metronomeFile2 = "Metronome-002.mp3";
+
+constexpr std::array<std::pair<juce::int32, juce::int32>, 4> defaultVoiceRanges {
+    { { 55, 105 }, { 48, 88 }, { 36, 84 }, { 28, 72 } }
+};
+
+/** An embedded resource, found by the name of the file it was made from. */
+const void* lookUpEmbeddedResource (const char* originalFileName, size_t& outNumBytes)
+{
+    outNumBytes = 0;
+
+   #if KORVANTA_HAS_BINARY_DATA
+    for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
+    {
+        if (juce::String (BinaryData::originalFilenames[i]) != originalFileName)
+            continue;
+
+        int numBytes = 0;
+
+        if (const auto* data = BinaryData::getNamedResource (BinaryData::namedResourceList[i], numBytes))
+        {
+            outNumBytes = (size_t) juce::jmax (0, numBytes);
+            return data;
+        }
+    }
+   #else
+    juce::ignoreUnused (originalFileName);
+   #endif
+
+    return nullptr;
 }
 
-PalvestrumAudioProcessor::~PalvestrumAudioProcessor() = default;
+juce::String textOf (const config::Languge& texts, const char* id)
+{
+    return juce::String::fromUTF8 (texts.GetLanguage (id));
+}
+} // namespace
 
-void PalvestrumAudioProcessor::prepareToPlay (double, int) {}
+//==============================================================================
+PalvestrumAudioProcessor::PalvestrumAudioProcessor()
+    : juce::AudioProcessor (BusesProperties().withOutput (outputBusName, juce::AudioChannelSet::stereo(), true)),
+      parameters (*this, nullptr,
+                  juce::Identifier (config::ValueTreeParmeterName::AudioProcessorValueTreeStateName),
+                  createParameterLayout (*this))
+{
+    recMidiRecorder = std::make_unique<MidiRecorder>();
+    midiRecorder2 = std::make_unique<MidiRecorder>();
 
-void PalvestrumAudioProcessor::releaseResources() {}
+    addListener (this);
+    formatManager.registerBasicFormats();
+    initConfigFile();
+    browserRootFolder = getLocationDirPath();
+    loadMetronomeSounds();
+    fourPartRanges = defaultVoiceRanges;
+
+    recMidiRecorder->onNoteClosed = [this] (ltMidi::ltMidiNote* note)
+    {
+        if (note != nullptr)
+            handleRecordedNoteClosed (*note);
+    };
+}
+
+PalvestrumAudioProcessor::~PalvestrumAudioProcessor()
+{
+    removeListener (this);
+    transportSource.setSource (nullptr);
+
+    // The one place the pads' note lists are deleted.
+    releaseCache();
+}
+
+juce::AudioProcessorValueTreeState::ParameterLayout
+    PalvestrumAudioProcessor::createParameterLayout (const config::Languge& texts)
+{
+    namespace ids = config::ValueTreeParmeterName;
+    constexpr int versionHint = 0;
+
+    const auto floatParameter = [] (const char* id, float min, float max, float step, float skew, float initial)
+    {
+        return std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, versionHint }, id,
+                                                            juce::NormalisableRange<float> (min, max, step, skew),
+                                                            initial);
+    };
+
+    // The detector's models, in the language this instance was built with.
+    const juce::StringArray models { textOf (texts, "134"), textOf (texts, "135"), textOf (texts, "140") };
+
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    layout.add (floatParameter (ids::audioDetectorMaxNotes, 3.0f, 8.0f, 1.0f, 1.0f, 6.0f),
+                floatParameter (ids::audioDetectorMaxCheckWinFrame, 0.0f, 100.0f, 1.0f, 0.25f, 3.0f),
+                floatParameter (ids::audioDetectorNumsThreshold, 1.0f, 6.0f, 1.0f, 1.0f, 4.0f),
+                floatParameter (ids::audioDetectorGainThreshold, 0.0f, 1.0f, 0.01f, 1.5f, 0.6f),
+                std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { ids::audioDetectorModel, versionHint },
+                                                              ids::audioDetectorModel, models, 1));
+    return layout;
+}
+
+void PalvestrumAudioProcessor::loadMetronomeSounds()
+{
+    size_t numBytes = 0;
+
+    if (const auto* data = lookUpEmbeddedResource (metronomeFile1, numBytes))
+        readAudioFile (metronomeSound1, data, numBytes);
+
+    if (const auto* data = lookUpEmbeddedResource (metronomeFile2, numBytes))
+        readAudioFile (metronomeSound2, data, numBytes);
+}
+
+void PalvestrumAudioProcessor::readAudioFile (std::unique_ptr<juce::AudioFormatReaderSource>& target,
+                                              const void* data, size_t numBytes)
+{
+    if (data == nullptr || numBytes == 0)
+        return;
+
+    juce::MP3AudioFormat mp3;
+    auto* reader = mp3.createReaderFor (new juce::MemoryInputStream (data, numBytes, false), true);
+
+    if (reader == nullptr)
+        return;
+
+    sampleRate = reader->sampleRate;
+    target = std::make_unique<juce::AudioFormatReaderSource> (reader, true);
+}
+
+//==============================================================================
+const juce::String PalvestrumAudioProcessor::getName() const
+{
+    return pluginName;
+}
+
+void PalvestrumAudioProcessor::prepareToPlay (double newSampleRate, int samplesPerBlock)
+{
+    transportSource.prepareToPlay (samplesPerBlock, newSampleRate);
+
+    blockBuffer.ensureSize (reservedMidiBytes);
+    playedEvents.ensureSize (reservedMidiBytes);
+    recMidiRecorder->reserve (reservedRecordedNotes);
+    midiRecorder2->reserve (reservedRecordedNotes);
+
+    const std::lock_guard<std::mutex> lock (offlineNotesMutex);
+    player.reserve (reservedNotes);
+}
+
+void PalvestrumAudioProcessor::releaseResources()
+{
+    transportSource.releaseResources();
+}
 
 bool PalvestrumAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
-    return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
-}
-
-void PalvestrumAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
-{
-    juce::ScopedNoDenormals noDenormals;
-    buffer.clear();
+    const auto output = layouts.getMainOutputChannelSet();
+    return output == juce::AudioChannelSet::mono() || output == juce::AudioChannelSet::stereo();
 }
 
 juce::AudioProcessorEditor* PalvestrumAudioProcessor::createEditor()
@@ -27,10 +180,495 @@ juce::AudioProcessorEditor* PalvestrumAudioProcessor::createEditor()
     return new juce::GenericAudioProcessorEditor (*this);
 }
 
-void PalvestrumAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
+//==============================================================================
+void PalvestrumAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::MemoryOutputStream stream (destData, true);
+    parameters.copyState().writeToStream (stream);
+}
 
-void PalvestrumAudioProcessor::setStateInformation (const void*, int) {}
+void PalvestrumAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
 
+    // The bytes come from the host's project file: check them before the reader trusts
+    // the counts they hold.
+    if (! ValueTreeStreamCheck::isWellFormed (data, (size_t) sizeInBytes))
+        return;
+
+    const auto tree = juce::ValueTree::readFromData (data, (size_t) sizeInBytes);
+
+    if (tree.isValid() && tree.hasType (parameters.state.getType()))
+        parameters.replaceState (tree);
+}
+
+//==============================================================================
+void PalvestrumAudioProcessor::audioProcessorParameterChanged (juce::AudioProcessor*, int parameterIndex, float)
+{
+    if (parameterIndex == -1)
+        refreshHostValues();
+}
+
+void PalvestrumAudioProcessor::audioProcessorChanged (juce::AudioProcessor*, const juce::AudioProcessorListener::ChangeDetails&)
+{
+    refreshHostValues();
+}
+
+void PalvestrumAudioProcessor::refreshHostValues()
+{
+    if (auto* head = getPlayHead())
+        if (const auto position = head->getPosition())
+            if (const auto tempo = position->getBpm())
+                bpm = *tempo;
+
+    sampleRate = getSampleRate();
+}
+
+//==============================================================================
+void PalvestrumAudioProcessor::handleRecordedNoteClosed (const ltMidi::ltMidiNote& note)
+{
+    if (! isLoopEnabled.load())
+        return;
+
+    ListAction action;
+    action.kind = ListAction::Kind::recordedNote;
+    action.note = note;
+    runListAction (action);
+}
+
+void PalvestrumAudioProcessor::setSendNoteFormOfflineNotesByIndex (juce::int32 note, bool on)
+{
+    ListAction action;
+    action.kind = on ? ListAction::Kind::padStart : ListAction::Kind::padStop;
+    action.value = note;
+    action.isTrigger = false;
+
+    if (isAudioThreadHoldingLists)
+    {
+        runListAction (action);
+        return;
+    }
+
+    std::unique_lock<std::mutex> lock (offlineNotesMutex, std::try_to_lock);
+
+    if (lock.owns_lock() && deferredActions.isEmpty() && applyPadStartStop (note, on))
+        return;
+
+    deferredActions.push (action);
+}
+
+void PalvestrumAudioProcessor::runListAction (const ListAction& action)
+{
+    // Changes keep their order: once one waits, the later ones wait behind it.
+    if (isAudioThreadHoldingLists && deferredActions.isEmpty() && applyListAction (action))
+        return;
+
+    const auto queued = deferredActions.push (action);
+    jassert (queued);
+    juce::ignoreUnused (queued);
+}
+
+void PalvestrumAudioProcessor::applyDeferredListActions()
+{
+    while (! deferredActions.isEmpty())
+    {
+        if (! applyListAction (deferredActions.front()))
+            return;
+
+        deferredActions.pop();
+    }
+}
+
+bool PalvestrumAudioProcessor::applyListAction (const ListAction& action)
+{
+    switch (action.kind)
+    {
+        case ListAction::Kind::padStart:
+        {
+            if (! action.isTrigger)
+                return applyPadStartStop (action.value, true);
+
+            if (padNotes.empty())
+                return true;
+
+            if (! applyPadStartStop (action.value, true))
+                return false;
+
+            applyTicksPerQuarterOfPad (ltMidi::PadTrigger::getPadIndex (action.value));
+            playPosition = 0.0;
+            isOfflinePlaying = true;
+            return true;
+        }
+
+        case ListAction::Kind::padStop:
+        {
+            if (! action.isTrigger)
+                return applyPadStartStop (action.value, false);
+
+            if (padNotes.empty() || isLoopEnabled.load())
+                return true;
+
+            applyPadStartStop (action.value, false);
+            isOfflinePlaying = false;
+            return true;
+        }
+
+        case ListAction::Kind::arpReplay:
+        {
+            transpose = action.value;
+
+            if (! isLoopEnabled.load())
+                playPosition = 0.0;
+
+            isOfflinePlaying = true;
+            player.replayArpeggio (action.value);
+            return true;
+        }
+
+        case ListAction::Kind::arpRestart:
+            player.markAllStopNow();
+            return true;
+
+        case ListAction::Kind::arpRelease:
+            if (! isLoopEnabled.load())
+                player.markAllStopNow();
+
+            return true;
+
+        case ListAction::Kind::recordedNote:
+            offlineNotes.add (new ltMidi::ltMidiNote (action.note));
+            arpSourceNotes.add (new ltMidi::ltMidiNote (action.note));
+            return true;
+    }
+
+    return true;
+}
+
+bool PalvestrumAudioProcessor::applyPadStartStop (int key, bool on)
+{
+    const auto found = padNotes.find (ltMidi::PadTrigger::getPadIndex (key));
+
+    if (found == padNotes.end() || found->second == nullptr)
+        return true;
+
+    if (! on)
+    {
+        player.stopPad();
+        return true;
+    }
+
+    std::unique_lock<std::mutex> curvesLock (padPitchBendsMutex, std::try_to_lock);
+
+    if (! curvesLock.owns_lock())
+        return false;
+
+    const auto curves = padPitchBends.find (found->first);
+    auto firstKey = padFirstKey.load();
+    player.startPad (*found->second, curves != padPitchBends.end() ? &curves->second : nullptr,
+                     padTranspose.load(), firstKey);
+    padFirstKey = firstKey;
+    return true;
+}
+
+void PalvestrumAudioProcessor::applyTicksPerQuarterOfPad (int padIndex)
+{
+    if (padIndex < 0 || padIndex >= padContexts.size())
+        return;
+
+    for (auto* context : padContexts)
+    {
+        if (context->padIndex == padIndex && (! context->isLocked || context->filePath.isNotEmpty()))
+        {
+            ticksPerQuarter = (double) context->ticksPerQuarter;
+            return;
+        }
+    }
+}
+
+//==============================================================================
+PlaybackOptions PalvestrumAudioProcessor::makePlaybackOptions() const noexcept
+{
+    PlaybackOptions options;
+    options.isTuningOn = isSanFenSunYiEnabled.load();
+    options.tuningRoot = sanFenSunYiRoot.load();
+    options.tuningRatios = config::SanFengSunYi::SanFengSunYiByFiveFactor.data();
+    options.isMidiChannelEnabled = isMidiChannelEnabled.load();
+    options.isLoopEnabled = isLoopEnabled.load();
+    options.isPedalEnabled = isPedalEnabled.load();
+    options.pitchBendCentre = pitchBendCentre;
+    return options;
+}
+
+void PalvestrumAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    juce::ScopedNoDenormals noDenormals;
+    const auto numSamples = buffer.getNumSamples();
+
+    buffer.clear();
+
+    if (isTransportOutputOn.load() && numSamples > 0)
+    {
+        const juce::AudioSourceChannelInfo info (&buffer, 0, numSamples);
+        transportSource.getNextAudioBlock (info);
+    }
+
+    blockBuffer.clear();
+    playedEvents.clear();
+
+    std::unique_lock<std::mutex> listsLock (offlineNotesMutex, std::try_to_lock);
+    isAudioThreadHoldingLists = listsLock.owns_lock();
+
+    if (isAudioThreadHoldingLists)
+        applyDeferredListActions();
+
+    const auto options = makePlaybackOptions();
+    const auto isArp = isArpEnabled.load();
+    const auto root = sanFenSunYiRoot.load();
+
+    // Incoming events: the recorders, the pad triggers, the tuning bends, pass-through.
+    for (const auto metadata : midiMessages)
+    {
+        const auto* data = metadata.data;
+        const auto numBytes = metadata.numBytes;
+        const auto samplePosition = metadata.samplePosition;
+
+        if (recMidiRecorder->state.load() == MidiRecorder::recordingState
+            || midiRecorder2->state.load() == MidiRecorder::recordingState)
+        {
+            auto message = metadata.getMessage();
+            const auto clock = playPosition.load();
+            const auto tempo = (juce::int32) bpm.load();
+            const auto resolution = (juce::int32) ticksPerQuarter.load();
+            const auto speed = playSpeed.load();
+
+            if (recMidiRecorder->state.load() == MidiRecorder::recordingState)
+                recMidiRecorder->handleNote (message, clock, tempo, resolution, speed, false);
+
+            if (midiRecorder2->state.load() == MidiRecorder::recordingState)
+                midiRecorder2->handleNote (message, clock, tempo, resolution, speed, true);
+        }
+
+        const auto trigger = ltMidi::PadTrigger::classify (data, numBytes);
+
+        if (trigger != ltMidi::PadTrigger::Kind::none && isMidiEnable.load()
+            && recMidiRecorder->state.load() == MidiRecorder::idleState)
+        {
+            const auto key = (int) data[1];
+            keySwitchNote = key;
+            isKeySwitchHeld = trigger == ltMidi::PadTrigger::Kind::start;
+
+            ListAction action;
+            action.kind = trigger == ltMidi::PadTrigger::Kind::start ? ListAction::Kind::padStart
+                                                                      : ListAction::Kind::padStop;
+            action.value = key;
+            runListAction (action);
+            continue;
+        }
+
+        if (numBytes <= 0)
+            continue;
+
+        const auto status = data[0] & 0xf0;
+        const auto isNoteOn = numBytes >= 3 && status == 0x90 && data[2] > 0;
+        const auto isNoteOff = numBytes >= 3 && (status == 0x80 || (status == 0x90 && data[2] == 0));
+        const auto channel = (data[0] & 0x0f) + 1;
+
+        if (options.isTuningOn && isNoteOn)
+        {
+            juce::uint8 bend[3];
+            ltMidi::TuningBends::writePitchBend (bend, channel,
+                                                 ltMidi::TuningBends::getBendValue (data[1], root, options.tuningRatios));
+            blockBuffer.addEvent (bend, 3, samplePosition);
+        }
+
+        if (! isArp)
+            blockBuffer.addEvent (data, numBytes, samplePosition);
+
+        if (options.isTuningOn && isNoteOff)
+        {
+            juce::uint8 bend[3];
+            ltMidi::TuningBends::writePitchBend (bend, channel, options.pitchBendCentre);
+            blockBuffer.addEvent (bend, 3, samplePosition);
+        }
+    }
+
+    // Hand-over: which buffer the host gets, and the arpeggio's replays.
+    auto hostGetsBlockBuffer = true;
+    auto shouldPlay = true;
+
+    if (! isArp)
+    {
+        isOfflinePlaying = true;
+    }
+    else
+    {
+        hostGetsBlockBuffer = false;
+
+        if (padFirstKey.load() != -1)
+        {
+            for (const auto metadata : midiMessages)
+            {
+                const auto* data = metadata.data;
+
+                if (metadata.numBytes < 3)
+                    continue;
+
+                const auto status = data[0] & 0xf0;
+                const auto key = (int) data[1];
+                ListAction action;
+
+                if (status == 0x90 && data[2] > 0)
+                {
+                    if (ltMidi::PadTrigger::isPadKey (key))
+                    {
+                        action.kind = ListAction::Kind::arpRestart;
+                        hostGetsBlockBuffer = ! hostGetsBlockBuffer;
+                    }
+                    else
+                    {
+                        action.kind = ListAction::Kind::arpReplay;
+                        action.value = key - padFirstKey.load();
+                    }
+                }
+                else if (status == 0x80 || status == 0x90)
+                {
+                    action.kind = ListAction::Kind::arpRelease;
+                }
+                else
+                {
+                    continue;
+                }
+
+                runListAction (action);
+            }
+        }
+
+        shouldPlay = isOfflinePlaying.load();
+    }
+
+    if (isAudioThreadHoldingLists)
+    {
+        if (shouldPlay)
+        {
+            const auto* head = getPlayHead();
+            const auto position = head != nullptr ? head->getPosition() : juce::Optional<juce::AudioPlayHead::PositionInfo>();
+            runPlayback (numSamples, position, options);
+        }
+        else
+        {
+            player.stopEverything (options, isSustainDown, playedEvents);
+            isHostSyncLatched = false;
+        }
+    }
+    else if (shouldPlay)
+    {
+        // The editor holds the lists: this block's time is played by the next one.
+        deferredSamples += numSamples;
+    }
+
+    isAudioThreadHoldingLists = false;
+    listsLock = {};
+
+    // Swapping hands over storage instead of copying events; both buffers only ever
+    // grow, so after the first few blocks neither needs to allocate again.
+    if (hostGetsBlockBuffer)
+        midiMessages.swapWith (blockBuffer);
+
+    for (const auto metadata : playedEvents)
+        midiMessages.addEvent (metadata.data, metadata.numBytes, 0);
+}
+
+void PalvestrumAudioProcessor::runPlayback (int numSamples, const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                                            const PlaybackOptions& options)
+{
+    // Clock.
+    if (position.hasValue())
+        if (const auto tempo = position->getBpm())
+            if (*tempo > 0.0)
+                bpm = *tempo;
+
+    if (const auto rate = getSampleRate(); rate > 0.0)
+        sampleRate = rate;
+
+    if (const auto seconds = ltMidi::PlaybackClock::getSecondsPerTick (ticksPerQuarter.load(), bpm.load(), playSpeed.load());
+        seconds > 0.0)
+        lastSecondsPerTick = seconds;
+
+    const auto secondsPerTick = lastSecondsPerTick;
+    const auto blockSeconds = ltMidi::PlaybackClock::getBlockSeconds (numSamples + deferredSamples, sampleRate.load());
+    deferredSamples = 0;
+
+    if (! isStartPositionSet.load())
+    {
+        if (const auto cursorX = playCursorX.load(); cursorX != 0)
+        {
+            if (const auto start = ltMidi::PlaybackClock::getCursorStartSeconds (cursorX, horizontalZoom.load(),
+                                                                                  clipLengthTicks.load(), secondsPerTick))
+            {
+                playPosition = *start;
+
+                for (auto* note : offlineNotes)
+                    if (note->dStartTime * secondsPerTick <= *start)
+                        note->isFinished = true;
+            }
+        }
+
+        isStartPositionSet = true;
+    }
+
+    playPosition = playPosition.load() + blockSeconds;
+
+    // Edits waiting for silent notes, and stop requests.
+    player.applyChannelChanges();
+    player.applyPendingChanges();
+    player.sendStopRequests (options, playedEvents);
+
+    // Host synchronisation: aligned once each time the host starts playing.
+    const auto loopSeconds = ltMidi::PlaybackClock::getLoopSeconds (clipLengthTicks.load(), secondsPerTick);
+    const auto isHostPlaying = position.hasValue() && position->getIsPlaying();
+
+    if (! isHostPlaying)
+    {
+        isHostSyncLatched = false;
+    }
+    else if (isHostPlaySync.load() && ! isHostSyncLatched.load())
+    {
+        const auto hostSeconds = position->getTimeInSeconds();
+        playPosition = ltMidi::PlaybackClock::getHostAlignedPosition (hostSeconds ? std::optional<double> (*hostSeconds)
+                                                                                  : std::nullopt,
+                                                                      loopSeconds);
+
+        if (editorEventModel != nullptr && editorEventModel->onHostPlayPosition)
+            editorEventModel->onHostPlayPosition (playPosition.load());
+
+        isHostSyncLatched = true;
+        player.markStartedBefore (playPosition.load(), secondsPerTick);
+    }
+
+    // Loop.
+    if (options.isLoopEnabled)
+    {
+        if (const auto target = ltMidi::PlaybackClock::getLoopWrapTarget (playPosition.load(), isLoopRangeOn.load(),
+                                                                           loopRangeStart.load(), loopRangeEnd.load(),
+                                                                           secondsPerTick, loopSeconds))
+        {
+            playPosition = *target;
+            player.wrapLoop (options, isSustainDown, playedEvents);
+        }
+    }
+    else
+    {
+        noteChannelMap.clearQuick();
+        player.dropStopRequests();
+    }
+
+    // Notes and controller events.
+    player.playNotes (options, playPosition.load(), secondsPerTick, isSustainDown, playedEvents);
+    player.sendControllerEvents (options, playPosition.load(), secondsPerTick, playedEvents);
+}
+
+//==============================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     return new PalvestrumAudioProcessor();

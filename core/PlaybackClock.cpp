@@ -1,0 +1,81 @@
+#include "core/PlaybackClock.h"
+
+#include <cmath>
+
+namespace ltMidi::PlaybackClock
+{
+namespace
+{
+    constexpr float secondsPerMinute = 60.0f;
+
+    bool isPositiveFinite (double v) noexcept { return std::isfinite (v) && v > 0.0; }
+}
+
+double getSecondsPerTick (double ticksPerQuarter, double bpm, float playSpeed) noexcept
+{
+    const auto tpq = (float) ticksPerQuarter;
+    const auto tempo = (float) bpm;
+
+    if (! isPositiveFinite (tpq) || ! isPositiveFinite (tempo) || ! isPositiveFinite (playSpeed))
+        return 0.0;
+
+    const auto seconds = secondsPerMinute / (tpq * tempo) / playSpeed;
+    return isPositiveFinite (seconds) ? (double) seconds : 0.0;
+}
+
+double getBlockSeconds (int numSamples, double sampleRate) noexcept
+{
+    if (! isPositiveFinite (sampleRate) || numSamples <= 0)
+        return 0.0;
+
+    return numSamples / sampleRate;
+}
+
+double getLoopSeconds (double clipLengthTicks, double secondsPerTick) noexcept
+{
+    return (double) (float) clipLengthTicks * secondsPerTick;
+}
+
+std::optional<double> getCursorStartSeconds (int playCursorX, float horizontalZoom,
+                                             double clipLengthTicks, double secondsPerTick) noexcept
+{
+    if (! isPositiveFinite (horizontalZoom))
+        return std::nullopt;
+
+    const auto ticks = (float) playCursorX / (horizontalZoom * pixelsPerClip) * pixelsPerClip
+                         * ((float) clipLengthTicks / pixelsPerClip);
+
+    return (double) ticks * secondsPerTick;
+}
+
+std::optional<double> getLoopWrapTarget (double playPosition, bool isLoopRangeOn,
+                                         double loopRangeStartTicks, double loopRangeEndTicks,
+                                         double secondsPerTick, double loopSeconds) noexcept
+{
+    if (isLoopRangeOn)
+    {
+        if (playPosition > loopRangeEndTicks * secondsPerTick)
+            return loopRangeStartTicks * secondsPerTick;
+
+        return std::nullopt;
+    }
+
+    if (playPosition > loopSeconds)
+        return 0.0;
+
+    return std::nullopt;
+}
+
+double getHostAlignedPosition (std::optional<double> hostSeconds, double loopSeconds) noexcept
+{
+    const auto seconds = hostSeconds.value_or (0.0);
+
+    if (! std::isfinite (seconds))
+        return 0.0;
+
+    if (! isPositiveFinite (loopSeconds))
+        return seconds;
+
+    return std::fmod (seconds, loopSeconds);
+}
+} // namespace ltMidi::PlaybackClock

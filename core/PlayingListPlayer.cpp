@@ -1,0 +1,504 @@
+#include "core/PlayingListPlayer.h"
+
+#include "core/TuningBends.h"
+#include "core/notePitchBendCache.h"
+
+namespace
+{
+constexpr int maxKey = 127;
+constexpr int maxVelocity = 127;
+constexpr int minArpeggioKey = 1;
+constexpr int maxArpeggioKey = 126;
+constexpr int maxControllerValue = 127;
+constexpr juce::uint8 noteOnStatus = 0x90;
+constexpr juce::uint8 controllerStatus = 0xb0;
+constexpr juce::uint8 sustainController = 0x40;
+constexpr juce::uint8 allNotesOffController = 0x7b;
+constexpr juce::uint8 sustainOnValue = 0x7f;
+
+void addMessage (juce::MidiBuffer& out, juce::uint8 status, juce::uint8 data1, juce::uint8 data2)
+{
+    const juce::uint8 bytes[] = { status, data1, data2 };
+    out.addEvent (bytes, (int) sizeof (bytes), 0);
+}
+
+juce::uint8 channelBits (int channel) noexcept
+{
+    return (juce::uint8) (juce::jlimit (1, 16, channel) - 1);
+}
+
+void addNoteOn (juce::MidiBuffer& out, int channel, int key, int velocity)
+{
+    addMessage (out, (juce::uint8) (noteOnStatus | channelBits (channel)), (juce::uint8) (key & 0x7f),
+                (juce::uint8) juce::jlimit (0, maxVelocity, velocity));
+}
+
+// Note-offs go out as note-ons with velocity 0, which every receiver treats alike.
+void addNoteOff (juce::MidiBuffer& out, int channel, int key)
+{
+    addMessage (out, (juce::uint8) (noteOnStatus | channelBits (channel)), (juce::uint8) (key & 0x7f), 0);
+}
+
+void addPitchBend (juce::MidiBuffer& out, int channel, int value)
+{
+    juce::uint8 bytes[3];
+    ltMidi::TuningBends::writePitchBend (bytes, channel, value);
+    out.addEvent (bytes, (int) sizeof (bytes), 0);
+}
+
+void addController (juce::MidiBuffer& out, int channel, int controller, int value)
+{
+    addMessage (out, (juce::uint8) (controllerStatus | channelBits (channel)), (juce::uint8) controller,
+                (juce::uint8) (value & 0x7f));
+}
+
+void addSustain (juce::MidiBuffer& out, bool on)
+{
+    addMessage (out, controllerStatus, sustainController, on ? sustainOnValue : 0);
+}
+
+bool isSounding (const ltMidi::ltMidiNote& note) noexcept
+{
+    return note.isActived && ! note.isFinished;
+}
+
+int scaleCurveLevel (float level, int maxValue) noexcept
+{
+    const auto scaled = level * (float) maxValue;
+
+    if (! (scaled > 0.0f))
+        return 0;
+
+    return scaled >= (float) maxValue ? maxValue : (int) scaled;
+}
+} // namespace
+
+//==============================================================================
+PlayingListPlayer::PlayingListPlayer (Lists listsToPlay)
+    : lists (listsToPlay)
+{
+}
+
+void PlayingListPlayer::reserve (int maxNumNotes)
+{
+    survivors.reserve ((size_t) juce::jmax (0, maxNumNotes));
+    lists.offlineNotes.ensureStorageAllocated (maxNumNotes);
+    lists.previewNotes.ensureStorageAllocated (maxNumNotes);
+    lists.arpSourceNotes.ensureStorageAllocated (maxNumNotes);
+}
+
+int PlayingListPlayer::getOutputChannel (const ltMidi::ltMidiNote& note, bool isMidiChannelEnabled) noexcept
+{
+    return isMidiChannelEnabled ? juce::jlimit (1, 16, (int) note.channel) : 1;
+}
+
+template <typename Predicate>
+void PlayingListPlayer::removeAndDelete (juce::OwnedArray<ltMidi::ltMidiNote>& list, Predicate shouldRemove)
+{
+    // OwnedArray's own removal shrinks its storage, which would reallocate on the audio
+    // thread; compacting through the reserved vector keeps the capacity and stays linear.
+    survivors.clear();
+    auto removedAny = false;
+
+    for (auto* note : list)
+    {
+        if (shouldRemove (*note))
+        {
+            delete note;
+            removedAny = true;
+        }
+        else
+        {
+            survivors.push_back (note);
+        }
+    }
+
+    if (! removedAny)
+        return;
+
+    list.clearQuick (false);
+
+    for (auto* note : survivors)
+        list.add (note);
+}
+
+//==============================================================================
+void PlayingListPlayer::applyChannelChanges()
+{
+    auto& map = lists.noteChannelMap;
+
+    if (lists.offlineNotes.isEmpty())
+    {
+        map.clearQuick();
+        return;
+    }
+
+    for (auto* note : lists.offlineNotes)
+    {
+        if (map.isEmpty())
+            break;
+
+        if (isSounding (*note))
+            continue;
+
+        for (int i = 0; i < map.size(); ++i)
+        {
+            if (map.getReference (i).first == note->id)
+            {
+                note->channel = map.getReference (i).second;
+                map.remove (i);
+                break;
+            }
+        }
+    }
+}
+
+void PlayingListPlayer::applyPendingChanges()
+{
+    auto& pending = lists.pendingNoteChanges;
+
+    if (lists.offlineNotes.isEmpty())
+    {
+        pending.clearQuick (true);
+        return;
+    }
+
+    for (auto* note : lists.offlineNotes)
+    {
+        if (pending.isEmpty())
+            break;
+
+        if (isSounding (*note))
+            continue;
+
+        for (int i = 0; i < pending.size(); ++i)
+        {
+            const auto& change = *pending.getUnchecked (i);
+
+            if (change.id == note->id)
+            {
+                note->nKey = change.nKey;
+                note->dStartTime = change.dStartTime;
+                note->dEndTime = change.dEndTime;
+                note->nVelocity = change.nVelocity;
+                note->channel = change.channel;
+                pending.remove (i);
+                break;
+            }
+        }
+    }
+}
+
+void PlayingListPlayer::sendStopRequests (const PlaybackOptions& options, juce::MidiBuffer& out)
+{
+    for (auto* note : lists.offlineNotes)
+    {
+        if (! note->StopNow)
+            continue;
+
+        if (isSounding (*note))
+        {
+            const auto channel = getOutputChannel (*note, options.isMidiChannelEnabled);
+            addNoteOff (out, channel, note->nKey);
+
+            if (options.isTuningOn)
+                addPitchBend (out, channel, options.pitchBendCentre);
+        }
+
+        note->isFinished = true;
+    }
+
+    dropStopRequests();
+}
+
+void PlayingListPlayer::markStartedBefore (double playPositionSeconds, double secondsPerTick)
+{
+    for (auto* note : lists.offlineNotes)
+        if (note->dStartTime * secondsPerTick < playPositionSeconds)
+            note->isActived = true;
+}
+
+void PlayingListPlayer::wrapLoop (const PlaybackOptions& options, bool& isSustainDown, juce::MidiBuffer& out)
+{
+    addSustain (out, false);
+    isSustainDown = false;
+
+    for (auto* note : lists.offlineNotes)
+    {
+        if (isSounding (*note))
+            addNoteOff (out, getOutputChannel (*note, options.isMidiChannelEnabled), note->nKey);
+
+        note->isActived = false;
+        note->isFinished = false;
+        note->isStopped = false;
+    }
+
+    dropStopRequests();
+
+    for (auto* record : lists.previewNotes)
+        if (record->extraFlag)
+            record->isActived = false;
+}
+
+void PlayingListPlayer::dropStopRequests()
+{
+    const auto isStopRequest = [] (const ltMidi::ltMidiNote& n) { return n.StopNow; };
+    removeAndDelete (lists.offlineNotes, isStopRequest);
+    removeAndDelete (lists.previewNotes, isStopRequest);
+}
+
+void PlayingListPlayer::playNotes (const PlaybackOptions& options, double playPositionSeconds, double secondsPerTick,
+                                   bool& isSustainDown, juce::MidiBuffer& out)
+{
+    if (lists.offlineNotes.isEmpty())
+    {
+        if (options.isPedalEnabled && isSustainDown)
+        {
+            addSustain (out, false);
+            isSustainDown = false;
+        }
+
+        return;
+    }
+
+    for (auto* note : lists.offlineNotes)
+    {
+        if (note->isMute || note->StopNow || note->isFinished)
+            continue;
+
+        const auto channel = getOutputChannel (*note, options.isMidiChannelEnabled);
+
+        if (note->isStopped)
+        {
+            if (note->isActived)
+                addNoteOff (out, channel, note->nKey);
+
+            note->isFinished = true;
+
+            if (options.isPedalEnabled && isSustainDown)
+            {
+                addSustain (out, false);
+                isSustainDown = false;
+            }
+        }
+        else if (note->isActived)
+        {
+            if (playPositionSeconds >= note->dEndTime * secondsPerTick)
+            {
+                addNoteOff (out, channel, note->nKey);
+                note->isFinished = true;
+
+                if (options.isTuningOn)
+                    addPitchBend (out, channel, options.pitchBendCentre);
+            }
+        }
+        else
+        {
+            if (options.isPedalEnabled && ! isSustainDown)
+            {
+                addSustain (out, true);
+                isSustainDown = true;
+            }
+
+            if (playPositionSeconds >= note->dStartTime * secondsPerTick)
+            {
+                if (playPositionSeconds >= note->dEndTime * secondsPerTick)
+                {
+                    note->isActived = true;
+                    note->isFinished = true;
+                }
+                else
+                {
+                    if (options.isTuningOn && options.tuningRatios != nullptr)
+                        addPitchBend (out, channel,
+                                      ltMidi::TuningBends::getBendValue (note->nKey, options.tuningRoot, options.tuningRatios));
+
+                    addNoteOn (out, channel, note->nKey, note->nVelocity);
+                    note->isActived = true;
+                }
+            }
+        }
+    }
+}
+
+void PlayingListPlayer::sendControllerEvents (const PlaybackOptions& options, double playPositionSeconds,
+                                              double secondsPerTick, juce::MidiBuffer& out)
+{
+    for (auto* record : lists.previewNotes)
+    {
+        if (! record->extraFlag || record->isActived || record->StopNow
+            || record->dStartTime * secondsPerTick > playPositionSeconds)
+            continue;
+
+        const auto channel = getOutputChannel (*record, options.isMidiChannelEnabled);
+
+        switch (record->nVelocity)
+        {
+            case modulationType:
+            case volumeType:
+            case panType:
+                addController (out, channel, record->nVelocity, record->nKey);
+                break;
+            case pitchBendType:
+                addPitchBend (out, channel, record->nKey);
+                break;
+            default:
+                break;
+        }
+
+        record->isActived = true;
+    }
+
+    if (options.isLoopEnabled)
+        return;
+
+    removeAndDelete (lists.offlineNotes, [] (const ltMidi::ltMidiNote& n) { return n.isFinished; });
+
+    // The bend is centred once, after the last sent bend event is gone, on that event's
+    // channel: centring in every block would cancel bends the user plays.
+    auto centreChannel = -1;
+    removeAndDelete (lists.previewNotes, [&] (const ltMidi::ltMidiNote& n)
+    {
+        if (n.extraFlag && n.nVelocity == pitchBendType && n.isActived)
+        {
+            centreChannel = getOutputChannel (n, options.isMidiChannelEnabled);
+            return true;
+        }
+
+        return false;
+    });
+
+    if (centreChannel > 0 && lists.previewNotes.isEmpty())
+        addPitchBend (out, centreChannel, options.pitchBendCentre);
+}
+
+void PlayingListPlayer::stopEverything (const PlaybackOptions& options, bool& isSustainDown, juce::MidiBuffer& out)
+{
+    lists.previewNotes.clearQuick (true);
+
+    addSustain (out, false);
+    isSustainDown = false;
+
+    for (auto* note : lists.offlineNotes)
+        if (! note->isFinished)
+            addNoteOff (out, getOutputChannel (*note, options.isMidiChannelEnabled), note->nKey);
+
+    lists.offlineNotes.clearQuick (true);
+    addMessage (out, controllerStatus, allNotesOffController, 0);
+}
+
+//==============================================================================
+void PlayingListPlayer::stopPad()
+{
+    for (auto* note : lists.offlineNotes)
+    {
+        note->isStopped = true;
+        note->StopNow = true;
+        note->isActived = true;
+    }
+
+    for (auto* record : lists.previewNotes)
+        record->isActived = true;
+}
+
+void PlayingListPlayer::startPad (const juce::OwnedArray<ltMidi::ltMidiNote>& padNotes,
+                                  const juce::OwnedArray<notePitchBendCache>* curves,
+                                  int padTranspose, int& padFirstKey)
+{
+    for (auto* note : lists.offlineNotes)
+    {
+        note->isStopped = true;
+        note->StopNow = true;
+    }
+
+    if (! padNotes.isEmpty())
+        padFirstKey = padNotes.getUnchecked (0)->nKey;
+
+    const auto transposed = [padTranspose] (const ltMidi::ltMidiNote& source)
+    {
+        auto* copy = new ltMidi::ltMidiNote (source);
+        copy->nKey = juce::jlimit (0, maxKey, copy->nKey + padTranspose);
+        return copy;
+    };
+
+    lists.arpSourceNotes.clearQuick (true);
+
+    for (auto* source : padNotes)
+        lists.arpSourceNotes.add (transposed (*source));
+
+    const auto firstNewIndex = lists.offlineNotes.size();
+
+    for (auto* source : padNotes)
+        lists.offlineNotes.add (transposed (*source));
+
+    for (auto* record : lists.previewNotes)
+    {
+        record->StopNow = true;
+        record->isActived = true;
+    }
+
+    if (lists.offlineNotes.isEmpty() || curves == nullptr)
+        return;
+
+    for (int i = firstNewIndex; i < lists.offlineNotes.size(); ++i)
+        appendControllerEvents (*lists.offlineNotes.getUnchecked (i), *curves);
+}
+
+void PlayingListPlayer::appendControllerEvents (const ltMidi::ltMidiNote& note,
+                                                const juce::OwnedArray<notePitchBendCache>& curves)
+{
+    // Bends first, then modulation, pan and volume, whatever order the curves were drawn in.
+    static constexpr int typeOrder[] = { pitchBendType, modulationType, panType, volumeType };
+
+    const auto length = note.dEndTime - note.dStartTime;
+
+    for (const auto type : typeOrder)
+    {
+        const auto maxValue = type == pitchBendType ? ltMidi::TuningBends::maxValue : maxControllerValue;
+
+        for (auto* curve : curves)
+        {
+            if (curve->noteId != note.id || curve->controlType != type)
+                continue;
+
+            for (auto* point : curve->values)
+            {
+                auto* record = new ltMidi::ltMidiNote();
+                record->extraFlag = true;
+                record->nVelocity = (juce::uint8) type;
+                record->nKey = scaleCurveLevel (point->y, maxValue);
+                record->id = note.id;
+                record->channel = note.channel;
+                record->dStartTime = note.dStartTime + length * (double) point->x;
+                record->dEndTime = note.dStartTime + 2.0 * length * (double) point->x;
+                lists.previewNotes.add (record);
+            }
+        }
+    }
+}
+
+void PlayingListPlayer::markAllStopNow()
+{
+    for (auto* note : lists.offlineNotes)
+        note->StopNow = true;
+}
+
+void PlayingListPlayer::replayArpeggio (int transpose)
+{
+    markAllStopNow();
+
+    for (auto* source : lists.arpSourceNotes)
+    {
+        if (source->StopNow)
+            continue;
+
+        const auto key = source->nKey + transpose;
+
+        if (key < minArpeggioKey || key > maxArpeggioKey)
+            continue;
+
+        auto* copy = new ltMidi::ltMidiNote (*source);
+        copy->nKey = key;
+        lists.offlineNotes.add (copy);
+    }
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include "core/ltMidiNote.h"
+
+#include <utility>
+#include <vector>
+
+struct notePitchBendCache;
+
+/**
+    The options of one audio block that decide what the playing list sends.
+    Read once per block from the processor's atomics.
+*/
+struct PlaybackOptions
+{
+    bool isTuningOn = false;            /**< just-intonation pitch bends before note-ons */
+    int tuningRoot = 1;                 /**< tuning root, 1 (C) to 12 (B) */
+    const double* tuningRatios = nullptr; /**< 12 ratios; must be set when isTuningOn */
+    bool isMidiChannelEnabled = false;  /**< each note on its own channel instead of channel 1 */
+    bool isLoopEnabled = false;
+    bool isPedalEnabled = false;        /**< sustain on before notes, off when they stop */
+    int pitchBendCentre = 8192;         /**< value of a centred pitch bend */
+};
+
+/**
+    Plays the processor's playing lists into a MIDI buffer: the steps of an audio block
+    that walk `offlineNotes` and `previewNotes`, the pad start and stop, and the arpeggio
+    replays.
+
+    It holds references to the lists, which the processor owns. Every member function
+    expects the caller to hold the processor's `offlineNotesMutex`; none takes a lock.
+    Everything it sends goes to sample position 0, in the order the steps produce it.
+
+    A steady block (no start, stop or edit) allocates nothing once reserve() has been
+    called for the list sizes in use: finished notes are removed by compacting the list
+    in place through a reserved scratch vector.
+*/
+class PlayingListPlayer final
+{
+public:
+    /** The lists the processor shares with the editor. */
+    struct Lists
+    {
+        juce::OwnedArray<ltMidi::ltMidiNote>& offlineNotes;
+        juce::OwnedArray<ltMidi::ltMidiNote>& previewNotes;
+        juce::OwnedArray<ltMidi::ltMidiNote>& arpSourceNotes;
+        juce::OwnedArray<ltMidi::ltMidiNote>& pendingNoteChanges;
+        juce::Array<std::pair<int, int>>& noteChannelMap;
+    };
+
+    explicit PlayingListPlayer (Lists listsToPlay);
+
+    /** Reserves room so that lists of up to this many records are handled without
+        allocating. Call off the audio thread (prepareToPlay), under the lists' lock. */
+    void reserve (int maxNumNotes);
+
+    //==============================================================================
+    /** Copies waiting channel changes into silent notes of the same id; an entry for a
+        sounding note waits until it is silent. Empties the map when nothing plays. */
+    void applyChannelChanges();
+
+    /** Copies key, times, velocity and channel of waiting note changes into silent notes
+        of the same id, deleting each record used. Deletes them all when nothing plays. */
+    void applyPendingChanges();
+
+    /** Sends the note-offs of sounding notes marked `StopNow` (with a centring bend
+        when tuning), then deletes every `StopNow` record of both lists. */
+    void sendStopRequests (const PlaybackOptions& options, juce::MidiBuffer& out);
+
+    /** After the clock jumped to the host's position: marks every note that starts before
+        it as sounding, so that it gets no note-on but its note-off. */
+    void markStartedBefore (double playPositionSeconds, double secondsPerTick);
+
+    /** A loop wrap: sustain off, note-offs for sounding notes, every note waiting again,
+        every controller event pending again. */
+    void wrapLoop (const PlaybackOptions& options, bool& isSustainDown, juce::MidiBuffer& out);
+
+    /** Deletes the `StopNow` records of both lists. */
+    void dropStopRequests();
+
+    /** Sends the note-ons and note-offs that the clock has reached. */
+    void playNotes (const PlaybackOptions& options, double playPositionSeconds, double secondsPerTick,
+                    bool& isSustainDown, juce::MidiBuffer& out);
+
+    /** Sends the controller events that the clock has reached; with the loop off, then
+        deletes finished notes and sent pitch-bend events, centring the bend once the
+        last of those is gone. */
+    void sendControllerEvents (const PlaybackOptions& options, double playPositionSeconds,
+                               double secondsPerTick, juce::MidiBuffer& out);
+
+    /** Stops everything at once: deletes every record of both lists, sends sustain off,
+        the note-offs of every unfinished note and all-notes-off. */
+    void stopEverything (const PlaybackOptions& options, bool& isSustainDown, juce::MidiBuffer& out);
+
+    //==============================================================================
+    /** A pad stop: every playing note gets its note-off at the next block (started or
+        not) and is then dropped; pending controller events stay silent. */
+    void stopPad();
+
+    /** A pad start: what plays is stopped, copies of the pad's notes (shifted by
+        `padTranspose`, clamped to 0..127) replace the arpeggio source and are added to
+        the playing list, and controller events are made from the curves drawn for them.
+
+        @param padNotes         the pad's notes (not taken)
+        @param curves           the curves stored for that pad, or null
+        @param padTranspose     semitones added to every copy
+        @param padFirstKey      set to the first note's key when the pad has notes
+    */
+    void startPad (const juce::OwnedArray<ltMidi::ltMidiNote>& padNotes,
+                   const juce::OwnedArray<notePitchBendCache>* curves,
+                   int padTranspose, int& padFirstKey);
+
+    /** Marks every playing note `StopNow`. */
+    void markAllStopNow();
+
+    /** An arpeggio replay: marks what plays `StopNow` and queues copies of the
+        arpeggio source shifted by `transpose`; copies outside keys 1..126 are left out. */
+    void replayArpeggio (int transpose);
+
+    //==============================================================================
+    /** The channel a record of the playing list sounds on: its own (clamped to 1..16)
+        when channels are enabled, else channel 1. */
+    static int getOutputChannel (const ltMidi::ltMidiNote& note, bool isMidiChannelEnabled) noexcept;
+
+    /** Controller type numbers of the controller-event records. */
+    static constexpr int modulationType = 1;
+    static constexpr int volumeType = 7;
+    static constexpr int panType = 10;
+    static constexpr int pitchBendType = 14;
+
+private:
+    template <typename Predicate>
+    void removeAndDelete (juce::OwnedArray<ltMidi::ltMidiNote>& list, Predicate shouldRemove);
+
+    void appendControllerEvents (const ltMidi::ltMidiNote& note, const juce::OwnedArray<notePitchBendCache>& curves);
+
+    Lists lists;
+    std::vector<ltMidi::ltMidiNote*> survivors;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PlayingListPlayer)
+};

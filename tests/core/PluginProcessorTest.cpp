@@ -1,0 +1,813 @@
+#include <gtest/gtest.h>
+
+#include "core/NoteGridEventModel.h"
+#include "core/PluginProcessor.h"
+#include "core/notePitchBendCache.h"
+#include "tests/core/DataFolderFixture.h"
+
+#include <future>
+#include <thread>
+
+namespace
+{
+constexpr double testSampleRate = 48000.0;
+constexpr int blockSize = 512;
+
+/** A host play head whose answer the test sets. */
+class TestPlayHead final : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override { return position; }
+
+    void setPlaying (bool playing, std::optional<double> seconds, std::optional<double> tempo = std::nullopt)
+    {
+        PositionInfo info;
+        info.setIsPlaying (playing);
+
+        if (seconds)
+            info.setTimeInSeconds (*seconds);
+
+        if (tempo)
+            info.setBpm (*tempo);
+
+        position = info;
+    }
+
+    juce::Optional<PositionInfo> position;
+};
+
+/** One incoming event: bytes at a sample position. */
+struct In
+{
+    std::vector<juce::uint8> bytes;
+    int position = 0;
+};
+
+/** Holds a mutex from another thread until released, as the editor would. */
+class LockHolder
+{
+public:
+    explicit LockHolder (std::mutex& m)
+    {
+        std::promise<void> locked;
+        auto lockedFuture = locked.get_future();
+        holder = std::thread ([&m, &locked, released = release.get_future()]() mutable
+        {
+            const std::lock_guard<std::mutex> lock (m);
+            locked.set_value();
+            released.wait();
+        });
+        lockedFuture.wait();
+    }
+
+    ~LockHolder() { unlock(); }
+
+    void unlock()
+    {
+        if (! holder.joinable())
+            return;
+
+        release.set_value();
+        holder.join();
+    }
+
+private:
+    std::promise<void> release;
+    std::thread holder;
+};
+
+ltMidi::ltMidiNote* makeNote (int id, int key, double startTicks, double endTicks, int channel = 1, int velocity = 100)
+{
+    auto* note = new ltMidi::ltMidiNote();
+    note->id = id;
+    note->nKey = key;
+    note->nVelocity = (juce::uint8) velocity;
+    note->dStartTime = startTicks;
+    note->dEndTime = endTicks;
+    note->channel = channel;
+    return note;
+}
+
+std::vector<std::string> describe (const juce::MidiBuffer& buffer)
+{
+    std::vector<std::string> out;
+
+    for (const auto metadata : buffer)
+    {
+        juce::String text;
+
+        for (int i = 0; i < metadata.numBytes; ++i)
+            text << (i > 0 ? " " : "") << juce::String::toHexString ((int) metadata.data[i]).paddedLeft ('0', 2);
+
+        out.push_back ((text + "@" + juce::String (metadata.samplePosition)).toStdString());
+    }
+
+    return out;
+}
+
+using Events = std::vector<std::string>;
+} // namespace
+
+//==============================================================================
+class PluginProcessorTest : public DataFolderFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFolderFixture::SetUp();
+        processor = std::make_unique<PalvestrumAudioProcessor>();
+        processor->setPlayHead (&playHead);
+        processor->setRateAndBufferSizeDetails (testSampleRate, blockSize);
+        processor->prepareToPlay (testSampleRate, blockSize);
+    }
+
+    void TearDown() override
+    {
+        processor->releaseResources();
+        processor.reset();
+        DataFolderFixture::TearDown();
+    }
+
+    PalvestrumAudioProcessor& p() { return *processor; }
+
+    Events runBlock (const std::vector<In>& incoming = {})
+    {
+        juce::MidiBuffer midi;
+
+        for (const auto& e : incoming)
+            midi.addEvent (e.bytes.data(), (int) e.bytes.size(), e.position);
+
+        audio.setSize (2, blockSize, false, false, true);
+        p().processBlock (audio, midi);
+        return describe (midi);
+    }
+
+    /** Runs blocks until (and including) the given 1-based block number; returns its output. */
+    Events runUntilBlock (int blockNumber)
+    {
+        Events last;
+
+        while (blocksRun < blockNumber)
+        {
+            last = runBlock();
+            ++blocksRun;
+        }
+
+        return last;
+    }
+
+    void addToPlayingList (ltMidi::ltMidiNote* note)
+    {
+        const std::lock_guard<std::mutex> lock (p().offlineNotesMutex);
+        p().offlineNotes.add (note);
+    }
+
+    void setPad (int padIndex, std::initializer_list<ltMidi::ltMidiNote*> notes)
+    {
+        const std::lock_guard<std::mutex> lock (p().offlineNotesMutex);
+        auto list = std::make_unique<juce::OwnedArray<ltMidi::ltMidiNote>>();
+
+        for (auto* n : notes)
+            list->add (n);
+
+        auto& slot = p().padNotes[padIndex];
+        delete slot;    // the map owns its lists
+        slot = list.release();
+    }
+
+    int playingCount()
+    {
+        const std::lock_guard<std::mutex> lock (p().offlineNotesMutex);
+        return p().offlineNotes.size();
+    }
+
+    std::unique_ptr<PalvestrumAudioProcessor> processor;
+    TestPlayHead playHead;
+    juce::AudioBuffer<float> audio { 2, blockSize };
+    int blocksRun = 0;
+};
+
+//==============================================================================
+TEST_F (PluginProcessorTest, HasOneStereoOutputMidiBothWaysAndFiveDefaultParameters)
+{
+    EXPECT_EQ (p().getName(), "Korvanta");
+    EXPECT_EQ (p().getBusCount (true), 0);
+    ASSERT_EQ (p().getBusCount (false), 1);
+    EXPECT_EQ (p().getBus (false, 0)->getName(), "Output");
+    EXPECT_EQ (p().getBus (false, 0)->getDefaultLayout(), juce::AudioChannelSet::stereo());
+    EXPECT_TRUE (p().acceptsMidi());
+    EXPECT_TRUE (p().producesMidi());
+    EXPECT_FALSE (p().isMidiEffect());
+    EXPECT_EQ (p().getTailLengthSeconds(), 0.0);
+    EXPECT_EQ (p().getNumPrograms(), 1);
+    EXPECT_EQ (p().getCurrentProgram(), 0);
+    EXPECT_TRUE (p().getProgramName (0).isEmpty());
+
+    const auto& params = p().getParameters();
+    ASSERT_EQ (params.size(), 5);
+    const char* ids[] = { "2", "4", "5", "6", "3" };
+    const float defaults[] = { 6.0f, 3.0f, 4.0f, 0.6f, 1.0f };
+
+    for (int i = 0; i < 5; ++i)
+    {
+        SCOPED_TRACE (ids[i]);
+        auto* withId = dynamic_cast<juce::RangedAudioParameter*> (params[i]);
+        ASSERT_NE (withId, nullptr);
+        EXPECT_EQ (withId->getParameterID(), ids[i]);
+        EXPECT_EQ (withId->getName (100), ids[i]);
+        EXPECT_NEAR (withId->convertFrom0to1 (withId->getValue()), defaults[i], 1e-5);
+    }
+
+    // The choice items are texts 134, 135 and 140 of the language this instance was built with.
+    auto* model = dynamic_cast<juce::AudioParameterChoice*> (params[4]);
+    ASSERT_NE (model, nullptr);
+    ASSERT_EQ (model->choices.size(), 3);
+    EXPECT_EQ (model->choices[0], juce::String::fromUTF8 (p().GetLanguage ("134")));
+    EXPECT_EQ (model->choices[1], juce::String::fromUTF8 (p().GetLanguage ("135")));
+    EXPECT_EQ (model->choices[2], juce::String::fromUTF8 (p().GetLanguage ("140")));
+    EXPECT_TRUE (model->choices[0].isNotEmpty());
+    EXPECT_EQ (model->getIndex(), 1);
+
+    EXPECT_EQ (p().fourPartRanges[0], std::make_pair (55, 105));
+    EXPECT_EQ (p().fourPartRanges[3], std::make_pair (28, 72));
+    EXPECT_EQ (p().transpose.load(), -999);
+    EXPECT_TRUE (p().isKeySwitchHeld.load());
+    EXPECT_TRUE (dataFolder().isDirectory()) << "construction sets up the data folder";
+}
+
+TEST_F (PluginProcessorTest, AcceptsMonoOrStereoMainOutputOnly)
+{
+    struct Case { const char* why; std::optional<juce::AudioChannelSet> output; bool withInput; bool expected; };
+    const Case cases[] = {
+        { "stereo", juce::AudioChannelSet::stereo(), false, true },
+        { "mono", juce::AudioChannelSet::mono(), false, true },
+        { "5.1", juce::AudioChannelSet::create5point1(), false, false },
+        { "no output bus", std::nullopt, false, false },
+        { "stereo with an input bus", juce::AudioChannelSet::stereo(), true, true },
+        { "5.1 with an input bus", juce::AudioChannelSet::create5point1(), true, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        juce::AudioProcessor::BusesLayout layout;
+
+        if (c.output)
+            layout.outputBuses.add (*c.output);
+
+        if (c.withInput)
+            layout.inputBuses.add (juce::AudioChannelSet::stereo());
+
+        EXPECT_EQ (p().isBusesLayoutSupported (layout), c.expected);
+    }
+}
+
+TEST_F (PluginProcessorTest, StateRestoresIntoASecondInstanceAndIgnoresForeignBytes)
+{
+    const float changed[] = { 0.2f, 0.7f, 0.4f, 0.9f, 1.0f };
+
+    for (int i = 0; i < 5; ++i)
+        p().getParameters()[i]->setValueNotifyingHost (changed[i]);
+
+    juce::MemoryBlock state;
+    p().getStateInformation (state);
+    ASSERT_GT (state.getSize(), 0u);
+
+    PalvestrumAudioProcessor second;
+    second.setStateInformation (state.getData(), (int) state.getSize());
+
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ (second.getParameters()[i]->getValue(), p().getParameters()[i]->getValue()) << i;
+
+    const auto valuesOf = [] (juce::AudioProcessor& proc)
+    {
+        std::vector<float> values;
+
+        for (auto* param : proc.getParameters())
+            values.push_back (param->getValue());
+
+        return values;
+    };
+
+    const auto before = valuesOf (second);
+
+    // Random bytes, truncated states and a valid tree of another type change nothing.
+    juce::Random random (77);
+    std::vector<juce::MemoryBlock> foreign;
+
+    for (int i = 0; i < 300; ++i)
+    {
+        juce::MemoryBlock bytes ((size_t) random.nextInt (200) + 1);
+        random.fillBitsRandomly (bytes.getData(), bytes.getSize());
+        foreign.push_back (bytes);
+    }
+
+    foreign.emplace_back (state.getData(), state.getSize() / 2);
+
+    {
+        juce::ValueTree other ("PARAMETERS");
+        juce::ValueTree param ("PARAM");
+        param.setProperty ("id", "2", nullptr).setProperty ("value", 3.0f, nullptr);
+        other.appendChild (param, nullptr);
+        juce::MemoryOutputStream out;
+        other.writeToStream (out);
+        foreign.push_back (out.getMemoryBlock());
+    }
+
+    for (const auto& bytes : foreign)
+        second.setStateInformation (bytes.getData(), (int) bytes.getSize());
+
+    second.setStateInformation (nullptr, 10);
+    EXPECT_EQ (valuesOf (second), before);
+
+    // The state is appended to what the block already holds.
+    juce::MemoryBlock prefixed ("xy", 2);
+    p().getStateInformation (prefixed);
+    EXPECT_EQ (prefixed.getSize(), state.getSize() + 2);
+}
+
+//==============================================================================
+TEST_F (PluginProcessorTest, PlaysANoteOnTheBlockClockAndRemovesItWhenFinished)
+{
+    // 120 bpm, 960 ticks per quarter, speed 1: a tick is 1/1920 s; 512 samples at 48 kHz
+    // is 10.67 ms, so the note's end at 0.5 s falls in block 47.
+    addToPlayingList (makeNote (1, 60, 0.0, 960.0));
+
+    EXPECT_EQ (runUntilBlock (1), (Events { "90 3c 64@0" }));
+
+    for (int block = 2; block <= 46; ++block)
+        EXPECT_TRUE (runUntilBlock (block).empty()) << block;
+
+    EXPECT_EQ (runUntilBlock (47), (Events { "90 3c 00@0" }));
+    EXPECT_EQ (playingCount(), 0);
+    EXPECT_TRUE (runUntilBlock (48).empty());
+}
+
+TEST_F (PluginProcessorTest, NotesStartFromThePlayCursorOnce)
+{
+    // At zoom 2 a clip of 3840 ticks spans 480 pixels: x = 120 is tick 960 (0.5 s).
+    p().playCursorX = 120;
+    addToPlayingList (makeNote (1, 60, 0.0, 1200.0));     // before the cursor: skipped
+    addToPlayingList (makeNote (2, 62, 960.0, 1200.0));   // at the cursor: skipped too
+    addToPlayingList (makeNote (3, 64, 970.0, 1200.0));
+
+    EXPECT_EQ (runUntilBlock (1), (Events { "90 40 64@0" }));
+    EXPECT_TRUE (p().isStartPositionSet.load());
+    EXPECT_NEAR (p().playPosition.load(), 0.5 + blockSize / testSampleRate, 1e-6);
+}
+
+TEST_F (PluginProcessorTest, PadTriggersAreNoteMessagesOnKeys24To47Only)
+{
+    struct Case
+    {
+        const char* why;
+        In input;
+        bool recording;
+        bool midiTrigger;
+        Events expected;
+        int keySwitchNote;
+    };
+
+    const Case cases[] = {
+        { "note-on 30 starts pad 6 and is consumed", { { 0x90, 30, 100 }, 3 }, false, true, { "90 3c 64@0" }, 30 },
+        { "controller 30 passes", { { 0xb0, 30, 64 }, 3 }, false, true, { "b0 1e 40@3" }, -1 },
+        { "program change 30 passes", { { 0xc0, 30 }, 3 }, false, true, { "c0 1e@3" }, -1 },
+        { "pitch bend with lsb 30 passes", { { 0xe0, 30, 64 }, 3 }, false, true, { "e0 1e 40@3" }, -1 },
+        { "note-on 48 passes", { { 0x90, 48, 100 }, 3 }, false, true, { "90 30 64@3" }, -1 },
+        { "recording: note-on 30 passes and starts nothing", { { 0x90, 30, 100 }, 3 }, true, true, { "90 1e 64@3" }, -1 },
+        { "trigger off: note-on 30 passes", { { 0x90, 30, 100 }, 3 }, false, false, { "90 1e 64@3" }, -1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        TearDown();
+        SetUp();
+        setPad (6, { makeNote (1, 60, 0.0, 960.0) });
+        p().recMidiRecorder->state = c.recording ? MidiRecorder::recordingState : MidiRecorder::idleState;
+        p().isMidiEnable = c.midiTrigger;
+        p().playPosition = 1.0;
+
+        EXPECT_EQ (runBlock ({ c.input }), c.expected);
+        EXPECT_EQ (p().keySwitchNote.load(), c.keySwitchNote);
+
+        if (c.recording)
+        {
+            EXPECT_EQ (p().recMidiRecorder->recordedNotes.size(), 1);
+        }
+    }
+}
+
+TEST_F (PluginProcessorTest, PadStartResetsTheClockAndNoteOffStopsOnlyWithoutLoop)
+{
+    setPad (6, { makeNote (1, 60, 0.0, 96000.0) });
+    auto* context = new config::utils::padContext();
+    context->padIndex = 6;
+    context->ticksPerQuarter = 480;
+    {
+        const std::lock_guard<std::mutex> lock (p().offlineNotesMutex);
+
+        for (int i = 0; i < 7; ++i)
+            p().padContexts.add (i == 6 ? context : new config::utils::padContext());
+
+        p().padContexts[0]->padIndex = 0;
+    }
+
+    p().playPosition = 3.0;
+    EXPECT_EQ (runBlock ({ { { 0x90, 30, 100 }, 0 } }), (Events { "90 3c 64@0" }));
+    EXPECT_EQ (p().ticksPerQuarter.load(), 480.0);
+    EXPECT_NEAR (p().playPosition.load(), blockSize / testSampleRate, 1e-9);
+    EXPECT_TRUE (p().isKeySwitchHeld.load());
+
+    p().isLoopEnabled = true;
+    EXPECT_TRUE (runBlock ({ { { 0x80, 30, 0 }, 0 } }).empty()) << "loop on: the note-off does not stop the pad";
+    EXPECT_FALSE (p().isKeySwitchHeld.load());
+    EXPECT_EQ (playingCount(), 1);
+
+    p().isLoopEnabled = false;
+    EXPECT_EQ (runBlock ({ { { 0x90, 30, 0 }, 0 } }), (Events { "90 3c 00@0" }));
+    EXPECT_EQ (playingCount(), 0);
+}
+
+TEST_F (PluginProcessorTest, DirectPadCallStartsOrStopsWithoutTouchingTheClock)
+{
+    setPad (6, { makeNote (1, 60, 0.0, 960.0) });
+    p().playPosition = 2.0;
+
+    p().setSendNoteFormOfflineNotesByIndex (29, true);   // pad 5 has no entry: nothing
+    EXPECT_EQ (playingCount(), 0);
+
+    p().setSendNoteFormOfflineNotesByIndex (30, true);
+    EXPECT_EQ (playingCount(), 1);
+    EXPECT_EQ (p().padFirstKey.load(), 60);
+    EXPECT_EQ (p().playPosition.load(), 2.0);
+
+    p().setSendNoteFormOfflineNotesByIndex (30, false);
+    const std::lock_guard<std::mutex> lock (p().offlineNotesMutex);
+    ASSERT_EQ (p().offlineNotes.size(), 1);
+    EXPECT_TRUE (p().offlineNotes[0]->StopNow);
+    EXPECT_TRUE (p().offlineNotes[0]->isActived) << "so the next block sends its note-off";
+}
+
+TEST_F (PluginProcessorTest, StopSendsNoteOffsForEveryUnfinishedNote)
+{
+    // Two notes sound, three wait: the stop releases all five, started or not.
+    setPad (0, { makeNote (1, 60, 0.0, 9600.0), makeNote (2, 61, 0.0, 9600.0), makeNote (3, 62, 4800.0, 9600.0),
+                 makeNote (4, 63, 4800.0, 9600.0), makeNote (5, 64, 4800.0, 9600.0) });
+
+    EXPECT_EQ (runBlock ({ { { 0x90, 24, 100 }, 0 } }), (Events { "90 3c 64@0", "90 3d 64@0" }));
+    EXPECT_EQ (runBlock ({ { { 0x80, 24, 0 }, 0 } }), (Events { "90 3c 00@0", "90 3d 00@0", "90 3e 00@0", "90 3f 00@0", "90 40 00@0" }));
+    EXPECT_EQ (playingCount(), 0);
+}
+
+TEST_F (PluginProcessorTest, StartingAnotherPadReleasesSoundingNotesAndTransposesTheNewOnes)
+{
+    setPad (1, { makeNote (1, 50, 0.0, 96000.0), makeNote (2, 51, 4800.0, 96000.0) });
+    setPad (3, { makeNote (3, 126, 0.0, 960.0), makeNote (4, 10, 0.0, 960.0) });
+
+    EXPECT_EQ (runBlock ({ { { 0x90, 25, 100 }, 0 } }), (Events { "90 32 64@0" }));
+
+    p().padTranspose = 2;
+    EXPECT_EQ (runBlock ({ { { 0x90, 27, 100 }, 0 } }), (Events { "90 32 00@0", "90 7f 64@0", "90 0c 64@0" }))
+        << "pad 1's waiting note vanishes unsent; 126 + 2 is clamped to 127";
+    EXPECT_EQ (p().padFirstKey.load(), 126);
+
+    const std::lock_guard<std::mutex> lock (p().offlineNotesMutex);
+    ASSERT_EQ (p().arpSourceNotes.size(), 2);
+    EXPECT_EQ (p().arpSourceNotes[0]->nKey, 127);
+}
+
+//==============================================================================
+TEST_F (PluginProcessorTest, TuningBendsPrecedeIncomingNoteOnsOnTheirChannel)
+{
+    struct Case { const char* why; int root; In input; Events expected; };
+    const Case cases[] = {
+        { "C# over C", 1, { { 0x90, 61, 100 }, 5 }, { "e0 12 44@5", "90 3d 64@5" } },
+        { "the root itself is centred", 3, { { 0x90, 62, 100 }, 5 }, { "e0 00 40@5", "90 3e 64@5" } },
+        { "C# over D (distance 11)", 3, { { 0x90, 61, 100 }, 5 }, { "e0 7a 42@5", "90 3d 64@5" } },
+        { "channel 5 keeps its channel", 1, { { 0x94, 61, 100 }, 9 }, { "e4 12 44@9", "94 3d 64@9" } },
+        { "note-off is followed by a centred bend", 1, { { 0x82, 61, 64 }, 7 }, { "82 3d 40@7", "e2 00 40@7" } },
+        { "velocity-0 note-on counts as a note-off", 1, { { 0x90, 61, 0 }, 7 }, { "90 3d 00@7", "e0 00 40@7" } },
+        { "controllers get no bend", 1, { { 0xb0, 7, 100 }, 2 }, { "b0 07 64@2" } },
+    };
+
+    p().isSanFenSunYiEnabled = true;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        p().sanFenSunYiRoot = c.root;
+        EXPECT_EQ (runBlock ({ c.input }), c.expected);
+    }
+}
+
+TEST_F (PluginProcessorTest, PlayedNotesUseTheirOwnChannelForNotesAndBends)
+{
+    p().isSanFenSunYiEnabled = true;
+    p().isMidiChannelEnabled = true;
+    addToPlayingList (makeNote (1, 61, 0.0, 960.0, 10));
+    addToPlayingList (makeNote (2, 64, 0.0, 960.0, 20));   // out of range: clamped to 16
+
+    EXPECT_EQ (runUntilBlock (1), (Events { "e9 12 44@0", "99 3d 64@0", "ef 2e 42@0", "9f 40 64@0" }));
+    EXPECT_EQ (runUntilBlock (47), (Events { "99 3d 00@0", "e9 00 40@0", "9f 40 00@0", "ef 00 40@0" }));
+}
+
+//==============================================================================
+TEST_F (PluginProcessorTest, LoopWrapsToTheClipStartOrTheRangeStart)
+{
+    // Clip of 3840 ticks = 2 s: the clock passes it in block 188 (2.0053 s).
+    p().isLoopEnabled = true;
+    addToPlayingList (makeNote (1, 60, 0.0, 960.0));
+    addToPlayingList (makeNote (2, 62, 0.0, 3840.0));
+
+    EXPECT_EQ (runUntilBlock (1), (Events { "90 3c 64@0", "90 3e 64@0" }));
+    EXPECT_EQ (runUntilBlock (47), (Events { "90 3c 00@0" }));
+    EXPECT_EQ (playingCount(), 2) << "finished notes stay while looping";
+    EXPECT_TRUE (runUntilBlock (187).empty());
+    EXPECT_EQ (runUntilBlock (188), (Events { "b0 40 00@0", "90 3e 00@0", "90 3c 64@0", "90 3e 64@0" }));
+    EXPECT_NEAR (p().playPosition.load(), 0.0, 1e-12);
+
+    // A range of 960..1920 ticks (0.5..1 s): past 1 s the clock goes back to 0.5 s.
+    p().isLoopRangeOn = true;
+    p().loopRangeStart = 960.0;
+    p().loopRangeEnd = 1920.0;
+    blocksRun = 0;
+    Events wrapped;
+
+    for (int block = 1; block <= 94; ++block)
+        wrapped = runBlock();
+
+    EXPECT_NEAR (p().playPosition.load(), 0.5, 1e-6);
+    EXPECT_EQ (wrapped, (Events { "b0 40 00@0", "90 3e 00@0", "90 3e 64@0" }))
+        << "only the note still sounding at 0.5 s is restarted there";
+}
+
+TEST_F (PluginProcessorTest, PedalHoldsWhileNotesPlay)
+{
+    p().isPedalEnabled = true;
+    addToPlayingList (makeNote (1, 60, 0.0, 960.0));
+
+    EXPECT_EQ (runUntilBlock (1), (Events { "b0 40 7f@0", "90 3c 64@0" }));
+    EXPECT_EQ (runUntilBlock (47), (Events { "90 3c 00@0" }));
+    EXPECT_EQ (runUntilBlock (48), (Events { "b0 40 00@0" })) << "sustain off once the list is empty";
+    EXPECT_TRUE (runUntilBlock (49).empty());
+}
+
+//==============================================================================
+TEST_F (PluginProcessorTest, ArpeggioReplaysThePadFromEachKey)
+{
+    p().isArpEnabled = true;
+    setPad (0, { makeNote (1, 60, 0.0, 960.0), makeNote (2, 124, 0.0, 960.0) });
+
+    // The pad key swaps in the block buffer, which holds nothing; the pad's own copies
+    // are stopped before they sound.
+    EXPECT_TRUE (runBlock ({ { { 0x90, 24, 100 }, 0 } }).empty());
+    EXPECT_EQ (p().padFirstKey.load(), 60);
+
+    p().playPosition = 1.0;
+    EXPECT_EQ (runBlock ({ { { 0x90, 64, 90 }, 10 } }), (Events { "90 40 64@0", "90 40 5a@10" }))
+        << "the incoming key passes; the pad plays four semitones up; 124 + 4 is left out";
+    EXPECT_EQ (p().transpose.load(), 4);
+    EXPECT_EQ (playingCount(), 1);
+
+    // A note-off with the loop off stops what plays.
+    EXPECT_EQ (runBlock ({ { { 0x80, 64, 0 }, 4 } }), (Events { "90 40 00@0", "80 40 00@4" }));
+    EXPECT_EQ (playingCount(), 0);
+}
+
+TEST_F (PluginProcessorTest, ArpeggioWithoutAPadPassesIncomingMidiUnchanged)
+{
+    p().isArpEnabled = true;
+    p().isSanFenSunYiEnabled = true;
+    EXPECT_EQ (runBlock ({ { { 0x90, 61, 100 }, 3 }, { { 0xb0, 1, 5 }, 4 } }), (Events { "90 3d 64@3", "b0 01 05@4" }));
+}
+
+TEST_F (PluginProcessorTest, ArpeggioStopClearsEverythingWithAllNotesOff)
+{
+    p().isArpEnabled = true;
+    addToPlayingList (makeNote (1, 60, 0.0, 9600.0));
+    EXPECT_EQ (runBlock(), (Events { "90 3c 64@0" }));
+
+    p().isOfflinePlaying = false;
+    EXPECT_EQ (runBlock(), (Events { "b0 40 00@0", "90 3c 00@0", "b0 7b 00@0" }));
+    EXPECT_EQ (playingCount(), 0);
+}
+
+//==============================================================================
+TEST_F (PluginProcessorTest, PadCurvesBecomeControllerEventsOnTheClock)
+{
+    setPad (0, { makeNote (5, 60, 960.0, 1920.0) });
+    {
+        const std::lock_guard<std::mutex> lock (p().padPitchBendsMutex);
+        auto* bend = new notePitchBendCache();
+        bend->noteId = 5;
+        bend->controlType = 14;
+        bend->values.add (new juce::Point<float> (0.0f, 0.5f));
+        bend->values.add (new juce::Point<float> (0.5f, 1.0f));
+
+        auto* other = new notePitchBendCache();   // another note's curve: ignored
+        other->noteId = 6;
+        other->values.add (new juce::Point<float> (0.0f, 1.0f));
+
+        auto* unknown = new notePitchBendCache(); // a type that is not sent: ignored
+        unknown->noteId = 5;
+        unknown->controlType = 3;
+        unknown->values.add (new juce::Point<float> (0.0f, 1.0f));
+
+        p().padPitchBends[0].add (bend);
+        p().padPitchBends[0].add (other);
+        p().padPitchBends[0].add (unknown);
+    }
+
+    runBlock ({ { { 0x90, 24, 100 }, 0 } });
+    blocksRun = 1;
+    {
+        const std::lock_guard<std::mutex> lock (p().offlineNotesMutex);
+        ASSERT_EQ (p().previewNotes.size(), 2);
+        EXPECT_EQ (p().previewNotes[0]->nKey, 8191);
+        EXPECT_DOUBLE_EQ (p().previewNotes[0]->dStartTime, 960.0);
+        EXPECT_EQ (p().previewNotes[1]->nKey, 16383);
+        EXPECT_DOUBLE_EQ (p().previewNotes[1]->dStartTime, 1440.0);
+    }
+
+    // Tick 960 is 0.5 s (block 47), tick 1440 is 0.75 s (block 71).
+    EXPECT_EQ (runUntilBlock (47), (Events { "90 3c 64@0", "e0 7f 3f@0" }));
+    EXPECT_EQ (runUntilBlock (71), (Events { "e0 7f 7f@0", "e0 00 40@0" }))
+        << "the bend is centred once the last sent bend event is gone";
+    EXPECT_TRUE (runUntilBlock (72).empty()) << "no periodic centring";
+}
+
+TEST_F (PluginProcessorTest, RetriggeringDropsPendingControllerEventsUnsent)
+{
+    setPad (0, { makeNote (5, 60, 960.0, 1920.0) });
+    {
+        const std::lock_guard<std::mutex> lock (p().padPitchBendsMutex);
+        auto* volume = new notePitchBendCache();
+        volume->noteId = 5;
+        volume->controlType = 7;
+        volume->values.add (new juce::Point<float> (0.0f, 1.0f));
+        p().padPitchBends[0].add (volume);
+    }
+
+    runBlock ({ { { 0x90, 24, 100 }, 0 } });
+    runBlock ({ { { 0x90, 24, 100 }, 0 } });
+    runBlock();
+
+    const std::lock_guard<std::mutex> lock (p().offlineNotesMutex);
+    ASSERT_EQ (p().previewNotes.size(), 1);
+    EXPECT_FALSE (p().previewNotes[0]->isActived);
+    EXPECT_EQ (p().previewNotes[0]->nKey, 127);
+    EXPECT_EQ (p().offlineNotes.size(), 1);
+}
+
+//==============================================================================
+TEST_F (PluginProcessorTest, HostSyncAlignsOnceEachTimeTheHostStarts)
+{
+    NoteGridEventModel model;
+    std::vector<double> reports;
+    model.onHostPlayPosition = [&] (double seconds) { reports.push_back (seconds); };
+    {
+        const std::lock_guard<std::mutex> lock (p().offlineNotesMutex);
+        p().editorEventModel = &model;
+    }
+
+    p().isHostPlaySync = true;
+    playHead.setPlaying (true, 5.5, 90.0);
+    runBlock();
+    EXPECT_EQ (p().bpm.load(), 90.0);
+
+    // At 90 bpm a clip of 3840 ticks lasts 8/3 s: 5.5 s is 0.1667 s into the loop.
+    const auto loopSeconds = 3840.0 * (double) (60.0f / (960.0f * 90.0f));
+    ASSERT_EQ (reports.size(), 1u);
+    EXPECT_NEAR (reports[0], std::fmod (5.5, loopSeconds), 1e-9);
+
+    runBlock();
+    EXPECT_EQ (reports.size(), 1u) << "latched while the host plays";
+
+    playHead.setPlaying (false, 6.0);
+    runBlock();
+    playHead.setPlaying (true, std::nullopt);
+    runBlock();
+    ASSERT_EQ (reports.size(), 2u) << "a new start of the host aligns again";
+    EXPECT_EQ (reports[1], 0.0) << "no host time aligns to 0";
+
+    const std::lock_guard<std::mutex> lock (p().offlineNotesMutex);
+    p().editorEventModel = nullptr;
+}
+
+TEST_F (PluginProcessorTest, HostSyncSkipsNoteOnsOfNotesAlreadyUnderway)
+{
+    addToPlayingList (makeNote (1, 60, 0.0, 3840.0));
+    addToPlayingList (makeNote (2, 62, 3000.0, 3500.0));
+    p().isHostPlaySync = true;
+    playHead.setPlaying (true, 1.0);
+
+    EXPECT_TRUE (runBlock().empty()) << "the note that began before 1 s gets no note-on";
+    blocksRun = 1;
+    EXPECT_EQ (runUntilBlock (54), (Events { "90 3e 64@0" }));
+    EXPECT_EQ (runUntilBlock (95), (Events { "90 3c 00@0" })) << "but its note-off when the clock passes its end";
+}
+
+//==============================================================================
+TEST_F (PluginProcessorTest, RecClosedNotesJoinTheLoopOnlyWhileLooping)
+{
+    p().recMidiRecorder->state = MidiRecorder::recordingState;
+
+    for (const auto loop : { false, true })
+    {
+        SCOPED_TRACE (loop ? "loop on" : "loop off");
+        p().isLoopEnabled = loop;
+        runBlock ({ { { 0x90, 65, 100 }, 0 } });
+        runBlock ({ { { 0x80, 65, 0 }, 0 } });
+
+        const std::lock_guard<std::mutex> lock (p().offlineNotesMutex);
+        EXPECT_EQ (p().offlineNotes.size(), loop ? 1 : 0);
+        EXPECT_EQ (p().arpSourceNotes.size(), loop ? 1 : 0);
+    }
+}
+
+//==============================================================================
+TEST_F (PluginProcessorTest, BusyListsDeferPlaybackToTheNextBlockWithoutLosingNotes)
+{
+    addToPlayingList (makeNote (1, 60, 0.0, 960.0));
+
+    {
+        LockHolder editor (p().offlineNotesMutex);
+        EXPECT_TRUE (runBlock().empty());
+        EXPECT_EQ (p().playPosition.load(), 0.0) << "the clock waits too";
+    }
+
+    EXPECT_EQ (runBlock(), (Events { "90 3c 64@0" }));
+    EXPECT_NEAR (p().playPosition.load(), 2 * blockSize / testSampleRate, 1e-12) << "the next block covers both";
+
+    // The note-off due in block 47 comes one block later, and the block after that
+    // catches the clock up: nothing is lost.
+    blocksRun = 2;
+    runUntilBlock (46);
+    {
+        LockHolder editor (p().offlineNotesMutex);
+        EXPECT_TRUE (runBlock().empty());
+    }
+    EXPECT_EQ (runBlock(), (Events { "90 3c 00@0" }));
+    EXPECT_EQ (playingCount(), 0);
+}
+
+TEST_F (PluginProcessorTest, BusyListsQueuePadStartsForTheNextBlock)
+{
+    setPad (6, { makeNote (1, 60, 0.0, 960.0) });
+    setPad (7, { makeNote (2, 70, 0.0, 960.0) });
+
+    {
+        LockHolder editor (p().offlineNotesMutex);
+        EXPECT_EQ (runBlock ({ { { 0x90, 30, 100 }, 0 }, { { 0x90, 31, 100 }, 5 }, { { 0xb0, 30, 1 }, 6 } }),
+                   (Events { "b0 1e 01@6" }));
+        EXPECT_EQ (p().keySwitchNote.load(), 31);
+    }
+
+    EXPECT_EQ (runBlock(), (Events { "90 46 64@0" })) << "both starts apply in order: pad 7 wins";
+}
+
+TEST_F (PluginProcessorTest, BusyCurveStoreDefersThePadStart)
+{
+    setPad (0, { makeNote (1, 60, 0.0, 960.0) });
+
+    {
+        LockHolder editor (p().padPitchBendsMutex);
+        EXPECT_TRUE (runBlock ({ { { 0x90, 24, 100 }, 0 } }).empty());
+    }
+
+    EXPECT_EQ (runBlock(), (Events { "90 3c 64@0" }));
+}
+
+//==============================================================================
+TEST_F (PluginProcessorTest, MetronomeRendersIntoTheOutputOnlyWhenStarted)
+{
+    ASSERT_NE (p().metronomeSound1, nullptr);
+    ASSERT_NE (p().metronomeSound2, nullptr);
+
+    runBlock();
+    EXPECT_EQ (audio.getMagnitude (0, blockSize), 0.0f) << "silent until the editor starts it";
+
+    p().transportSource.setSource (p().metronomeSound1.get());
+    p().transportSource.start();
+
+    float peak = 0.0f;
+
+    for (int i = 0; i < 8; ++i)
+    {
+        runBlock();
+        peak = std::max (peak, audio.getMagnitude (0, blockSize));
+    }
+
+    EXPECT_GT (peak, 0.01f);
+    p().transportSource.stop();
+    p().transportSource.setSource (nullptr);
+}
+
+TEST_F (PluginProcessorTest, ReadAudioFileKeepsTheSourceForDataThatIsNotMp3)
+{
+    auto* before = p().metronomeSound1.get();
+    const char junk[] = "this is not an mp3 file at all, just words and more words";
+    p().readAudioFile (p().metronomeSound1, junk, sizeof (junk));
+    EXPECT_EQ (p().metronomeSound1.get(), before);
+}

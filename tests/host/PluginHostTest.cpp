@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace
+{
+constexpr double testSampleRate = 48000.0;
+constexpr int blockSize = 512;
+
+/** The .vst3 bundle: the library's folder is Contents/<architecture> inside it. */
+juce::File getBundle()
+{
+    return juce::File (KORVANTA_VST3_LIBRARY_DIR).getParentDirectory().getParentDirectory();
+}
+
+std::vector<std::string> describe (const juce::MidiBuffer& buffer)
+{
+    std::vector<std::string> out;
+
+    for (const auto metadata : buffer)
+    {
+        juce::String text;
+
+        for (int i = 0; i < metadata.numBytes; ++i)
+            text << (i > 0 ? " " : "") << juce::String::toHexString ((int) metadata.data[i]).paddedLeft ('0', 2);
+
+        out.push_back ((text + "@" + juce::String (metadata.samplePosition)).toStdString());
+    }
+
+    return out;
+}
+
+using Events = std::vector<std::string>;
+} // namespace
+
+//==============================================================================
+/**
+    Loads the plug-in through JUCE's VST3 hosting. The plug-in sets up its data folder when
+    it is made, so HOME and XDG_CONFIG_HOME point at a temporary folder for each test.
+*/
+class PluginHostTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        savedHome = read ("HOME");
+        savedConfigHome = read ("XDG_CONFIG_HOME");
+        home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvanta_host", {}, false);
+        ASSERT_TRUE (home.createDirectory().wasOk());
+        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
+
+        formats.addFormat (new juce::VST3PluginFormat());
+        ASSERT_TRUE (getBundle().isDirectory()) << getBundle().getFullPathName();
+
+        juce::VST3PluginFormat vst3;
+        vst3.findAllTypesForFile (descriptions, getBundle().getFullPathName());
+        ASSERT_EQ (descriptions.size(), 1);
+    }
+
+    void TearDown() override
+    {
+        restore ("HOME", savedHome);
+        restore ("XDG_CONFIG_HOME", savedConfigHome);
+        home.deleteRecursively();
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> load()
+    {
+        juce::String error;
+        auto instance = formats.createPluginInstance (*descriptions[0], testSampleRate, blockSize, error);
+        EXPECT_NE (instance, nullptr) << error;
+
+        if (instance != nullptr)
+        {
+            instance->enableAllBuses();
+            instance->setRateAndBufferSizeDetails (testSampleRate, blockSize);
+            instance->prepareToPlay (testSampleRate, blockSize);
+        }
+
+        return instance;
+    }
+
+    static Events process (juce::AudioPluginInstance& instance, std::initializer_list<std::pair<std::vector<juce::uint8>, int>> events)
+    {
+        juce::AudioBuffer<float> audio (juce::jmax (2, instance.getTotalNumOutputChannels()), blockSize);
+        juce::MidiBuffer midi;
+
+        for (const auto& e : events)
+            midi.addEvent (e.first.data(), (int) e.first.size(), e.second);
+
+        instance.processBlock (audio, midi);
+        return describe (midi);
+    }
+
+    static std::vector<float> valuesOf (juce::AudioPluginInstance& instance)
+    {
+        std::vector<float> values;
+
+        for (auto* param : instance.getParameters())
+            values.push_back (param->getValue());
+
+        return values;
+    }
+
+    juce::AudioPluginFormatManager formats;
+    juce::OwnedArray<juce::PluginDescription> descriptions;
+    juce::File home;
+
+private:
+    static std::optional<std::string> read (const char* name)
+    {
+        if (const auto* value = std::getenv (name))
+            return std::string (value);
+
+        return std::nullopt;
+    }
+
+    static void restore (const char* name, const std::optional<std::string>& value)
+    {
+        if (value)
+            ::setenv (name, value->c_str(), 1);
+        else
+            ::unsetenv (name);
+    }
+
+    std::optional<std::string> savedHome, savedConfigHome;
+};
+
+TEST_F (PluginHostTest, DescribesAnInstrumentWithMidiBothWays)
+{
+    const auto& description = *descriptions[0];
+    EXPECT_EQ (description.name, "Korvanta");
+    EXPECT_TRUE (description.isInstrument);
+
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+    EXPECT_EQ (instance->getName(), "Korvanta");
+    EXPECT_EQ (instance->getBusCount (false), 1);
+    EXPECT_EQ (instance->getBusCount (true), 0);
+    EXPECT_EQ (instance->getTotalNumOutputChannels(), 2);
+    EXPECT_TRUE (instance->acceptsMidi());
+    EXPECT_TRUE (instance->producesMidi());
+    EXPECT_DOUBLE_EQ (instance->getTailLengthSeconds(), 0.0);
+}
+
+TEST_F (PluginHostTest, ExposesTheFiveParametersWithTheirDefaults)
+{
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+
+    const auto& params = instance->getParameters();
+    ASSERT_GE (params.size(), 5);
+
+    const char* names[] = { "2", "4", "5", "6", "3" };
+    const char* defaults[] = { "6", "3", "4", "0.6", nullptr };
+
+    for (int i = 0; i < 5; ++i)
+    {
+        SCOPED_TRACE (names[i]);
+        EXPECT_EQ (params[i]->getName (100), names[i]);
+
+        if (defaults[i] != nullptr)
+        {
+            EXPECT_NEAR (params[i]->getText (params[i]->getValue(), 100).getFloatValue(),
+                         juce::String (defaults[i]).getFloatValue(), 1e-3);
+        }
+    }
+
+    EXPECT_EQ (params[4]->getNumSteps(), 3) << "the model choice has three items";
+    EXPECT_NEAR (params[4]->getValue(), 0.5f, 1e-6) << "the second item";
+}
+
+TEST_F (PluginHostTest, PassesNotesThroughAndConsumesPadTriggers)
+{
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+
+    EXPECT_EQ (process (*instance, { { { 0x90, 60, 100 }, 10 } }), (Events { "90 3c 64@10" }));
+    EXPECT_EQ (process (*instance, { { { 0x80, 60, 0 }, 20 } }).size(), 1u);
+    EXPECT_TRUE (process (*instance, { { { 0x90, 30, 100 }, 5 } }).empty()) << "key 30 addresses pad 6";
+    EXPECT_TRUE (process (*instance, { { { 0x80, 30, 0 }, 5 } }).empty());
+    EXPECT_EQ (process (*instance, { { { 0x90, 30, 100 }, 5 }, { { 0x91, 64, 90 }, 7 } }), (Events { "91 40 5a@7" }));
+}
+
+TEST_F (PluginHostTest, StateMovesBetweenInstancesAndRandomBytesChangeNothing)
+{
+    auto first = load();
+    auto second = load();
+    ASSERT_NE (first, nullptr);
+    ASSERT_NE (second, nullptr);
+
+    const float changed[] = { 0.2f, 0.7f, 0.4f, 0.9f, 1.0f };
+
+    for (int i = 0; i < 5; ++i)
+        first->getParameters()[i]->setValueNotifyingHost (changed[i]);
+
+    process (*first, {});   // hands the changes to the plug-in's processor
+
+    juce::MemoryBlock state;
+    first->getStateInformation (state);
+    ASSERT_GT (state.getSize(), 0u);
+
+    second->setStateInformation (state.getData(), (int) state.getSize());
+
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR (second->getParameters()[i]->getValue(), changed[i], 1e-2) << i;
+
+    // Random bytes reach the plug-in as its component state: nothing may change.
+    const auto before = valuesOf (*second);
+    juce::Random random (4242);
+
+    for (int i = 0; i < 50; ++i)
+    {
+        juce::MemoryBlock bytes ((size_t) random.nextInt (300) + 1);
+        random.fillBitsRandomly (bytes.getData(), bytes.getSize());
+
+        juce::XmlElement wrapped ("VST3PluginState");
+        wrapped.createNewChildElement ("IComponent")->addTextElement (bytes.toBase64Encoding());
+        juce::MemoryBlock hostState;
+        juce::AudioProcessor::copyXmlToBinary (wrapped, hostState);
+
+        second->setStateInformation (hostState.getData(), (int) hostState.getSize());
+        second->setStateInformation (bytes.getData(), (int) bytes.getSize());
+    }
+
+    const auto after = valuesOf (*second);
+    ASSERT_EQ (after.size(), before.size());
+
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_NEAR (after[i], before[i], 1e-6) << i;
+
+    EXPECT_EQ (process (*second, { { { 0x90, 60, 100 }, 0 } }), (Events { "90 3c 64@0" })) << "still working";
+}
+
+//==============================================================================
+namespace
+{
+/** Keeps JUCE's message manager alive for every test: VST3 hosting runs on it. */
+class JuceEnvironment final : public ::testing::Environment
+{
+public:
+    void SetUp() override { initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
+    void TearDown() override { initialiser.reset(); }
+
+private:
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> initialiser;
+};
+} // namespace
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    ::testing::AddGlobalTestEnvironment (new JuceEnvironment());
+    return RUN_ALL_TESTS();
+}
