@@ -9,13 +9,6 @@
 #include "core/ValueTreeStreamCheck.h"
 #include "core/notePitchBendCache.h"
 
-#if __has_include("BinaryData.h")
- #include "BinaryData.h"
- #define KORVANTA_HAS_BINARY_DATA 1
-#else
- #define KORVANTA_HAS_BINARY_DATA 0
-#endif
-
 namespace
 {
 constexpr const char* pluginName = "Korvanta";
@@ -26,32 +19,6 @@ constexpr const char* metronomeFile2 = "Metronome-002.mp3";
 constexpr std::array<std::pair<juce::int32, juce::int32>, 4> defaultVoiceRanges {
     { { 55, 105 }, { 48, 88 }, { 36, 84 }, { 28, 72 } }
 };
-
-/** An embedded resource, found by the name of the file it was made from. */
-const void* lookUpEmbeddedResource (const char* originalFileName, size_t& outNumBytes)
-{
-    outNumBytes = 0;
-
-   #if KORVANTA_HAS_BINARY_DATA
-    for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
-    {
-        if (juce::String (BinaryData::originalFilenames[i]) != originalFileName)
-            continue;
-
-        int numBytes = 0;
-
-        if (const auto* data = BinaryData::getNamedResource (BinaryData::namedResourceList[i], numBytes))
-        {
-            outNumBytes = (size_t) juce::jmax (0, numBytes);
-            return data;
-        }
-    }
-   #else
-    juce::ignoreUnused (originalFileName);
-   #endif
-
-    return nullptr;
-}
 
 juce::String textOf (const config::Languge& texts, const char* id)
 {
@@ -120,12 +87,13 @@ juce::AudioProcessorValueTreeState::ParameterLayout
 
 void PalvestrumAudioProcessor::loadMetronomeSounds()
 {
+    const void* data = nullptr;
     size_t numBytes = 0;
 
-    if (const auto* data = lookUpEmbeddedResource (metronomeFile1, numBytes))
+    if (findEmbeddedFile (metronomeFile1, data, numBytes))
         readAudioFile (metronomeSound1, data, numBytes);
 
-    if (const auto* data = lookUpEmbeddedResource (metronomeFile2, numBytes))
+    if (findEmbeddedFile (metronomeFile2, data, numBytes))
         readAudioFile (metronomeSound2, data, numBytes);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/MidiBufferText.h"
+
 #include "core/NoteGridEventModel.h"
 #include "core/PluginProcessor.h"
 #include "core/notePitchBendCache.h"
@@ -88,23 +90,6 @@ ltMidi::ltMidiNote* makeNote (int id, int key, double startTicks, double endTick
     return note;
 }
 
-std::vector<std::string> describe (const juce::MidiBuffer& buffer)
-{
-    std::vector<std::string> out;
-
-    for (const auto metadata : buffer)
-    {
-        juce::String text;
-
-        for (int i = 0; i < metadata.numBytes; ++i)
-            text << (i > 0 ? " " : "") << juce::String::toHexString ((int) metadata.data[i]).paddedLeft ('0', 2);
-
-        out.push_back ((text + "@" + juce::String (metadata.samplePosition)).toStdString());
-    }
-
-    return out;
-}
-
 using Events = std::vector<std::string>;
 } // namespace
 
@@ -139,7 +124,7 @@ protected:
 
         audio.setSize (2, blockSize, false, false, true);
         p().processBlock (audio, midi);
-        return describe (midi);
+        return describeMidiBuffer (midi);
     }
 
     /** Runs blocks until (and including) the given 1-based block number; returns its output. */

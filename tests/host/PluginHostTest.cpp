@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/MidiBufferText.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cstdlib>
@@ -15,23 +17,6 @@ constexpr int blockSize = 512;
 juce::File getBundle()
 {
     return juce::File (KORVANTA_VST3_LIBRARY_DIR).getParentDirectory().getParentDirectory();
-}
-
-std::vector<std::string> describe (const juce::MidiBuffer& buffer)
-{
-    std::vector<std::string> out;
-
-    for (const auto metadata : buffer)
-    {
-        juce::String text;
-
-        for (int i = 0; i < metadata.numBytes; ++i)
-            text << (i > 0 ? " " : "") << juce::String::toHexString ((int) metadata.data[i]).paddedLeft ('0', 2);
-
-        out.push_back ((text + "@" + juce::String (metadata.samplePosition)).toStdString());
-    }
-
-    return out;
 }
 
 using Events = std::vector<std::string>;
@@ -94,7 +79,7 @@ protected:
             midi.addEvent (e.first.data(), (int) e.first.size(), e.second);
 
         instance.processBlock (audio, midi);
-        return describe (midi);
+        return describeMidiBuffer (midi);
     }
 
     static std::vector<float> valuesOf (juce::AudioPluginInstance& instance)
