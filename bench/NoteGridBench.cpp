@@ -1,0 +1,268 @@
+#include <benchmark/benchmark.h>
+
+#include "core/NoteListUtils.h"
+#include "pianoroll/NoteGrid.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace
+{
+constexpr int benchNotes = 10000;
+constexpr int benchClipTicks = 1920;        // one bar of 4/4 at 480 ticks per quarter
+constexpr int benchClipUnits = 8;           // the grid spans 8 clip lengths
+constexpr int frameWidth = 1600;
+constexpr int frameHeight = 900;
+constexpr double interfaceTickSeconds = 0.016;
+const juce::Rectangle<int> viewArea { 960, 700, frameWidth, frameHeight };
+
+/** 10,000 notes over the whole grid, fixed seed. */
+const juce::OwnedArray<ltMidi::ltMidiNote>& benchNotesList()
+{
+    static const auto notes = []
+    {
+        auto list = std::make_unique<juce::OwnedArray<ltMidi::ltMidiNote>>();
+        juce::Random random (20240611);
+
+        for (int i = 0; i < benchNotes; ++i)
+        {
+            auto* note = list->add (new ltMidi::ltMidiNote());
+            note->id = i + 1;
+            note->nKey = random.nextInt (128);
+            note->nVelocity = (juce::uint8) (40 + random.nextInt (88));
+            note->dStartTime = random.nextInt (benchClipTicks * benchClipUnits - 480);
+            note->dEndTime = note->dStartTime + 60 + random.nextInt (420);
+            note->channel = 1 + random.nextInt (16);
+        }
+
+        return list;
+    }();
+
+    return *notes;
+}
+
+juce::Array<int> benchParams()
+{
+    return { 1, 4, 4, benchClipTicks, 127, 0, 480, 120, 0 };
+}
+
+/** A grid wired as the editor wires it, for the slots painting and rendering need. */
+struct BenchGrid
+{
+    BenchGrid()
+    {
+        grid.setBounds (0, 0, 1920 * 2, 2560);
+        grid.getTempo = [] { return 120; };
+        grid.onGridNotesRendered = [] (juce::Array<int>) {};
+        grid.isScaleNote = [] (int part) { return part == 1; };
+        grid.getVoiceRange = [] (int) { return juce::Range<int> (55, 67); };
+        grid.isSlashModeOn = [] { return false; };
+        grid.keyMatchEnabled = true;
+        grid.keyMatchKeyId = 3;
+        grid.keyMatchModeId = 1;
+    }
+
+    void load (juce::OwnedArray<ltMidi::ltMidiNote>& notes)
+    {
+        auto params = benchParams();
+        grid.renderNotes (notes, params);
+    }
+
+    NoteGrid grid { nullptr, nullptr };
+};
+
+void paintFrame (NoteGrid& grid, juce::Image& image)
+{
+    juce::Graphics g (image);
+    g.setOrigin (-viewArea.getPosition());
+    g.reduceClipRegion (viewArea);
+    grid.paintEntireComponent (g, false);
+}
+
+/** The floor for a frame: the same image filled once and given one rectangle per note. */
+void paintBaselineFrame (juce::Image& image, const std::vector<juce::Rectangle<int>>& rects)
+{
+    juce::Graphics g (image);
+    g.setOrigin (-viewArea.getPosition());
+    g.reduceClipRegion (viewArea);
+    g.fillAll (juce::Colours::white);
+    g.setColour (juce::Colours::darkgreen);
+
+    for (const auto& r : rects)
+        g.fillRect (r);
+}
+
+std::vector<juce::Rectangle<int>> noteRects()
+{
+    const auto mapping = pianoroll::GridMapping::forClip (benchClipTicks, 2.0f, 1.0f);
+    std::vector<juce::Rectangle<int>> rects;
+
+    for (const auto* n : benchNotesList())
+    {
+        const auto box = mapping.noteBox (n->dStartTime, n->dEndTime, n->nKey);
+        rects.emplace_back (box.x, box.y, box.width, box.height);
+    }
+
+    return rects;
+}
+
+/** Seconds per baseline frame: the median of a few runs, measured once per process. */
+double baselineFrameSeconds()
+{
+    static const double seconds = []
+    {
+        juce::Image image (juce::Image::RGB, frameWidth, frameHeight, true);
+        const auto rects = noteRects();
+        std::vector<double> runs;
+
+        for (int i = 0; i < 31; ++i)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            paintBaselineFrame (image, rects);
+            runs.push_back (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
+        }
+
+        std::sort (runs.begin(), runs.end());
+        return runs[runs.size() / 2];
+    }();
+
+    return seconds;
+}
+
+/** Adds the two ratios every frame benchmark reports: of the 16 ms interface tick and of the
+    baseline frame. */
+void reportFrameCounters (benchmark::State& state)
+{
+    const auto iterations = static_cast<double> (state.iterations());
+    state.counters["fractionOf16ms"] = benchmark::Counter (iterations * interfaceTickSeconds,
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ratioToBaseline"] = benchmark::Counter (iterations * baselineFrameSeconds(),
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+} // namespace
+
+//==============================================================================
+static void BM_NoteGrid_PaintBaseline (benchmark::State& state)
+{
+    juce::Image image (juce::Image::RGB, frameWidth, frameHeight, true);
+    const auto rects = noteRects();
+
+    for (auto _ : state)
+    {
+        paintBaselineFrame (image, rects);
+        benchmark::ClobberMemory();
+    }
+
+    reportFrameCounters (state);
+    state.SetItemsProcessed (state.iterations() * benchNotes);
+}
+BENCHMARK (BM_NoteGrid_PaintBaseline)->UseRealTime()->Unit (benchmark::kMillisecond);
+
+static void BM_NoteGrid_PaintBackgroundOnly (benchmark::State& state)
+{
+    BenchGrid bench;
+    juce::OwnedArray<ltMidi::ltMidiNote> none;
+    bench.load (none);
+    juce::Image image (juce::Image::RGB, frameWidth, frameHeight, true);
+
+    for (auto _ : state)
+    {
+        paintFrame (bench.grid, image);
+        benchmark::ClobberMemory();
+    }
+
+    reportFrameCounters (state);
+}
+BENCHMARK (BM_NoteGrid_PaintBackgroundOnly)->UseRealTime()->Unit (benchmark::kMillisecond);
+
+static void BM_NoteGrid_Paint10kNotes (benchmark::State& state)
+{
+    BenchGrid bench;
+    juce::OwnedArray<ltMidi::ltMidiNote> notes;
+    ltMidi::copyNotes (benchNotesList(), notes);
+    bench.load (notes);
+    juce::Image image (juce::Image::RGB, frameWidth, frameHeight, true);
+
+    int visible = 0;
+    for (const auto* b : bench.grid.noteButtonManager.buttons)
+        visible += b->getBounds().intersects (viewArea) ? 1 : 0;
+
+    for (auto _ : state)
+    {
+        paintFrame (bench.grid, image);
+        benchmark::ClobberMemory();
+    }
+
+    reportFrameCounters (state);
+    state.counters["visibleNotes"] = visible;
+    state.SetItemsProcessed (state.iterations() * benchNotes);
+}
+BENCHMARK (BM_NoteGrid_Paint10kNotes)->UseRealTime()->Unit (benchmark::kMillisecond);
+
+//==============================================================================
+/** Baseline of a load: the deep copy of the same note list the grid takes of it. */
+static void BM_NoteGrid_LoadBaselineCopy (benchmark::State& state)
+{
+    juce::OwnedArray<ltMidi::ltMidiNote> copy;
+
+    for (auto _ : state)
+    {
+        ltMidi::copyNotes (benchNotesList(), copy);
+        benchmark::DoNotOptimize (copy.size());
+    }
+
+    state.SetItemsProcessed (state.iterations() * benchNotes);
+}
+BENCHMARK (BM_NoteGrid_LoadBaselineCopy)->UseRealTime()->Unit (benchmark::kMillisecond);
+
+static void BM_NoteGrid_RenderNotes10k (benchmark::State& state)
+{
+    BenchGrid bench;
+    juce::OwnedArray<ltMidi::ltMidiNote> notes;
+    ltMidi::copyNotes (benchNotesList(), notes);
+
+    double copySeconds = 0.0;
+    {
+        juce::OwnedArray<ltMidi::ltMidiNote> copy;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 20; ++i)
+            ltMidi::copyNotes (benchNotesList(), copy);
+        copySeconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count() / 20.0;
+    }
+
+    for (auto _ : state)
+    {
+        bench.load (notes); // every call deletes the previous buttons and builds 10,000 new ones
+        benchmark::DoNotOptimize (bench.grid.noteButtonManager.buttons.size());
+    }
+
+    const auto iterations = static_cast<double> (state.iterations());
+    state.counters["fractionOf16ms"] = benchmark::Counter (iterations * interfaceTickSeconds,
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ratioToListCopy"] = benchmark::Counter (iterations * copySeconds,
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed (state.iterations() * benchNotes);
+}
+BENCHMARK (BM_NoteGrid_RenderNotes10k)->UseRealTime()->Unit (benchmark::kMillisecond);
+
+static void BM_NoteGrid_ReBounds10k (benchmark::State& state)
+{
+    BenchGrid bench;
+    juce::OwnedArray<ltMidi::ltMidiNote> notes;
+    ltMidi::copyNotes (benchNotesList(), notes);
+    bench.load (notes);
+    auto zoomIn = false;
+
+    for (auto _ : state)
+    {
+        zoomIn = ! zoomIn;
+        bench.grid.zoomX = zoomIn ? 2.5f : 2.0f;
+        bench.grid.reBoundsButtons();
+    }
+
+    state.counters["fractionOf16ms"] = benchmark::Counter (static_cast<double> (state.iterations()) * interfaceTickSeconds,
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed (state.iterations() * benchNotes);
+}
+BENCHMARK (BM_NoteGrid_ReBounds10k)->UseRealTime()->Unit (benchmark::kMillisecond);

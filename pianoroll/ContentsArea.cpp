@@ -1,0 +1,318 @@
+#include "pianoroll/ContentsArea.h"
+
+#include "core/Languge.h"
+#include "pianoroll/ViewportZoom.h"
+
+#include <algorithm>
+#include <mutex>
+#include <type_traits>
+
+namespace
+{
+const juce::String bubbleTypefaceName { juce::CharPointer_UTF8 ("\xe9\x98\xbf\xe9\x87\x8c\xe5\xb7\xb4\xe5\xb7\xb4\xe6\x99\xae\xe6\x83\xa0\xe4\xbd\x93") };
+constexpr float bubbleFontHeight = 16.0f;
+constexpr int scrollBarThicknessPx = 5;
+constexpr double firstViewVerticalProportion = 0.5;
+
+/** The grid's note tool strip, or nullptr for a grid built without one (the grid then
+    never blocks the pads). */
+template <typename Grid>
+auto noteToolOf (Grid& grid, int) -> decltype (static_cast<juce::Component*> (&grid.noteTool))
+{
+    return &grid.noteTool;
+}
+
+template <typename Grid>
+juce::Component* noteToolOf (Grid&, long)
+{
+    return nullptr;
+}
+} // namespace
+
+ContentsArea::ContentsArea (juce::AudioProcessorEditor* editorToUse, config::Languge* language)
+    : editor (editorToUse),
+      grid (editorToUse, language)
+{
+    lang = language;
+
+    grid.setComponentID (gridComponentId);
+    grid.setWantsKeyboardFocus (true);
+    grid.speedFactor = 1.0f;
+    grid.isPlaying = false;
+    grid.isClosing = false;
+
+    addAndMakeVisible (gridViewport);
+    addAndMakeVisible (timelineViewport);
+    addAndMakeVisible (bubble);
+
+    //==============================================================================
+    // Grid viewport
+    gridViewport.onViewMoved = [this] (int x, int y) { followGridView (x, y); };
+    gridViewport.zoomGridStepB = [this] (bool zoomIn) { stepVerticalZoom (zoomIn); };
+    gridViewport.zoomGridStepA = [this] (bool zoomIn) { stepHorizontalZoom (zoomIn); };
+
+    //==============================================================================
+    // Grid
+    grid.showFooterMessage = [this] (juce::String text) { callIfBound (showFooterMessage, text); };
+    grid.setHorizontalScrollProportion = [this] (float p) { scrollGridToHorizontalProportion (p); };
+    grid.zoomGridStepA = [this] (bool zoomIn) { zoomGridHorizontally (zoomIn); };
+    grid.zoomGridStepB = [this] (bool zoomIn) { zoomGridVertically (zoomIn); };
+    grid.setHorizontalScrollPosition = [this] (int x) { scrollGridToX (x); };
+    grid.setVerticalScrollProportion = [this] (float p) { scrollGridToVerticalProportion (p); };
+    grid.onClipNotesChanged = [this] (int clip) { callIfBound (onClipNotesChanged, clip); };
+    grid.onClipNoteRangeChanged = [this] (int clip) { callIfBound (onClipNoteRangeChanged, clip); };
+    grid.requestAutoScroll = [this] (juce::Point<int> p, float dx, float dy) { autoScrollForDrag (p, dx, dy); };
+    grid.requestGridRepaint = [this] { callIfBound (requestGridRepaint); };
+
+    //==============================================================================
+    // Own record: commands from the page
+    loadNotesIntoGrid = [this] (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juce::Array<int>& params)
+    { callIfBound (grid.loadNotesIntoGrid, notes, params); };
+    setTimeLineMarks = [this] (juce::Array<int>& params) { callIfBound (timeline.setTimeLineMarks, params); };
+    requestGridRepaint = [this] { stopPlayCursor(); };
+    onSpeedChoiceChanged = [this] (int choiceId) { applySpeedChoice (choiceId); };
+    queryGridEditable = [this] { return isGridEditable(); };
+    toggleQuantizeSnap = [this] { callIfBound (grid.toggleQuantizeSnap); };
+}
+
+ContentsArea::~ContentsArea()
+{
+    if (isBubbleDismissPending)
+        juce::Desktop::getInstance().removeGlobalMouseListener (this);
+
+    gridViewport.setLookAndFeel (nullptr);
+}
+
+//==============================================================================
+void ContentsArea::paint (juce::Graphics&) {}
+
+void ContentsArea::resized()
+{
+    const auto w = getWidth();
+    const auto h = getHeight();
+    const auto strip = ViewportZoom::stripHeight (h);
+    const auto remembered = gridViewport.lastViewPosition;
+
+    timelineViewport.setBounds (0, 0, w, strip);
+    timeline.setBounds (0, 0, ViewportZoom::gridBaseWidthPx, strip);
+    timelineViewport.setViewedComponent (&timeline, false);
+    timelineViewport.setScrollBarsShown (false, false, false, false);
+
+    gridViewport.setBounds (0, strip, w, h - strip);
+    grid.setSize (ViewportZoom::gridBaseWidthPx, ViewportZoom::gridBaseHeightPx);
+    gridViewport.setViewedComponent (&grid, false);
+
+    if (isFirstLayout)
+    {
+        gridViewport.setViewPositionProportionately (0.0, firstViewVerticalProportion);
+        isFirstLayout = false;
+    }
+    else
+    {
+        gridViewport.setViewPosition (remembered);
+    }
+
+    gridViewport.setLookAndFeel (&scrollBarLook);
+    gridViewport.setScrollBarThickness (scrollBarThicknessPx);
+    keepTimelineOverGrid();
+}
+
+void ContentsArea::keepTimelineOverGrid()
+{
+    // Placing the timeline puts it back at x = 0; when the grid view then stays where it
+    // was, no move follows that would bring the ruler back over the notes.
+    timelineViewport.setViewPosition (gridViewport.getViewPositionX(), 0);
+}
+
+//==============================================================================
+void ContentsArea::stepHorizontalZoom (bool zoomIn)
+{
+    const auto step = ViewportZoom::horizontalZoomStep (grid.zoomX, zoomIn, grid.barsPerClip,
+                                                        grid.getWidth(), gridViewport.getWidth());
+    if (! step)
+        return;
+
+    grid.zoomX = step->zoomX;
+    gridViewport.zoomX = step->zoomX;
+    grid.noteButtonManager.zoomX = step->zoomX;
+    timeline.zoomX = step->zoomX;
+    timeline.loopArea.zoomX = step->zoomX;
+
+    callIfBound (onGridZoomChanged, grid.zoomX);
+
+    const auto width = std::max (0, step->gridWidthPx);
+    grid.setSize (width, grid.getHeight());
+    grid.reBoundsButtons();
+    timeline.setBounds (0, 0, width, ViewportZoom::timelineHeightPx);
+    keepTimelineOverGrid();
+
+    if (timeline.onZoomChanged)
+        timeline.onZoomChanged();
+}
+
+void ContentsArea::stepVerticalZoom (bool zoomIn)
+{
+    const auto step = ViewportZoom::verticalZoomStep (grid.zoomY, zoomIn);
+
+    if (! step)
+        return;
+
+    grid.zoomY = *step;
+    gridViewport.zoomY = *step;
+    grid.noteButtonManager.zoomY = *step;
+
+    callIfBound (onGridZoomChanged, grid.zoomX);
+    callIfBound (syncKeyboardZoom, grid.zoomX, grid.zoomY);
+
+    grid.setSize (grid.getWidth(), ViewportZoom::gridHeightForZoom (grid.zoomY));
+    grid.reBoundsButtons();
+}
+
+//==============================================================================
+void ContentsArea::followGridView (int x, int y)
+{
+    callIfBound (onViewPositionChanged, x, y);
+    timelineViewport.setViewPosition (x, y);
+}
+
+void ContentsArea::zoomGridHorizontally (bool zoomIn)
+{
+    if (! gridViewport.zoomGridStepA)
+        return;
+
+    const auto view = gridViewport.getViewPosition();
+    const auto oldZoom = grid.zoomX;
+
+    gridViewport.zoomGridStepA (zoomIn);
+    gridViewport.setViewPosition (ViewportZoom::keepMusicalPosition (view.x, oldZoom, grid.zoomX), view.y);
+}
+
+void ContentsArea::zoomGridVertically (bool zoomIn)
+{
+    if (! gridViewport.zoomGridStepB)
+        return;
+
+    const auto view = gridViewport.getViewPosition();
+    gridViewport.zoomGridStepB (zoomIn);
+    gridViewport.setViewPosition (view);
+}
+
+void ContentsArea::scrollGridToHorizontalProportion (float proportion)
+{
+    const auto height = grid.getHeight();
+    const auto vertical = height > 0 ? (double) gridViewport.getViewPositionY() / (double) height : 0.0;
+    gridViewport.setViewPositionProportionately ((double) proportion, vertical);
+}
+
+void ContentsArea::scrollGridToVerticalProportion (float proportion)
+{
+    const auto width = grid.getWidth();
+    const auto horizontal = width > 0 ? (double) gridViewport.getViewPositionX() / (double) width : 0.0;
+    gridViewport.setViewPositionProportionately (horizontal, (double) proportion);
+}
+
+void ContentsArea::scrollGridToX (int x)
+{
+    gridViewport.setViewPosition (x, gridViewport.getViewPositionY());
+}
+
+void ContentsArea::autoScrollForDrag (juce::Point<int> point, float dx, float dy)
+{
+    const auto visible = gridViewport.getViewArea();
+
+    if (point.x < visible.getX() || point.x >= visible.getRight())
+        gridViewport.setViewPosition ((int) ((float) gridViewport.getViewPositionX() - dx), gridViewport.getViewPositionY());
+
+    if (point.y < visible.getY() || point.y >= visible.getBottom())
+        gridViewport.setViewPosition (gridViewport.getViewPositionX(), (int) ((float) gridViewport.getViewPositionY() - dy));
+}
+
+//==============================================================================
+void ContentsArea::stopPlayCursor()
+{
+    // Lock order: the grid's play-state mutex first, then the message-manager lock.
+    const std::lock_guard<std::mutex> stateLock (grid.stateMutex);
+    grid.isPlaying = false;
+
+    const juce::MessageManagerLock messageLock;
+    grid.playCursorLine.repaint();
+}
+
+void ContentsArea::applySpeedChoice (int choiceId)
+{
+    if (const auto factor = ViewportZoom::speedFactorForChoice (choiceId))
+        grid.speedFactor = *factor;
+
+    auto* parent = getParentComponent();
+    auto* grandparent = parent != nullptr ? parent->getParentComponent() : nullptr;
+
+    if (auto* record = dynamic_cast<NoteGridEventModel*> (grandparent))
+        callIfBound (record->setPlaybackSpeedFactor, grid.speedFactor);
+}
+
+bool ContentsArea::isGridEditable()
+{
+    auto* noteTool = noteToolOf (grid, 0);
+
+    if (noteTool == nullptr || ! noteTool->isVisible())
+    {
+        callIfBound (showFooterMessage, juce::String());
+        return true;
+    }
+
+    const auto text = getText (noteToolBlocksPadsTextId);
+    setBubbleMessageBox (text);
+    callIfBound (showFooterMessage, text);
+    return false;
+}
+
+//==============================================================================
+juce::String ContentsArea::getText (const char* textId) const
+{
+    return lang != nullptr ? juce::String::fromUTF8 (lang->GetLanguage (textId)) : juce::String();
+}
+
+juce::Component* ContentsArea::bubbleTarget()
+{
+    if (auto* noteTool = noteToolOf (grid, 0))
+        return noteTool;
+
+    return &gridViewport;
+}
+
+void ContentsArea::setBubbleMessageBox (juce::String text)
+{
+    juce::AttributedString attributed;
+    attributed.append (text, juce::Font (bubbleTypefaceName, bubbleFontHeight, juce::Font::bold), juce::Colours::red);
+
+    bubble.setColour (juce::BubbleComponent::backgroundColourId, juce::Colours::white);
+
+    // No timeout. Rather than JUCE's own click removal, which polls on a timer, a global
+    // mouse listener removes the bubble at the next press itself.
+    bubble.showAt (bubbleTarget(), attributed, 0, false, false);
+
+    bubblePressTime = juce::Desktop::getInstance().getMainMouseSource().getLastMouseDownTime();
+
+    if (! isBubbleDismissPending)
+    {
+        juce::Desktop::getInstance().addGlobalMouseListener (this);
+        isBubbleDismissPending = true;
+    }
+}
+
+void ContentsArea::mouseDown (const juce::MouseEvent& e)
+{
+    // The press that led to the bubble (a pad press that asked whether the grid is
+    // editable) may still reach this listener; only a press that began later removes it.
+    if (isBubbleDismissPending && e.mouseDownTime != bubblePressTime)
+        dismissBubble();
+}
+
+void ContentsArea::dismissBubble()
+{
+    juce::Desktop::getInstance().removeGlobalMouseListener (this);
+    isBubbleDismissPending = false;
+
+    if (bubble.isVisible())
+        juce::Desktop::getInstance().getAnimator().fadeOut (&bubble, bubbleFadeOutMs);
+}

@@ -1,0 +1,629 @@
+#include "pianoroll/NoteGrid.h"
+
+#include "core/Languge.h"
+#include "core/NoteListUtils.h"
+#include "core/ltUndoManager.h"
+#include "pianoroll/GridFileDrop.h"
+#include "pianoroll/GridNoteListOps.h"
+#include "pianoroll/KeyMatch.h"
+#include "pianoroll/QuantizeButtons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace
+{
+constexpr int highlightCursorWidthPx = 22;
+constexpr int highlightCursorTimerMs = 16;
+constexpr int keyMatchKeyCode = 0x4B; // 'K' operates the slicer bar's key-match button
+constexpr int numClipParams = 9;
+constexpr int contentAreaParentLevel = 4; // grid, content holder, viewport, content area, page
+constexpr int viewportLevel = 2;
+
+constexpr float slashOuterRadius = 10.0f;
+constexpr float slashInnerRadius = 6.0f;
+constexpr float slashAngleStep = 0.05f;
+constexpr float slashOutlineThickness = 4.0f;
+constexpr float slashLineThickness = 3.6f;
+
+juce::Component* ancestorOf (juce::Component* component, int levels)
+{
+    for (int i = 0; i < levels && component != nullptr; ++i)
+        component = component->getParentComponent();
+
+    return component;
+}
+} // namespace
+
+//==============================================================================
+NoteGrid::NoteGrid (juce::AudioProcessorEditor*, config::Languge* language)
+    : noteTool (language)
+{
+    lang = language;
+    drawButton.lang = language;
+    lastKeyTimeMs = juce::Time::currentTimeMillis();
+    noteButtonManager.zoomX = zoomX;
+    noteButtonManager.zoomY = zoomY;
+    screenMousePosition = [] { return juce::Desktop::getMousePosition(); };
+    highlightCursor.startTimer (highlightCursorTimerMs);
+
+    loadNotesIntoGrid = [this] (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juce::Array<int>& clipParams)
+    { handleLoadNotes (notes, clipParams); };
+    toggleQuantizeSnap = [this] { toggleSnap(); };
+
+    addChildComponent (selectionBand);
+    addChildComponent (noteTool);
+    noteTool.countField.addListener (this);
+    addAndMakeVisible (playCursorLine);
+    addChildComponent (highlightCursor);
+
+    speedFactor = 1.0f;
+    isPlaying = false;
+    setWantsKeyboardFocus (true);
+}
+
+NoteGrid::~NoteGrid()
+{
+    noteTool.countField.removeListener (this);
+    highlightCursor.stopTimer();
+
+    for (auto* piece : juce::Array<NoteButton*> (noteButtonManager.editedArray))
+        retireButton (piece);
+
+    // Taking the buttons off in one pass keeps closing a large clip linear; the manager
+    // then deletes them without touching the grid.
+    detachButtonsFromGrid();
+}
+
+//==============================================================================
+pianoroll::GridMapping NoteGrid::getMapping() const noexcept
+{
+    return pianoroll::GridMapping::forClip (params[3], zoomX, zoomY);
+}
+
+juce::Array<int> NoteGrid::getKeyModeScale (int modeIndex)
+{
+    return config::getKeyModeScale (modeIndex);
+}
+
+void NoteGrid::quantifyNote (const juce::Array<NoteButton*>& buttons, float wholeNoteFraction)
+{
+    pianoroll::quantifyNoteButtons (buttons, wholeNoteFraction, params[6], getMapping(), currentNotes, *this);
+}
+
+void NoteGrid::showCurrentQuartfyBeat()
+{
+    static const std::array<std::pair<float, const char*>, 7> steps { {
+        { 1.0f, "1/1" }, { 0.5f, "1/2" }, { 0.25f, "1/4" }, { 0.125f, "1/8" },
+        { 0.0625f, "1/16" }, { 0.03125f, "1/32" }, { 0.015625f, "1/64" } } };
+
+    const auto* step = std::find_if (steps.begin(), steps.end(),
+                                     [this] (const auto& s) { return s.first == quantizeFraction; });
+
+    if (step == steps.end() || ! showBubbleMessage)
+        return;
+
+    const auto intro = lang != nullptr ? juce::String::fromUTF8 (lang->GetLanguage ("145")) : juce::String();
+    auto* target = ancestorOf (this, viewportLevel);
+    showBubbleMessage (target != nullptr ? target : this, intro + step->second + "  [Hot key(B)]");
+}
+
+//==============================================================================
+void NoteGrid::handleLoadNotes (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juce::Array<int>& clipParams)
+{
+    callIfBound (setHorizontalScrollPosition, 0);
+
+    if (isClipAlreadyShown (notes, clipParams))
+    {
+        for (int i = 0; i <= 6; ++i)
+            params[(size_t) i] = clipParams[i];
+
+        params[7] = raiseRequired (getTempo);
+        params[8] = clipParams.size() > 8 ? clipParams[8] : 0;
+
+        if (params[8] == 1)
+            runStartCheck (ancestorOf (this, contentAreaParentLevel));
+    }
+    else
+    {
+        resetUndoHistoryWith (notes);
+        renderNotes (notes, clipParams);
+        raiseRequired (gridCommandT);
+    }
+
+    for (auto* button : noteButtonManager.buttons)
+    {
+        callIfBound (showComponentForNote, params[0], button);
+        callIfBound (onNoteButtonExit, button, false);
+    }
+
+    if (keyMatchEnabled)
+    {
+        keyPressed (juce::KeyPress (keyMatchKeyCode, juce::ModifierKeys(), 0));
+        resetUndoHistoryWith (notes);
+    }
+}
+
+bool NoteGrid::isClipAlreadyShown (const juce::OwnedArray<ltMidi::ltMidiNote>& notes,
+                                   const juce::Array<int>& clipParams) const
+{
+    if (clipParams[0] != params[0] || loadedNotes.isEmpty() || loadedNotes.size() != notes.size())
+        return false;
+
+    for (int i = 0; i < notes.size(); ++i)
+    {
+        const auto* shown = loadedNotes.getUnchecked (i);
+        const auto* incoming = notes.getUnchecked (i);
+
+        if (shown == nullptr || incoming == nullptr || shown->nKey != incoming->nKey)
+            return false;
+    }
+
+    return true;
+}
+
+void NoteGrid::resetUndoHistoryWith (juce::OwnedArray<ltMidi::ltMidiNote>& notes)
+{
+    if (auto* history = raiseRequired (getUndoManager))
+        history->clear();
+
+    raiseRequired (pushUndoNotes, notes, 0);
+}
+
+void NoteGrid::runStartCheck (juce::Component* area)
+{
+    if (area == nullptr)
+        return;
+
+    const auto mouse = screenMousePosition != nullptr ? screenMousePosition()
+                                                      : juce::Desktop::getMousePosition();
+
+    if (! area->getScreenBounds().contains (mouse))
+        return;
+
+    const std::lock_guard<std::mutex> lock (stateMutex);
+
+    if (isClosing)
+        return;
+
+    playStartTime = std::chrono::steady_clock::now();
+    isPlaying = true;
+}
+
+void NoteGrid::toggleSnap()
+{
+    gridSnap = ! gridSnap;
+    callIfBound (setQuantizeSnapFlag, gridSnap);
+
+    if (gridSnap)
+        showCurrentQuartfyBeat();
+}
+
+//==============================================================================
+void NoteGrid::renderNotes (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juce::Array<int>& clipParams)
+{
+    const juce::MessageManagerLock messageLock;
+
+    if (! messageLock.lockWasGained())
+        return;
+
+    currentNotes = &notes;
+    ltMidi::copyNotes (notes, loadedNotes);
+
+    for (int i = 0; i < numClipParams; ++i)
+        params[(size_t) i] = clipParams[i];
+
+    raiseRequired (onGridNotesRendered, juce::Array<int> (clipParams));
+
+    // The tempo travels as a 16-bit signed value.
+    const auto tempo = static_cast<juce::int16> (raiseRequired (getTempo));
+    callIfBound (setGridTickScale, static_cast<double> (params[3]));
+    callIfBound (setGridClipIndex, params[0]);
+
+    if (tempo > 0 && params[6] > 0)
+        secondsPerTick = static_cast<double> (60.0f / static_cast<float> (tempo) / static_cast<float> (params[6]));
+
+    if (params[8] == 1)
+        runStartCheck (ancestorOf (this, 2));
+
+    {
+        const std::lock_guard<std::mutex> lock (stateMutex);
+
+        if (isClosing)
+            return;
+    }
+
+    // An empty clip still clears the previous clip's buttons, so the grid never shows
+    // notes that are not in the list it now edits.
+    removeAllButtons();
+
+    if (notes.isEmpty())
+        return;
+
+    buildButtons (notes);
+
+    callIfBound (setVerticalScrollProportion, pianoroll::verticalScrollProportion (params[4], params[5]));
+
+    for (auto* button : noteButtonManager.buttons)
+        callIfBound (showComponentForNote, params[0], button);
+}
+
+void NoteGrid::removeAllButtons()
+{
+    noteButtonManager.userSelectedArray.clear();
+
+    for (auto* piece : juce::Array<NoteButton*> (noteButtonManager.editedArray))
+        retireButton (piece);
+
+    noteButtonManager.editedArray.clear();
+    detachButtonsFromGrid();
+    noteButtonManager.buttons.clear (true);
+}
+
+void NoteGrid::detachButtonsFromGrid()
+{
+    std::unordered_set<juce::Component*> toDetach;
+    toDetach.reserve ((size_t) noteButtonManager.buttons.size() * 2);
+
+    for (auto* button : noteButtonManager.buttons)
+    {
+        if (button == nullptr)
+            continue;
+
+        toDetach.insert (button);
+
+        if (button->dragGhost.getParentComponent() == this)
+            toDetach.insert (&button->dragGhost);
+    }
+
+    // Removing by index from the end keeps this linear: removing by pointer searches the
+    // child list from the front for every child.
+    for (int i = getNumChildComponents(); --i >= 0;)
+        if (toDetach.count (getChildComponent (i)) != 0)
+            removeChildComponent (i);
+}
+
+void NoteGrid::buildButtons (const juce::OwnedArray<ltMidi::ltMidiNote>& notes)
+{
+    const auto mapping = getMapping();
+    auto& buttons = noteButtonManager.buttons;
+    buttons.ensureStorageAllocated (notes.size());
+
+    for (const auto* note : notes)
+    {
+        if (note == nullptr)
+            continue;
+
+        const auto rect = NoteGridButtonHandlers::toRectangle (mapping.noteBox (note->dStartTime, note->dEndTime, note->nKey));
+        auto* button = buttons.add (new NoteButton (note->id, *note, rect));
+        button->tickScale = params[3];
+        button->isMuted = note->isMute;
+        addAndMakeVisible (button);
+    }
+
+    for (auto* button : buttons)
+    {
+        button->setBounds (button->noteRect);
+        bindLamda (button);
+    }
+}
+
+void NoteGrid::reBoundsButtons()
+{
+    if (noteButtonManager.buttons.isEmpty() || currentNotes == nullptr)
+        return;
+
+    const juce::MessageManagerLock messageLock;
+
+    if (! messageLock.lockWasGained() || currentNotes->isEmpty())
+        return;
+
+    // First note per id, as a linear search from the front would find it.
+    std::unordered_map<int, const ltMidi::ltMidiNote*> notesById;
+    notesById.reserve ((size_t) currentNotes->size());
+
+    for (const auto* note : *currentNotes)
+        if (note != nullptr)
+            notesById.emplace (note->id, note);
+
+    const auto mapping = getMapping();
+
+    for (auto* button : noteButtonManager.buttons)
+    {
+        const auto found = notesById.find (button->noteId);
+
+        if (found == notesById.end())
+            continue;
+
+        const auto* note = found->second;
+        button->noteRect = NoteGridButtonHandlers::toRectangle (mapping.noteBox (note->dStartTime, note->dEndTime, note->nKey));
+        button->setBounds (button->noteRect);
+    }
+}
+
+//==============================================================================
+void NoteGrid::bindLamda (NoteButton* button)
+{
+    if (button != nullptr)
+        buttonHandlers.bind (*button);
+}
+
+void NoteGrid::handleConnectedButton (NoteButton* editedButton, juce::Rectangle<int> newRect)
+{
+    if (editedButton != nullptr)
+        buttonHandlers.connect (*editedButton, newRect);
+}
+
+void NoteGrid::retireButton (NoteButton* button)
+{
+    if (button == nullptr)
+        return;
+
+    button->setVisible (false);
+
+    if (auto* ghostParent = button->dragGhost.getParentComponent())
+        ghostParent->removeChildComponent (&button->dragGhost);
+
+    removeChildComponent (button);
+    noteButtonManager.userSelectedArray.removeAllInstancesOf (button);
+
+    const auto wasPreEdit = noteButtonManager.editedArray.contains (button);
+    noteButtonManager.editedArray.removeAllInstancesOf (button);
+
+    if (noteButtonManager.buttons.contains (button))
+        noteButtonManager.buttons.removeObject (button, false);
+    else if (! wasPreEdit)
+        return; // not ours to delete
+
+    if (retiredButtons.contains (button))
+        return;
+
+    const auto flushPending = ! retiredButtons.isEmpty();
+    retiredButtons.add (button);
+
+    if (! flushPending)
+        juce::MessageManager::callAsync ([safeGrid = juce::Component::SafePointer<NoteGrid> (this)]
+                                         {
+                                             if (safeGrid != nullptr)
+                                                 safeGrid->flushRetiredButtons();
+                                         });
+}
+
+void NoteGrid::flushRetiredButtons()
+{
+    retiredButtons.clear (true);
+}
+
+//==============================================================================
+ltMidi::ltMidiNote* NoteGrid::add_New_LtNote (ltMidi::ltMidiNote note)
+{
+    if (currentNotes == nullptr)
+        return nullptr;
+
+    return currentNotes->add (new ltMidi::ltMidiNote (pianoroll::copyWithId (note, noteButtonManager.getMaxID())));
+}
+
+void NoteGrid::removeLtNoteByIndex (int noteId)
+{
+    if (currentNotes != nullptr)
+        pianoroll::removeNoteById (*currentNotes, noteId);
+}
+
+void NoteGrid::clear_Pre_Edit()
+{
+    const auto pieces = noteButtonManager.editedArray;
+
+    if (currentNotes != nullptr)
+        for (const auto* piece : pieces)
+            if (piece != nullptr)
+                removeLtNoteByIndex (piece->noteId);
+
+    for (auto* piece : pieces)
+        retireButton (piece);
+
+    noteButtonManager.editedArray.clear();
+}
+
+void NoteGrid::copySelectedNoteToPLtNotesAndButtons (int buttonTickScale, int targetX)
+{
+    if (currentNotes == nullptr)
+        return;
+
+    clear_Pre_Edit();
+
+    auto& manager = noteButtonManager;
+    const auto mapping = getMapping();
+    const auto sources = manager.userSelectedArray;
+
+    std::vector<double> sourceStarts;
+    sourceStarts.reserve ((size_t) sources.size());
+
+    for (const auto* source : sources)
+        sourceStarts.push_back (source != nullptr ? source->note.dStartTime : 0.0);
+
+    const auto starts = pianoroll::spacedCopyStarts (sourceStarts, mapping.xToTick (targetX));
+    juce::Array<NoteButton*> copies;
+    double lastEndTick = 0.0;
+
+    for (int i = 0; i < sources.size(); ++i)
+    {
+        auto* source = sources.getUnchecked (i);
+
+        if (source == nullptr)
+            continue;
+
+        source->isSelected = false;
+        source->repaint();
+
+        auto* copy = add_New_LtNote (source->note);
+        copy->dStartTime = starts[(size_t) i];
+        copy->dEndTime = copy->dStartTime + pianoroll::wholeTickLength (source->note);
+        copy->channel = source->note.channel;
+        callIfBound (onGridNoteEdited, copy, 2);
+
+        const juce::Rectangle<int> rect (mapping.tickToX (std::trunc (copy->dStartTime)), source->getY(),
+                                         source->getWidth(), source->getHeight());
+        auto* button = manager.buttons.add (new NoteButton (copy->id, *copy, rect));
+        button->tickScale = buttonTickScale;
+        addAndMakeVisible (button);
+        bindLamda (button);
+        button->isSelected = true;
+        button->setBounds (rect);
+
+        copies.add (button);
+        lastEndTick = copy->dEndTime;
+    }
+
+    if (manager.buttons.size() >= 2)
+    {
+        noteButtonComparator comparator;
+        manager.buttons.sort (comparator);
+    }
+
+    manager.userSelectedArray = copies;
+
+    if (! copies.isEmpty())
+    {
+        playCursorLine.setTopLeftPosition (mapping.tickToX (std::trunc (lastEndTick)), playCursorLine.getY());
+        playCursorLine.toFront (false);
+    }
+
+    callIfBound (onClipNoteRangeChanged, params[0]);
+    callIfBound (onClipNotesChanged, params[0]);
+}
+
+//==============================================================================
+juce::Rectangle<int> NoteGrid::getVisibleArea() const
+{
+    auto area = getLocalBounds();
+
+    for (auto* ancestor = getParentComponent(); ancestor != nullptr; ancestor = ancestor->getParentComponent())
+        area = area.getIntersection (getLocalArea (ancestor, ancestor->getLocalBounds()));
+
+    return area;
+}
+
+void NoteGrid::paint (juce::Graphics& g)
+{
+    const auto visibleArea = getVisibleArea();
+    auto pictureDrawn = false;
+    paintBackgroundPicture (g, visibleArea, pictureDrawn);
+
+    GridBackgroundPainter::State state;
+    state.zoomX = zoomX;
+    state.zoomY = zoomY;
+    state.numerator = params[1];
+    state.barsPerClip = barsPerClip;
+    state.quantizeFraction = quantizeFraction;
+    state.gridWidth = getWidth();
+    state.keyMatchEnabled = keyMatchEnabled;
+    state.keyMatchKeyId = keyMatchKeyId;
+    state.keyMatchModeId = keyMatchModeId;
+    state.blackKeyClasses = blackKeyClasses;
+    state.hasBackgroundPicture = pictureDrawn;
+
+    if (keyMatchEnabled && keyMatchKeyId != 0 && keyMatchModeId != 0)
+        state.scale = getKeyModeScale (keyMatchModeId - 1);
+
+    for (int part = 0; part < GridBackgroundPainter::numVoiceParts; ++part)
+        if (raiseRequired (isScaleNote, part))
+            state.voiceRanges[(size_t) part] = raiseRequired (getVoiceRange, part);
+
+    // Everything the clip region asks for is painted, even beyond the viewport's view, so a
+    // snapshot of the whole grid comes out complete; the viewport's clip keeps it small.
+    backgroundPainter.paint (g, state, getLocalBounds());
+    paintSlash (g);
+}
+
+void NoteGrid::paintBackgroundPicture (juce::Graphics& g, juce::Rectangle<int> visibleArea, bool& outDrawn)
+{
+    outDrawn = false;
+
+    if (! getDroppedImage || isReceivingImage)
+        return;
+
+    const auto picture = getDroppedImage();
+
+    if (! picture.isValid())
+        return;
+
+    g.fillAll (juce::Colours::white);
+
+    auto transform = juce::AffineTransform();
+
+    if (picture.getWidth() >= 1 && picture.getHeight() >= 1)
+        transform = juce::AffineTransform::scale ((float) visibleArea.getWidth() / (float) picture.getWidth(),
+                                                  (float) visibleArea.getHeight() / (float) picture.getHeight())
+                        .translated ((float) visibleArea.getX(), (float) visibleArea.getY());
+
+    g.drawImageTransformed (picture, transform);
+    outDrawn = true;
+}
+
+void NoteGrid::paintSlash (juce::Graphics& g)
+{
+    if (! raiseRequired (isSlashModeOn) || slashStart == slashEnd)
+        return;
+
+    juce::Path path;
+    path.startNewSubPath (slashStart.toFloat());
+    path.lineTo (slashEnd.toFloat());
+
+    const auto centre = slashEnd.toFloat();
+    const auto pointAt = [centre] (float radius, float angle)
+    { return juce::Point<float> (centre.x + radius * std::sin (angle), centre.y - radius * std::cos (angle)); };
+
+    const auto a = slashAngle;
+    const auto eighth = juce::MathConstants<float>::pi / 8.0f;
+    path.startNewSubPath (pointAt (slashOuterRadius, a));
+    path.lineTo (pointAt (slashInnerRadius, a + eighth));
+
+    for (int i = 1; i <= 7; ++i)
+    {
+        path.lineTo (pointAt (slashOuterRadius, a + (float) i * 2.0f * eighth));
+        path.lineTo (pointAt (slashInnerRadius, a + (float) i * 2.0f * eighth + eighth));
+    }
+
+    path.closeSubPath();
+    slashAngle += slashAngleStep;
+
+    const auto stroke = [&g, &path] (juce::Colour colour, float thickness)
+    {
+        g.setColour (colour);
+        g.strokePath (path, juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    };
+
+    stroke (juce::Colours::black, slashOutlineThickness);
+    stroke (juce::Colours::green, slashLineThickness);
+}
+
+void NoteGrid::resized()
+{
+    highlightCursor.setBounds (highlightCursor.getX(), highlightCursor.getY(), highlightCursorWidthPx, getHeight());
+}
+
+// The mouse on the empty grid (and what the play cursor and note buttons hand back).
+void NoteGrid::mouseMove (const juce::MouseEvent& e)        { mouseEditing.mouseMove (e); }
+void NoteGrid::mouseEnter (const juce::MouseEvent& e)       { mouseEditing.mouseEnter (e); }
+void NoteGrid::mouseDown (const juce::MouseEvent& e)        { mouseEditing.mouseDown (e); }
+void NoteGrid::mouseDrag (const juce::MouseEvent& e)        { mouseEditing.mouseDrag (e); }
+void NoteGrid::mouseUp (const juce::MouseEvent& e)          { mouseEditing.mouseUp (e); }
+void NoteGrid::mouseDoubleClick (const juce::MouseEvent& e) { mouseEditing.mouseDoubleClick (e); }
+
+//==============================================================================
+void NoteGrid::textEditorTextChanged (juce::TextEditor&)
+{
+    splitPreview.showPreview();
+}
+
+bool NoteGrid::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    return pianoroll::acceptsFileDrag (files);
+}
+
+void NoteGrid::filesDropped (const juce::StringArray& files, int, int)
+{
+    pianoroll::dropFilesOnGrid (files, *this, *this, isReceivingImage);
+}

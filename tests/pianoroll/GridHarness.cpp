@@ -1,0 +1,205 @@
+#include "GridHarness.h"
+
+#include "pianoroll/GridNoteListOps.h"
+
+namespace
+{
+int slotIndexOf (const char* name)
+{
+    for (int i = 0; i < NoteGridEventModel::numSlots; ++i)
+        if (juce::String (NoteGridEventModel::slotNames[(size_t) i]) == name)
+            return i;
+
+    jassertfalse;
+    return -1;
+}
+
+juce::String describe (const ltMidi::ltMidiNote* note)
+{
+    if (note == nullptr)
+        return "null";
+
+    return juce::String (note->id) + ":" + juce::String (note->nKey) + "@" + juce::String (note->dStartTime)
+         + "-" + juce::String (note->dEndTime);
+}
+} // namespace
+
+GridHarness::GridHarness()
+{
+    page.setBounds (0, 0, 1700, 1000);
+    contentArea.setBounds (0, 0, 1700, 1000);
+    viewport.setBounds (50, 50, 1600, 900);
+    contentHolder.setBounds (0, 0, 3840, 2560);
+    grid.setBounds (0, 0, 3840, 2560);
+
+    page.addAndMakeVisible (contentArea);
+    contentArea.addAndMakeVisible (viewport);
+    viewport.addAndMakeVisible (contentHolder);
+    contentHolder.addAndMakeVisible (grid);
+
+    grid.screenMousePosition = [this] { return screenMouse; };
+    bindSlots();
+}
+
+GridHarness::~GridHarness()
+{
+    contentHolder.removeChildComponent (&grid);
+}
+
+void GridHarness::record (int slotIndex, const juce::String& args)
+{
+    calls.push_back ({ slotIndex, NoteGridEventModel::slotNames[(size_t) slotIndex], args });
+}
+
+void GridHarness::bindSlots()
+{
+    static const auto requestAutoScroll = slotIndexOf ("requestAutoScroll");
+    static const auto setHorizontalScrollPosition = slotIndexOf ("setHorizontalScrollPosition");
+    static const auto setVerticalScrollProportion = slotIndexOf ("setVerticalScrollProportion");
+    static const auto onClipNotesChanged = slotIndexOf ("onClipNotesChanged");
+    static const auto onClipNoteRangeChanged = slotIndexOf ("onClipNoteRangeChanged");
+    static const auto getTempo = slotIndexOf ("getTempo");
+    static const auto setGridTickScale = slotIndexOf ("setGridTickScale");
+    static const auto showBubbleMessage = slotIndexOf ("showBubbleMessage");
+    static const auto setGridClipIndex = slotIndexOf ("setGridClipIndex");
+    static const auto onGridNotesRendered = slotIndexOf ("onGridNotesRendered");
+    static const auto onGridNoteEdited = slotIndexOf ("onGridNoteEdited");
+    static const auto showComponentForNote = slotIndexOf ("showComponentForNote");
+    static const auto onNoteButtonExit = slotIndexOf ("onNoteButtonExit");
+    static const auto getUndoManager = slotIndexOf ("getUndoManager");
+    static const auto pushUndoNotes = slotIndexOf ("pushUndoNotes");
+    static const auto pushUndoSnapshot = slotIndexOf ("pushUndoSnapshot");
+    static const auto commitNoteEdit = slotIndexOf ("commitNoteEdit");
+    static const auto setQuantizeSnapFlag = slotIndexOf ("setQuantizeSnapFlag");
+    static const auto gridCommandT = slotIndexOf ("gridCommandT");
+    static const auto showNoteHint = slotIndexOf ("showNoteHint");
+    static const auto selectNotesByRubberBand = slotIndexOf ("selectNotesByRubberBand");
+
+    grid.requestAutoScroll = [this] (juce::Point<int> p, float dx, float dy)
+    { record (requestAutoScroll, p.toString() + " " + juce::String (dx) + " " + juce::String (dy)); };
+    grid.setHorizontalScrollPosition = [this] (int x) { record (setHorizontalScrollPosition, juce::String (x)); };
+    grid.setVerticalScrollProportion = [this] (float p) { record (setVerticalScrollProportion, juce::String (p, 6)); };
+    grid.onClipNotesChanged = [this] (int clipIndex) { record (onClipNotesChanged, juce::String (clipIndex)); };
+    grid.onClipNoteRangeChanged = [this] (int clipIndex) { record (onClipNoteRangeChanged, juce::String (clipIndex)); };
+    grid.getTempo = [this] { record (getTempo, {}); return tempo; };
+    grid.setGridTickScale = [this] (double ticks) { record (setGridTickScale, juce::String (ticks)); };
+    grid.showBubbleMessage = [this] (juce::Component*, juce::String text) { record (showBubbleMessage, text); };
+    grid.setGridClipIndex = [this] (int clipIndex) { record (setGridClipIndex, juce::String (clipIndex)); };
+    grid.onGridNotesRendered = [this] (juce::Array<int> clipParams)
+    {
+        juce::StringArray parts;
+        for (auto v : clipParams)
+            parts.add (juce::String (v));
+        record (onGridNotesRendered, parts.joinIntoString (","));
+    };
+    grid.onGridNoteEdited = [this] (ltMidi::ltMidiNote* note, int kind)
+    { record (onGridNoteEdited, juce::String (kind) + " " + describe (note)); };
+    grid.showComponentForNote = [this] (int clipIndex, juce::Component*) { record (showComponentForNote, juce::String (clipIndex)); };
+    grid.onNoteButtonExit = [this] (juce::Component*, bool flag) { record (onNoteButtonExit, flag ? "true" : "false"); };
+
+    grid.getUndoManager = [this] { record (getUndoManager, {}); return &undo; };
+    grid.pushUndoNotes = [this] (juce::OwnedArray<ltMidi::ltMidiNote>& notes, int minGapMs)
+    {
+        record (pushUndoNotes, juce::String (notes.size()) + " " + juce::String (minGapMs));
+        undo.commit (notes, nowMs, lastCommitMs, minGapMs);
+        lastCommitMs = nowMs;
+    };
+    grid.pushUndoSnapshot = [this]
+    {
+        record (pushUndoSnapshot, {});
+        if (grid.currentNotes != nullptr)
+            undo.push (*grid.currentNotes);
+    };
+    grid.commitNoteEdit = [this] (juce::OwnedArray<ltMidi::ltMidiNote>& notes, int minGapMs, int other, juce::String text)
+    {
+        record (commitNoteEdit, juce::String (minGapMs) + " " + juce::String (other) + " " + text);
+        grid.pushUndoNotes (notes, minGapMs);
+    };
+    grid.setQuantizeSnapFlag = [this] (bool on) { record (setQuantizeSnapFlag, on ? "true" : "false"); };
+    grid.gridCommandT = [this] { record (gridCommandT, {}); };
+    grid.showNoteHint = [this] (juce::Component*) { record (showNoteHint, {}); };
+    grid.selectNotesByRubberBand = [this] (bool isStart, juce::Point<int> p, bool)
+    { record (selectNotesByRubberBand, juce::String (isStart ? "start " : "end ") + p.toString()); };
+
+    grid.isListeningOn = [] { return false; };
+    grid.isRazorModeOn = [] { return false; };
+    grid.isSlashModeOn = [this] { return slashModeOn; };
+    grid.isScaleNote = [this] (int part) { return part >= 0 && part < 4 && voiceShown[(size_t) part]; };
+    grid.getVoiceRange = [this] (int part) { return part >= 0 && part < 4 ? voiceRanges[(size_t) part] : juce::Range<int>(); };
+    grid.getDroppedImage = [this] { return droppedImage; };
+}
+
+//==============================================================================
+void GridHarness::setClip (const std::vector<NoteSpec>& notes)
+{
+    clip.clear();
+
+    for (const auto& spec : notes)
+    {
+        auto* note = clip.add (new ltMidi::ltMidiNote());
+        note->id = spec.id;
+        note->nKey = spec.key;
+        note->dStartTime = spec.start;
+        note->dEndTime = spec.end;
+        note->channel = spec.channel;
+        note->nVelocity = 100;
+    }
+}
+
+void GridHarness::loadClip (int clipIndex, int lengthTicks, int ticksPerQuarter, int numerator)
+{
+    auto highest = 0, lowest = 127;
+
+    for (const auto* note : clip)
+    {
+        highest = juce::jmax (highest, note->nKey);
+        lowest = juce::jmin (lowest, note->nKey);
+    }
+
+    loadClipWith ({ clipIndex, numerator, 4, lengthTicks, highest, lowest, ticksPerQuarter, 120, 0 });
+}
+
+void GridHarness::loadClipWith (juce::Array<int> clipParams)
+{
+    grid.loadNotesIntoGrid (clip, clipParams);
+}
+
+NoteButton* GridHarness::buttonFor (int noteId) const
+{
+    for (auto* button : grid.noteButtonManager.buttons)
+        if (button->noteId == noteId)
+            return button;
+
+    return nullptr;
+}
+
+ltMidi::ltMidiNote* GridHarness::clipNote (int noteId) const
+{
+    return pianoroll::findNoteById (clip, noteId);
+}
+
+void GridHarness::select (std::initializer_list<int> noteIds)
+{
+    auto& selection = grid.noteButtonManager.userSelectedArray;
+    selection.clear();
+
+    for (const auto id : noteIds)
+    {
+        if (auto* button = buttonFor (id))
+        {
+            button->isSelected = true;
+            selection.add (button);
+        }
+    }
+}
+
+std::vector<GridHarness::SlotCall> GridHarness::callsTo (int slotIndex) const
+{
+    std::vector<SlotCall> result;
+
+    for (const auto& call : calls)
+        if (call.index == slotIndex)
+            result.push_back (call);
+
+    return result;
+}
