@@ -52,6 +52,8 @@ NoteGrid::NoteGrid (juce::AudioProcessorEditor*, config::Languge* language)
     loadNotesIntoGrid = [this] (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juce::Array<int>& clipParams)
     { handleLoadNotes (notes, clipParams); };
     toggleQuantizeSnap = [this] { toggleSnap(); };
+    mouseEditing.showContextMenu = [this] (juce::Array<NoteButton*> selection, juce::Point<int> releasePoint)
+    { getPopNoteButtonMenu (selection, releasePoint); };
 
     addChildComponent (selectionBand);
     addChildComponent (noteTool);
@@ -611,6 +613,16 @@ void NoteGrid::mouseDown (const juce::MouseEvent& e)        { mouseEditing.mouse
 void NoteGrid::mouseDrag (const juce::MouseEvent& e)        { mouseEditing.mouseDrag (e); }
 void NoteGrid::mouseUp (const juce::MouseEvent& e)          { mouseEditing.mouseUp (e); }
 void NoteGrid::mouseDoubleClick (const juce::MouseEvent& e) { mouseEditing.mouseDoubleClick (e); }
+
+bool NoteGrid::keyPressed (const juce::KeyPress& key)
+{
+    return keyCommands.handleKey (key, juce::Time::currentTimeMillis());
+}
+
+juce::PopupMenu NoteGrid::getPopNoteButtonMenu (juce::Array<NoteButton*>, juce::Point<int> releasePoint)
+{
+    return contextMenu.show (releasePoint);
+}
 
 //==============================================================================
 void NoteGrid::textEditorTextChanged (juce::TextEditor&)

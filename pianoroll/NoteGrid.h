@@ -7,6 +7,8 @@
 #include "pianoroll/GridGeometry.h"
 #include "pianoroll/NoteButtonManager.h"
 #include "pianoroll/NoteGridButtonHandlers.h"
+#include "pianoroll/NoteGridContextMenu.h"
+#include "pianoroll/NoteGridKeyCommands.h"
 #include "pianoroll/NoteGridMouseEditing.h"
 #include "pianoroll/NoteSplitPreview.h"
 #include "pianoroll/TempDrawButton.h"
@@ -108,6 +110,11 @@ public:
     /** Tells the user the current quantize step in a bubble at the grid's viewport (when the
         step is one of 1 … 1/64 and showBubbleMessage is bound). */
     void showCurrentQuartfyBeat();
+
+    /** Opens the right-click menu of note commands at the mouse, for a release at
+        `releasePoint` (grid pixels), and returns it at once; the chosen item acts on the
+        selection of that moment, not on `selection`. Message thread only. */
+    juce::PopupMenu getPopNoteButtonMenu (juce::Array<NoteButton*> selection, juce::Point<int> releasePoint);
 
     //==============================================================================
     // Note buttons
@@ -248,6 +255,11 @@ public:
                                       [this] { clear_Pre_Edit(); } },
                                     noteTool };
 
+    /** The key commands (every key press goes there) and the right-click menu; declared
+        after the public members they use, so they go before them. */
+    NoteGridKeyCommands keyCommands { *this };
+    NoteGridContextMenu contextMenu { *this, keyCommands };
+
     //==============================================================================
     // juce::Component
     void paint (juce::Graphics& g) override;
@@ -258,6 +270,9 @@ public:
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
     void mouseDoubleClick (const juce::MouseEvent& e) override;
+
+    /** Runs the key's command; every key press counts as handled. */
+    bool keyPressed (const juce::KeyPress& key) override;
 
     // juce::TextEditor::Listener
     void textEditorTextChanged (juce::TextEditor&) override;
