@@ -1,5 +1,7 @@
 #include "pianoroll/ChordInsertion.h"
 
+#include "pianoroll/intSortInvert.h"
+
 namespace pianoroll
 {
 namespace
@@ -8,14 +10,9 @@ constexpr int lowestKey = 0;
 constexpr int highestKey = 127;
 constexpr int octave = 12;
 
-struct DescendingInts
-{
-    static int compareElements (int a, int b) noexcept { return b < a ? -1 : (a < b ? 1 : 0); }
-};
-
 juce::Array<int> sortedDescending (juce::Array<int> values)
 {
-    DescendingInts order;
+    intSortInvert order;
     values.sort (order);
     return values;
 }
