@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <mutex>
-#include <type_traits>
 
 namespace
 {
@@ -14,19 +13,6 @@ constexpr float bubbleFontHeight = 16.0f;
 constexpr int scrollBarThicknessPx = 5;
 constexpr double firstViewVerticalProportion = 0.5;
 
-/** The grid's note tool strip, or nullptr for a grid built without one (the grid then
-    never blocks the pads). */
-template <typename Grid>
-auto noteToolOf (Grid& grid, int) -> decltype (static_cast<juce::Component*> (&grid.noteTool))
-{
-    return &grid.noteTool;
-}
-
-template <typename Grid>
-juce::Component* noteToolOf (Grid&, long)
-{
-    return nullptr;
-}
 } // namespace
 
 ContentsArea::ContentsArea (juce::AudioProcessorEditor* editorToUse, config::Languge* language)
@@ -94,12 +80,15 @@ void ContentsArea::resized()
     const auto remembered = gridViewport.lastViewPosition;
 
     timelineViewport.setBounds (0, 0, w, strip);
-    timeline.setBounds (0, 0, ViewportZoom::gridBaseWidthPx, strip);
+    timeline.setBounds (0, 0, gridSizePx.x, strip);
     timelineViewport.setViewedComponent (&timeline, false);
     timelineViewport.setScrollBarsShown (false, false, false, false);
 
+    // A layout keeps the size the zoom steps gave the grid (1920 × 2560 until the first
+    // step): going back to the unzoomed size would put notes and key rows of a zoomed grid
+    // out of reach of the scroll bars.
     gridViewport.setBounds (0, strip, w, h - strip);
-    grid.setSize (ViewportZoom::gridBaseWidthPx, ViewportZoom::gridBaseHeightPx);
+    grid.setSize (gridSizePx.x, gridSizePx.y);
     gridViewport.setViewedComponent (&grid, false);
 
     if (isFirstLayout)
@@ -114,11 +103,17 @@ void ContentsArea::resized()
 
     gridViewport.setLookAndFeel (&scrollBarLook);
     gridViewport.setScrollBarThickness (scrollBarThicknessPx);
-    keepTimelineOverGrid();
+    fitTimelineToGrid (strip);
 }
 
-void ContentsArea::keepTimelineOverGrid()
+void ContentsArea::fitTimelineToGrid (int timelineHeightPx)
 {
+    // The grid's view is narrower than the ruler's by the width of the vertical scroll bar;
+    // the ruler is made wider by that much so that it can follow the grid's view all the way
+    // to the grid's right end.
+    const auto scrollBarWidth = std::max (0, timelineViewport.getWidth() - gridViewport.getMaximumVisibleWidth());
+    timeline.setBounds (0, 0, grid.getWidth() + scrollBarWidth, timelineHeightPx);
+
     // Placing the timeline puts it back at x = 0; when the grid view then stays where it
     // was, no move follows that would bring the ruler back over the notes.
     timelineViewport.setViewPosition (gridViewport.getViewPositionX(), 0);
@@ -140,11 +135,10 @@ void ContentsArea::stepHorizontalZoom (bool zoomIn)
 
     callIfBound (onGridZoomChanged, grid.zoomX);
 
-    const auto width = std::max (0, step->gridWidthPx);
-    grid.setSize (width, grid.getHeight());
+    gridSizePx.x = std::max (0, step->gridWidthPx);
+    grid.setSize (gridSizePx.x, grid.getHeight());
     grid.reBoundsButtons();
-    timeline.setBounds (0, 0, width, ViewportZoom::timelineHeightPx);
-    keepTimelineOverGrid();
+    fitTimelineToGrid (ViewportZoom::timelineHeightPx);
 
     if (timeline.onZoomChanged)
         timeline.onZoomChanged();
@@ -164,8 +158,12 @@ void ContentsArea::stepVerticalZoom (bool zoomIn)
     callIfBound (onGridZoomChanged, grid.zoomX);
     callIfBound (syncKeyboardZoom, grid.zoomX, grid.zoomY);
 
-    grid.setSize (grid.getWidth(), ViewportZoom::gridHeightForZoom (grid.zoomY));
+    gridSizePx.y = ViewportZoom::gridHeightForZoom (grid.zoomY);
+    grid.setSize (grid.getWidth(), gridSizePx.y);
     grid.reBoundsButtons();
+
+    // A vertical scroll bar that appears or goes changes the grid's visible width.
+    fitTimelineToGrid (timeline.getHeight());
 }
 
 //==============================================================================
@@ -197,18 +195,22 @@ void ContentsArea::zoomGridVertically (bool zoomIn)
     gridViewport.setViewPosition (view);
 }
 
+// A proportion moves one axis only. Handing the other axis back to the viewport as a
+// proportion of the grid's size (position / size) would not give back the same position,
+// since the viewport scales a proportion by the scrollable range: the view would drift on
+// the axis that was meant to stay.
 void ContentsArea::scrollGridToHorizontalProportion (float proportion)
 {
-    const auto height = grid.getHeight();
-    const auto vertical = height > 0 ? (double) gridViewport.getViewPositionY() / (double) height : 0.0;
-    gridViewport.setViewPositionProportionately ((double) proportion, vertical);
+    const auto range = grid.getWidth() - gridViewport.getWidth();
+    gridViewport.setViewPosition (std::max (0, juce::roundToInt ((double) proportion * range)),
+                                  gridViewport.getViewPositionY());
 }
 
 void ContentsArea::scrollGridToVerticalProportion (float proportion)
 {
-    const auto width = grid.getWidth();
-    const auto horizontal = width > 0 ? (double) gridViewport.getViewPositionX() / (double) width : 0.0;
-    gridViewport.setViewPositionProportionately (horizontal, (double) proportion);
+    const auto range = grid.getHeight() - gridViewport.getHeight();
+    gridViewport.setViewPosition (gridViewport.getViewPositionX(),
+                                  std::max (0, juce::roundToInt ((double) proportion * range)));
 }
 
 void ContentsArea::scrollGridToX (int x)
@@ -252,9 +254,7 @@ void ContentsArea::applySpeedChoice (int choiceId)
 
 bool ContentsArea::isGridEditable()
 {
-    auto* noteTool = noteToolOf (grid, 0);
-
-    if (noteTool == nullptr || ! noteTool->isVisible())
+    if (! grid.noteTool.isVisible())
     {
         callIfBound (showFooterMessage, juce::String());
         return true;
@@ -272,14 +272,6 @@ juce::String ContentsArea::getText (const char* textId) const
     return lang != nullptr ? juce::String::fromUTF8 (lang->GetLanguage (textId)) : juce::String();
 }
 
-juce::Component* ContentsArea::bubbleTarget()
-{
-    if (auto* noteTool = noteToolOf (grid, 0))
-        return noteTool;
-
-    return &gridViewport;
-}
-
 void ContentsArea::setBubbleMessageBox (juce::String text)
 {
     juce::AttributedString attributed;
@@ -289,7 +281,7 @@ void ContentsArea::setBubbleMessageBox (juce::String text)
 
     // No timeout. Rather than JUCE's own click removal, which polls on a timer, a global
     // mouse listener removes the bubble at the next press itself.
-    bubble.showAt (bubbleTarget(), attributed, 0, false, false);
+    bubble.showAt (&grid.noteTool, attributed, 0, false, false);
 
     bubblePressTime = juce::Desktop::getInstance().getMainMouseSource().getLastMouseDownTime();
 

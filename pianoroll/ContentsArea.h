@@ -6,6 +6,7 @@
 #include "pianoroll/CustomViewport.h"
 #include "pianoroll/NoteGrid.h"
 #include "pianoroll/TimeLineBar.h"
+#include "pianoroll/ViewportZoom.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -43,9 +44,8 @@ public:
     ContentsArea (juce::AudioProcessorEditor* editor, config::Languge* language);
     ~ContentsArea() override;
 
-    /** Shows `text` in red in a bubble pointing at the grid's note tool strip (at the grid
-        viewport when the grid has no strip). The bubble has no timeout; the next mouse
-        click anywhere removes it. */
+    /** Shows `text` in red in a bubble pointing at the grid's note tool strip. The bubble
+        has no timeout; the next mouse click anywhere removes it. */
     void setBubbleMessageBox (juce::String text);
 
     //==============================================================================
@@ -100,7 +100,7 @@ private:
     //==============================================================================
     // Requests of the grid
     void followGridView (int x, int y);
-    void keepTimelineOverGrid();
+    void fitTimelineToGrid (int timelineHeightPx);
     void zoomGridHorizontally (bool zoomIn);
     void zoomGridVertically (bool zoomIn);
     void scrollGridToHorizontalProportion (float proportion);
@@ -117,12 +117,15 @@ private:
     //==============================================================================
     // Bubble
     void dismissBubble();
-    juce::Component* bubbleTarget();
     juce::String getText (const char* textId) const;
 
     bool isBubbleDismissPending = false;
     juce::Time bubblePressTime; // start of the press during which the bubble appeared
 
+    //==============================================================================
+    /** The grid's size in pixels as the zoom steps last set it (the unzoomed 1920 × 2560
+        until then); every layout gives the grid this size. */
+    juce::Point<int> gridSizePx { ViewportZoom::gridBaseWidthPx, ViewportZoom::gridBaseHeightPx };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ContentsArea)
 };

@@ -13,6 +13,14 @@ namespace
     constexpr double wholeNoteFractionOfEdge = 0.03125; // 1/128 of a whole note, in quarters
     constexpr float barFractionOfMinimumWidth = 0.0078125f; // 1/128 of a bar
 
+    // The product runs in single precision as every other placement of a row does (the grid's
+    // mapping, the button's own key step): in double some zooms, 0.9 among them, land one
+    // pixel higher than the row the grid draws.
+    int rowTopPx (int key, int rowHeight, float zoomY) noexcept
+    {
+        return truncateToInt (std::floor (static_cast<double> (static_cast<float> ((gridLayout::topKey - key) * rowHeight) * zoomY)));
+    }
+
     GroupMemberEdit unchanged (const GroupMember& member)
     {
         GroupMemberEdit edit;
@@ -38,7 +46,7 @@ GroupMemberEdit applyKeyStep (const GroupMember& member, double semitones, const
         return edit;
 
     edit.key = juce::jlimit (minKey, maxKey, truncateToInt (member.key + semitones));
-    edit.bounds.y = truncateToInt (std::floor (static_cast<double> (gridLayout::topKey - edit.key) * rowHeight * mapping.zoomY));
+    edit.bounds.y = rowTopPx (edit.key, rowHeight, mapping.zoomY);
     edit.changed = true;
     return edit;
 }
@@ -126,7 +134,7 @@ GhostKeyResult applyGhostKeyStep (int ghostKey, double step, float zoomY) noexce
 {
     GhostKeyResult result;
     result.ghostKey = juce::jlimit (minKey, maxKey, truncateToInt (ghostKey + step));
-    result.y = truncateToInt (std::floor (static_cast<double> (zoomY) * (gridLayout::topKey - result.ghostKey) * gridLayout::rowHeight));
+    result.y = rowTopPx (result.ghostKey, gridLayout::rowHeight, zoomY);
     return result;
 }
 
@@ -209,6 +217,21 @@ ConnectedTrim computeConnectedTrim (const PixelBox& area, const PixelBox& other,
 TickSpan ticksForBox (const PixelBox& box, const GridMapping& mapping) noexcept
 {
     return { mapping.xToTick (box.x), mapping.xToTick (static_cast<double> (box.x) + box.width) };
+}
+
+std::optional<TickSpan> copyDropTicks (const PixelBox& ghostBox, const GridMapping& mapping,
+                                       double sourceLengthTicks) noexcept
+{
+    auto span = ticksForBox (ghostBox, mapping);
+
+    if (span.endTick > span.startTick)
+        return span;
+
+    if (! (sourceLengthTicks > 0.0) || ! std::isfinite (sourceLengthTicks))
+        return std::nullopt;
+
+    span.endTick = span.startTick + sourceLengthTicks;
+    return span;
 }
 
 } // namespace pianoroll

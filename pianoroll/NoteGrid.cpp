@@ -314,12 +314,12 @@ void NoteGrid::buildButtons (const juce::OwnedArray<ltMidi::ltMidiNote>& notes)
 
 void NoteGrid::reBoundsButtons()
 {
-    if (noteButtonManager.buttons.isEmpty() || currentNotes == nullptr)
-        return;
-
+    // The buttons and the note list belong to the message thread: a caller on another
+    // thread may look at them only once it holds the lock.
     const juce::MessageManagerLock messageLock;
 
-    if (! messageLock.lockWasGained() || currentNotes->isEmpty())
+    if (! messageLock.lockWasGained() || noteButtonManager.buttons.isEmpty() || currentNotes == nullptr
+        || currentNotes->isEmpty())
         return;
 
     // First note per id, as a linear search from the front would find it.

@@ -432,17 +432,21 @@ void NoteGridButtonHandlers::applyCopyDrop()
         button->repaint();
 
         const auto ghostRect = button->dragGhost.getBounds();
-        const auto span = pianoroll::ticksForBox (toPixelBox (ghostRect), mapping);
+        const auto span = pianoroll::copyDropTicks (toPixelBox (ghostRect), mapping,
+                                                    button->note.dEndTime - button->note.dStartTime);
 
-        ltMidi::ltMidiNote copy;
-        copy.id = manager.getMaxID();
-        copy.nKey = button->ghostKey;
-        copy.nVelocity = button->note.nVelocity;
-        copy.channel = button->note.channel;
-        copy.dStartTime = span.startTick;
-        copy.dEndTime = span.endTick;
-        grid.currentNotes->add (new ltMidi::ltMidiNote (copy));
-        pending.push_back ({ copy, ghostRect });
+        if (span.has_value())
+        {
+            ltMidi::ltMidiNote copy;
+            copy.id = manager.getMaxID();
+            copy.nKey = button->ghostKey;
+            copy.nVelocity = button->note.nVelocity;
+            copy.channel = button->note.channel;
+            copy.dStartTime = span->startTick;
+            copy.dEndTime = span->endTick;
+            grid.currentNotes->add (new ltMidi::ltMidiNote (copy));
+            pending.push_back ({ copy, ghostRect });
+        }
 
         button->ghostKey = button->note.nKey;
         button->dragGhost.setBounds (button->getBounds());

@@ -8,8 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <optional>
-#include <type_traits>
 #include <vector>
 
 namespace
@@ -272,12 +273,6 @@ TEST (ContentsAreaTest, ScrollBarLookDrawsFaintThumbOnly)
 }
 
 //==============================================================================
-template <typename Grid, typename = void>
-struct HasNoteTool : std::false_type {};
-
-template <typename Grid>
-struct HasNoteTool<Grid, std::void_t<decltype (std::declval<Grid&>().noteTool)>> : std::true_type {};
-
 /** A content area laid out on a page under an editor-like component. */
 class ContentsAreaFixture : public DataFolderFixture
 {
@@ -366,7 +361,9 @@ TEST_F (ContentsAreaFixture, GridZoomStepsUpdateEveryCopyAndKeepTheMusicInView)
         EXPECT_FLOAT_EQ (copy, zoom);
 
     EXPECT_EQ (area->grid.getWidth(), (int) (zoom * 1920.0f));
-    EXPECT_EQ (area->timeline.getBounds().getWidth(), area->grid.getWidth());
+    const auto scrollBarWidth = area->timelineViewport.getWidth() - area->gridViewport.getMaximumVisibleWidth();
+    EXPECT_EQ (area->timeline.getBounds().getWidth(), area->grid.getWidth() + scrollBarWidth)
+        << "the ruler also spans the width the grid's vertical scroll bar takes from its view";
     EXPECT_EQ (area->timelineViewport.getViewPositionX(), area->gridViewport.getViewPositionX()) << "ruler stays over the notes";
     EXPECT_EQ (timelineZooms, 1);
     EXPECT_EQ (area->gridViewport.getViewPosition(), juce::Point<int> ((int) (1000.0f * zoom / 2.0f), 900));
@@ -409,6 +406,20 @@ TEST_F (ContentsAreaFixture, RepaintRequestStopsThePlayCursor)
     EXPECT_FALSE (area->grid.isPlaying.load()) << "the grid's request reaches the same handler";
 }
 
+TEST_F (ContentsAreaFixture, ScrollProportionsMoveOnlyTheirOwnAxis)
+{
+    const auto viewWidth = area->gridViewport.getWidth();
+    const auto viewHeight = area->gridViewport.getHeight();
+
+    area->gridViewport.setViewPosition (700, 900);
+    area->grid.setVerticalScrollProportion (0.5f);
+    EXPECT_EQ (area->gridViewport.getViewPosition(), juce::Point<int> (700, juce::roundToInt (0.5 * (2560 - viewHeight))));
+
+    area->gridViewport.setViewPosition (700, 900);
+    area->grid.setHorizontalScrollProportion (0.25f);
+    EXPECT_EQ (area->gridViewport.getViewPosition(), juce::Point<int> (juce::roundToInt (0.25 * (1920 - viewWidth)), 900));
+}
+
 TEST_F (ContentsAreaFixture, AutoScrollFollowsDraggedNotesOnlyWhenOutside)
 {
     area->gridViewport.setViewPosition (500, 900);
@@ -429,28 +440,68 @@ TEST_F (ContentsAreaFixture, QueryGridEditableDependsOnNoteTool)
     EXPECT_TRUE (area->queryGridEditable());
     EXPECT_EQ (footer, juce::String());
 
-    // The strip arrives with the grid's tool-strip work; until then only the first half runs.
-    const auto showNoteTool = [] (auto& grid)
+    area->grid.noteTool.setBounds (100, 1000, 300, 40);
+    area->grid.noteTool.setVisible (true);
+    footer.reset();
+
+    EXPECT_FALSE (area->queryGridEditable()) << "the open tool strip blocks the pads";
+    const auto text66 = juce::String::fromUTF8 (language->GetLanguage ("66"));
+    EXPECT_FALSE (text66.isEmpty());
+    EXPECT_EQ (footer, text66);
+    EXPECT_TRUE (area->bubble.isVisible());
+
+    area->grid.noteTool.setVisible (false);
+    EXPECT_TRUE (area->queryGridEditable());
+    EXPECT_EQ (footer, juce::String()) << "closing the strip clears the footer again";
+}
+
+TEST_F (ContentsAreaFixture, GridAndRulerStayAlignedThroughZoomStepsAndResizes)
+{
+    // Each step is followed by the same checks: the grid keeps the size its zoom gives it,
+    // the ruler is as wide as the grid's scrolling range needs, and with the view at the
+    // grid's far right end the ruler still stands over the same music.
+    struct Step
     {
-        if constexpr (HasNoteTool<std::decay_t<decltype (grid)>>::value)
-        {
-            grid.noteTool.setVisible (true);
-            return true;
-        }
-        else
-        {
-            return false;
-        }
+        const char* why;
+        std::function<void (ContentsArea&)> apply;
     };
 
-    if (showNoteTool (area->grid))
-    {
-        EXPECT_FALSE (area->queryGridEditable());
+    const Step steps[] = {
+        { "first layout", [] (ContentsArea&) {} },
+        { "three horizontal zoom-in steps", [] (ContentsArea& a) { for (int i = 0; i < 3; ++i) a.grid.zoomGridStepA (true); } },
+        { "window grows", [] (ContentsArea& a) { a.setBounds (0, 0, 780, 600); } },
+        { "two vertical zoom-in steps", [] (ContentsArea& a) { a.grid.zoomGridStepB (true); a.grid.zoomGridStepB (true); } },
+        { "window shrinks", [] (ContentsArea& a) { a.setBounds (0, 0, 500, 300); } },
+        { "horizontal zoom-out step", [] (ContentsArea& a) { a.grid.zoomGridStepA (false); } },
+        { "vertical zoom out below 1", [] (ContentsArea& a) { for (int i = 0; i < 5; ++i) a.grid.zoomGridStepB (false); } },
+        { "window grows again", [] (ContentsArea& a) { a.setBounds (0, 0, 640, 480); } },
+    };
 
-        const auto text66 = juce::String::fromUTF8 (language->GetLanguage ("66"));
-        EXPECT_FALSE (text66.isEmpty());
-        EXPECT_EQ (footer, text66);
-        EXPECT_TRUE (area->bubble.isVisible());
+    auto expectedWidth = 1920;
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.why);
+        const auto zoomBefore = area->grid.zoomX;
+        step.apply (*area);
+
+        if (area->grid.zoomX != zoomBefore)
+            expectedWidth = std::max ((int) (area->grid.zoomX * 1920.0f), 0);
+
+        auto& grid = area->grid;
+        EXPECT_EQ (grid.getWidth(), expectedWidth) << "a layout never undoes the zoom";
+        EXPECT_EQ (grid.getHeight(), area->grid.zoomY == 1.0f ? 2560 : (int) (area->grid.zoomY * 2560.0f));
+        EXPECT_LE (grid.getMapping().keyToY (0) + grid.getMapping().rowHeightPx(), grid.getHeight())
+            << "the lowest key stays inside the grid";
+
+        const auto scrollBarWidth = area->timelineViewport.getWidth() - area->gridViewport.getMaximumVisibleWidth();
+        EXPECT_EQ (area->timeline.getWidth(), grid.getWidth() + std::max (0, scrollBarWidth));
+
+        for (const auto x : { 0, 700, std::numeric_limits<int>::max() / 2 })
+        {
+            area->gridViewport.setViewPosition (x, 400);
+            EXPECT_EQ (area->timelineViewport.getViewPositionX(), area->gridViewport.getViewPositionX()) << "view x " << x;
+        }
     }
 }
 

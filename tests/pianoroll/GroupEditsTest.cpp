@@ -2,6 +2,8 @@
 
 #include "pianoroll/GroupEdits.h"
 
+#include <optional>
+
 using namespace pianoroll;
 
 namespace
@@ -50,6 +52,35 @@ TEST (GroupEditsTest, KeyStepsStayOnTheKeyboard)
     }
 
     EXPECT_FALSE (applyKeyStep (memberAt (10, 20, 0, 16), 0.0, mapping, 20).changed);
+}
+
+TEST (GroupEditsTest, KeyStepsAndGhostsLandOnTheRowsTheGridDraws)
+{
+    // Every vertical zoom the wheel can reach, and every key: a group key step and a ghost
+    // must stand exactly where the grid places that key's notes (0.9 used to land a pixel
+    // higher).
+    for (const auto ratio : { 1.1f, 0.9f })
+    {
+        auto zoomY = 1.0f;
+
+        for (int step = 0; step < 13; ++step, zoomY *= ratio)
+        {
+            const auto zoomed = GridMapping::forClip (384, 2.0f, zoomY);
+
+            for (int key = 0; key < 127; ++key)
+            {
+                auto member = memberAt (10, 20, 0, 16, key);
+                const auto edit = applyKeyStep (member, 1.0, zoomed, 20);
+
+                if (edit.bounds.y != zoomed.keyToY (key + 1) || applyGhostKeyStep (key, 1.0, zoomY).y != zoomed.keyToY (key + 1))
+                {
+                    ADD_FAILURE() << "zoomY " << zoomY << " key " << key + 1 << ": step " << edit.bounds.y
+                                  << ", ghost " << applyGhostKeyStep (key, 1.0, zoomY).y << ", grid " << zoomed.keyToY (key + 1);
+                    return;
+                }
+            }
+        }
+    }
 }
 
 TEST (GroupEditsTest, EdgeStepsKeepOneHundredTwentyEighthOfAWholeNote)
@@ -167,6 +198,38 @@ TEST (GroupEditsTest, CopyDropTicksComeFromTheGhost)
     const auto span = ticksForBox ({ 240 + 60, 0, 30, 20 }, GridMapping::forClip (1920, 2.0f, 1.0f));
     EXPECT_DOUBLE_EQ (span.startTick, 1200.0);
     EXPECT_DOUBLE_EQ (span.endTick, 1320.0);
+}
+
+TEST (GroupEditsTest, CopyDropNeverMakesANoteWithoutLength)
+{
+    const auto wide = GridMapping::forClip (1920, 0.25f, 1.0f); // 32 ticks per pixel
+
+    struct Case
+    {
+        const char* why;
+        PixelBox ghost;
+        double sourceLength;
+        std::optional<TickSpan> expected;
+    };
+
+    const Case cases[] = {
+        { "a ghost with width gives its own span", { 10, 0, 2, 20 }, 20.0, TickSpan { 320.0, 384.0 } },
+        { "a ghost narrower than a pixel keeps the source's length", { 10, 0, 0, 20 }, 20.0, TickSpan { 320.0, 340.0 } },
+        { "a source without length makes no copy", { 10, 0, 0, 20 }, 0.0, std::nullopt },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        const auto span = copyDropTicks (c.ghost, wide, c.sourceLength);
+        ASSERT_EQ (span.has_value(), c.expected.has_value());
+
+        if (span.has_value())
+        {
+            EXPECT_DOUBLE_EQ (span->startTick, c.expected->startTick);
+            EXPECT_DOUBLE_EQ (span->endTick, c.expected->endTick);
+        }
+    }
 }
 
 TEST (GroupEditsTest, MinimumWidthFactorIsOneHundredTwentyEighthOfABar)

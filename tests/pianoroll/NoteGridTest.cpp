@@ -3,6 +3,10 @@
 #include "GridHarness.h"
 #include "pianoroll/GridBackgroundPainter.h"
 
+#include <atomic>
+#include <functional>
+#include <thread>
+
 namespace
 {
 constexpr int slotSetHorizontalScrollPosition = 3;
@@ -149,6 +153,54 @@ TEST_F (NoteGridTest, ReloadingTheShownClipRebuildsNothingAndKeepsTheHistory)
     h.loadClip (3, 384);
     EXPECT_NE (h.buttonFor (1), nullptr);
     EXPECT_EQ (h.undo.getNumSnapshots(), 1);
+}
+
+TEST_F (NoteGridTest, KeyMatchedLoadTakesTheFirstSnapshotAfterTheKeyMatch)
+{
+    h.grid.keyMatchEnabled = true;
+    h.setClip ({ { 1, 60, 0, 96 }, { 2, 61, 96, 192 } });
+    h.loadClip (3, 384);
+
+    EXPECT_EQ (h.grid.lastKeyCode, 0x4B) << "the key match is asked for with key K";
+    EXPECT_EQ (h.countCalls (slotPushUndoNotes), 2) << "once for the new clip, again after the key match";
+    EXPECT_EQ (h.undo.getNumSnapshots(), 1);
+    EXPECT_EQ (h.undo.getPosition(), 0);
+}
+
+TEST_F (NoteGridTest, RenderAndRelayoutFromAnotherThreadRunUnderTheMessageLock)
+{
+    // An editor handler may rebuild or re-place the buttons from another thread; the work
+    // then waits for the message thread, which here runs its loop until the worker is done.
+    const auto runOnWorker = [] (std::function<void()> work)
+    {
+        std::atomic<bool> done { false };
+        std::thread worker ([&] { work(); done = true; });
+
+        for (int i = 0; i < 500 && ! done; ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+        worker.join();
+        return done.load();
+    };
+
+    h.setClip ({ { 1, 60, 480, 960 }, { 2, 62, 0, 96 } });
+    juce::Array<int> params { 5, 4, 4, 1920, 62, 60, 96, 120, 0 };
+
+    ASSERT_TRUE (runOnWorker ([&] { h.grid.renderNotes (h.clip, params); }));
+    ASSERT_EQ (h.grid.noteButtonManager.buttons.size(), 2);
+    EXPECT_EQ (h.buttonFor (1)->getBounds(), juce::Rectangle<int> (120, 1340, 120, 20));
+    EXPECT_EQ (h.buttonFor (1)->getParentComponent(), &h.grid);
+
+    h.grid.zoomX = 4.0f;
+    h.grid.zoomY = 2.0f;
+    ASSERT_TRUE (runOnWorker ([&] { h.grid.reBoundsButtons(); }));
+    EXPECT_EQ (h.buttonFor (1)->getBounds(), juce::Rectangle<int> (240, 2680, 240, 40));
+
+    // On the message thread itself the lock is already held: both return at once.
+    h.grid.zoomX = 2.0f;
+    h.grid.zoomY = 1.0f;
+    h.grid.reBoundsButtons();
+    EXPECT_EQ (h.buttonFor (1)->getBounds(), juce::Rectangle<int> (120, 1340, 120, 20));
 }
 
 TEST_F (NoteGridTest, EmptyClipClearsTheGrid)
@@ -393,6 +445,19 @@ TEST_F (NoteGridGroupEditTest, CopyDropMakesSelectedCopiesAndOneUndoStep)
     EXPECT_EQ (h.countCalls (slotOnClipNoteRangeChanged), 1);
     EXPECT_EQ (h.countCalls (slotOnClipNotesChanged), 1);
     EXPECT_EQ (editKinds (h), (std::vector<int> { 2, 2 }));
+}
+
+TEST_F (NoteGridGroupEditTest, CopyDropOfANoteNarrowerThanAPixelKeepsItsLength)
+{
+    h.select ({ 1 });
+    auto& sender = button (1);
+    sender.dragGhost.setBounds (300, sender.getY(), 0, 20); // a zero-width button gets no ghost picture
+    sender.ghostKey = 60;
+    sender.onGroupEdit (1, 9, 0.0);
+
+    ASSERT_EQ (h.clip.size(), 7);
+    EXPECT_NEAR (h.clip[6]->dStartTime, 240.0, 1e-3);
+    EXPECT_NEAR (h.clip[6]->dEndTime, 320.0, 1e-3) << "the source's 80 ticks, not a note of no length";
 }
 
 TEST_F (NoteGridGroupEditTest, ReleaseHidesGhostsAndChannelEditsOnlyTheSender)
