@@ -13,6 +13,7 @@
  #define KORVANTA_HAS_BINARY_DATA 0
 #endif
 
+#include <cstdlib>
 #include <limits>
 
 namespace
@@ -136,8 +137,9 @@ namespace
         if (! configElement.hasAttribute (config::Xml::Attribute_Version))
             return 0;
 
-        const auto value = configElement.getStringAttribute (config::Xml::Attribute_Version).getLargeIntValue();
-        return (int) juce::jlimit<juce::int64> (std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value);
+        // Leading blanks and a sign are accepted; digits that overflow saturate.
+        const auto value = std::strtoll (configElement.getStringAttribute (config::Xml::Attribute_Version).toRawUTF8(), nullptr, 10);
+        return (int) juce::jlimit<long long> (std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value);
     }
 
     /** Brings the version up to date, replacing the shipped files an older version came

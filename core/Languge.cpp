@@ -5,6 +5,8 @@
 #include "core/ConfigPhrase.h"
 #include "core/ConfigXml.h"
 
+#include <cstdlib>
+
 namespace config
 {
 namespace
@@ -188,9 +190,10 @@ int Languge::getChannelMapByArc (const juce::String& articulationName)
     if (entry == nullptr || entry->getNumAttributes() == 0)
         return lowestChannel;
 
-    // Read like atoi: leading blanks, a sign, then digits; anything that is not a
-    // channel falls back to channel 1.
-    const auto channel = entry->getAttributeValue (0).getLargeIntValue();
+    // Read like atoi (leading blanks, an optional sign, then digits), but saturating
+    // rather than wrapping on absurdly long numbers; anything that is not a channel
+    // falls back to channel 1.
+    const auto channel = std::strtoll (entry->getAttributeValue (0).toRawUTF8(), nullptr, 10);
     return (channel >= lowestChannel && channel <= highestChannel) ? (int) channel : lowestChannel;
 }
 } // namespace config

@@ -124,7 +124,7 @@ class PhraseWriter:
             v = 82
         else:
             v = 74
-        if status in (1, 3):
+        if status in (1, 3, 10, 11):
             v += 16
         v += self.rng.randint(-3, 3)
         return max(1, min(127, v))
@@ -154,8 +154,6 @@ class PhraseWriter:
                     status, mark, slur_open = STATUS_LEGATO, 1, True
                 elif art == ")":
                     status, mark, slur_open = STATUS_LEGATO, 2, False
-                elif art.startswith(">") and len(art) > 1:
-                    status, mark = ART[">"], ART[art[1:]]  # accent with a second mark
                 else:
                     status, mark = ART[art], 0
                 out.append(("n", offset, ticks, status, mark, None, None))
@@ -279,9 +277,9 @@ PHRASES = [
     ("Pentatonic Run", 0, P_RUNFALL, FEEL_16TH, M_44, ["run", "pentatonic"], 960,
      [n(o, S) for o in (0, 3, 5, 7, 10, 12, 15, 17)] + [n(19, E, ">"), n(17, E), n(15, Q)]),
     ("Glissando Fall", 0, P_RUNFALL, FEEL_COMBI, M_44, ["attack"], 960,
-     [n(0, H, ">gout"), n(-5, E), n(-9, E), n(-12, Q, ".")]),
+     [n(0, H, "gout"), n(-5, E), n(-9, E), n(-12, Q, ".")]),
     ("Rip to the Top", 0, P_RUNFALL, FEEL_COMBI, M_44, ["attack", "Tension"], 960,
-     [n(0, S), n(4, S), n(7, S), n(11, S), n(12, DH, ">gin")]),
+     [n(0, S), n(4, S), n(7, S), n(11, S), n(12, DH, "gin")]),
     ("Cascade", 0, P_RUNFALL, FEEL_COMBI, M_68, ["run", "min"], 960,
      [n(12, S), n(10, S), n(8, S), n(7, S), n(5, S), n(3, S), n(0, DQ, "sus")]),
 
@@ -363,7 +361,7 @@ PHRASES = [
 
     # --- Figures: falls ---
     ("Fall Off", 1, F_FALLS, FEEL_COMBI, M_44, ["attack"], 960,
-     [n(0, E, ">gout"), n(-7, E, ".")]),
+     [n(0, E, "gout"), n(-7, E, ".")]),
     ("Quick Fall", 1, F_FALLS, FEEL_COMBI, M_44, ["run"], 960,
      [n(o, T) for o in (0, -2, -4, -5, -7, -9, -11, -12)]),
 ]
@@ -414,12 +412,20 @@ def check_package(path, expected):
         kinds = {t[0]: t[2] for t in tags}
         assert kinds[type_id] == model and kinds[feel] == FEEL and kinds[meter] == METER, name
         notes = read_phrase(text)
+        for item in text.split(";"):
+            tokens = item.split(",")
+            assert len(tokens) in (7, 9) and tokens == [t.strip() for t in tokens], (name, item)
+            assert (int(tokens[3]) == STATUS_REST) == (int(tokens[6]) < 0), (name, item)
         assert notes and notes[0]["start"] == 0 and notes[0]["status"] != STATUS_REST, name
         pos = 0
         for rec in notes:
             assert rec["start"] == pos, (name, rec)
             assert 1 <= rec["velocity"] <= 127, (name, rec)
             assert abs(rec["length"] * 4 * ex1 - rec["duration"]) < 0.5, (name, rec)
+            # Group marks: 1/2 open and close a legato group, 3/4 a triplet group.
+            assert rec["mark"] in (0, 1, 2, 3, 4), (name, rec)
+            assert rec["mark"] not in (1, 2) or rec["status"] == STATUS_LEGATO, (name, rec)
+            assert rec["mark"] not in (3, 4) or rec["status"] == STATUS_TRIPLET, (name, rec)
             pos += rec["duration"]
         bar = METERS[meter][0] * ex1 // BASE_TPQ
         if model == 0:

@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -397,7 +398,23 @@ TEST_F (EmbeddedFactoryPackageTest, PhrasesAreWellFormedAndHashedAndTaggedConsis
             EXPECT_EQ (tokens[5].getIntValue(), expectedStart) << item;
             const int velocity = tokens[1].getIntValue();
             EXPECT_TRUE (velocity >= 1 && velocity <= 127) << item;
-            expectedStart += std::abs (tokens[6].getIntValue());
+
+            // The length (a fraction of a whole note) and the tick duration describe the
+            // same note at the row's resolution.
+            const int durationTicks = std::abs (tokens[6].getIntValue());
+            EXPECT_NEAR (tokens[2].getDoubleValue() * 4.0 * ticksPerQuarter, durationTicks, 0.5) << item;
+
+            // The fifth token only ever groups notes: 1/2 open and close a legato group,
+            // 3/4 a triplet group; an articulation belongs in the fourth.
+            constexpr int legato = 6, tripletMember = 7, rest = 8;
+            const int status = tokens[3].getIntValue();
+            const int groupMark = tokens[4].getIntValue();
+            EXPECT_TRUE (groupMark >= 0 && groupMark <= 4) << item;
+            EXPECT_TRUE ((groupMark != 1 && groupMark != 2) || status == legato) << item;
+            EXPECT_TRUE ((groupMark != 3 && groupMark != 4) || status == tripletMember) << item;
+            EXPECT_EQ (status == rest, tokens[6].getIntValue() < 0) << item;
+
+            expectedStart += durationTicks;
         }
         ++phrases;
     }));

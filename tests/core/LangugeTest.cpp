@@ -239,6 +239,8 @@ TEST_F (LangugeTest, ChannelMapAnswersOnlyChannelsOneToSixteen)
                                          "<Tremolo/>"
                                          "<Legato channel=\"5\"/>"
                                          "<Pizzicato channel=\"-3\"/>"
+                                         "<glissIn channel=\"+9\"/>"
+                                         "<glissOut channel=\"18446744073709551621\"/>"
                                          "</phraseChannelMap>"));
     config::Languge lang;
 
@@ -248,6 +250,8 @@ TEST_F (LangugeTest, ChannelMapAnswersOnlyChannelsOneToSixteen)
         { "Normal", 16 }, { "legato", 5 }, { "LEGATO", 5 }, { "Sustain", 7 },
         { "Accent", 1 }, { "Staccato", 1 }, { "Marcato", 1 }, { "Tremolo", 1 },
         { "Pizzicato", 1 }, { "Trill", 1 }, { "", 1 },
+        { "glissIn", 9 },      // a sign is read as atoi reads it
+        { "glissOut", 1 },     // 2^64 + 5 must not wrap round to channel 5
     };
 
     for (const auto& c : cases)
@@ -258,7 +262,7 @@ TEST_F (LangugeTest, ChannelMapAnswersOnlyChannelsOneToSixteen)
 
     // An existing map is not completed: "Trill" stays absent.
     auto* map = lang.configXml->getChildByName ("phraseChannelMap");
-    EXPECT_EQ (map->getNumChildElements(), 8);
+    EXPECT_EQ (map->getNumChildElements(), 10);
     EXPECT_EQ (map->getChildByName ("Trill"), nullptr);
 
     // Without a map the default one is added in memory only.
