@@ -36,7 +36,8 @@ public:
         into clips of `barsPerClip` bars (values below 1 count as 1).
 
         Returns false, leaving the clips and song facts of the previous parse as they
-        were, when the file cannot be opened or read as a MIDI file, when its time format
+        were, when the file cannot be opened or read as a MIDI file (a relative path
+        counts as unreadable: it would depend on the host's working folder), when its time format
         is not ticks per quarter note (zero or SMPTE), when a time signature has a zero
         numerator, a denominator above 2^16 or fewer than two data bytes, or when a
         bar length times `barsPerClip` is not a positive 32-bit tick count. A readable

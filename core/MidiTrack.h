@@ -8,9 +8,9 @@
 namespace ltMidi
 {
 /**
-    Descriptive record of one track of a file. The parser does not fill it (a parsed
-    file's `tracks` list stays empty); the clip pads and the file browser each hold one
-    and hand it on by const reference, never by copy.
+    Descriptive record of one track of a file, the element type of ltMidi::MidiFile's
+    `tracks` list. Nothing fills it: the parser keeps everything it reads in the clip
+    lists, so a parsed file's `tracks` stays empty.
 */
 struct MidiTrack final
 {

@@ -9,6 +9,10 @@ ltMidiNote::ltMidiNote (const ltMidiNote& other) noexcept
 
 ltMidiNote& ltMidiNote::operator= (const ltMidiNote& other) noexcept
 {
+    // Assigning a note to itself must not wipe its own playback bookkeeping.
+    if (this == &other)
+        return *this;
+
     id = other.id;
     nKey = other.nKey;
     nVelocity = other.nVelocity;

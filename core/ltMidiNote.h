@@ -19,7 +19,12 @@ namespace ltMidi
 struct ltMidiNote
 {
     ltMidiNote() = default;
+    /** A new record with every field of `other` except the per-list bookkeeping
+        (`dAuxTime`, `StopNow`, `auxIndex`, `recordState`), which takes its defaults. */
     ltMidiNote (const ltMidiNote& other) noexcept;
+
+    /** Takes the fields of `other` as the copy constructor does; the bookkeeping fields
+        return to their defaults. Assigning a note to itself changes nothing. */
     ltMidiNote& operator= (const ltMidiNote& other) noexcept;
 
     juce::int32 id = 0;             /**< identifier from one of the note-id counters */
@@ -29,14 +34,14 @@ struct ltMidiNote
     double dEndTime = 0.0;          /**< end, in ticks */
     double dAuxTime = 0.0;          /**< reset whenever a note is made; unused */
     juce::int32 channel = 1;        /**< MIDI channel 1..16; 0 for a non-channel message */
-    bool isMute = false;
+    bool isMute = false;            /**< muted in the grid: kept, but not played */
     bool isActived = false;         /**< playback: the note-on has been sent */
     bool isFinished = false;        /**< playback: the note-off has been sent */
     bool isStopped = false;         /**< playback: the note's pad was stopped */
     bool StopNow = false;           /**< playback: send the pending note-off now and drop the note */
     bool isSelected = false;        /**< selected in the grid */
     bool extraFlag = false;         /**< the record carries a controller event */
-    juce::int32 auxIndex = -1;
+    juce::int32 auxIndex = -1;      /**< reserved; nothing changes it */
     juce::int32 recordState = -1;   /**< 1 once the recorder has closed the note */
 
     JUCE_LEAK_DETECTOR (ltMidiNote)

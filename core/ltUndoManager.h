@@ -54,7 +54,10 @@ public:
         returns nullptr and changes nothing otherwise. A step ends any commit burst. */
     const ltUndo* redo() noexcept;
 
+    /** True when undo() would step back: the position is above 0. */
     bool canUndo() const noexcept { return position > 0; }
+
+    /** True when redo() would step forward: a snapshot newer than the position exists. */
     bool canRedo() const noexcept { return position + 1 < snapshots.size(); }
 
     //==============================================================================
@@ -102,6 +105,7 @@ public:
     /** Index of the snapshot matching the grid; -1 while the history is empty. */
     int getPosition() const noexcept { return position; }
 
+    /** Number of snapshots held; nothing bounds it. */
     int getNumSnapshots() const noexcept { return snapshots.size(); }
 
     /** The snapshot at `index`, oldest first; nullptr when out of range. */

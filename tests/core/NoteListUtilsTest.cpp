@@ -63,3 +63,24 @@ TEST (NoteListUtilsTest, NullEntriesAreSkipped)
 
     EXPECT_EQ (keysOf (to), (std::vector<int> { 60, 0 }));
 }
+
+TEST (NoteListUtilsTest, AssignmentResetsBookkeepingExceptOnItself)
+{
+    auto notes = makeNotes ({ 60, 62 });
+    notes[0]->dAuxTime = 5.0;
+    notes[0]->auxIndex = 3;
+
+    *notes[1] = *notes[0];
+    EXPECT_EQ (notes[1]->nKey, 60);
+    EXPECT_EQ (notes[1]->id, 1060);
+    EXPECT_FALSE (notes[1]->StopNow);
+    EXPECT_EQ (notes[1]->auxIndex, -1);
+    EXPECT_EQ (notes[1]->dAuxTime, 0.0);
+
+    // A sounding note assigned to itself keeps its pending stop and its recorder state.
+    auto& self = *notes[0];
+    self = *notes[0];
+    EXPECT_TRUE (self.StopNow);
+    EXPECT_EQ (self.recordState, 1);
+    EXPECT_EQ (self.auxIndex, 3);
+}
