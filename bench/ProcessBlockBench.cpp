@@ -1,8 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include "core/PluginProcessor.h"
+#include "core/notePitchBendCache.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -12,6 +16,9 @@ constexpr int incomingEventsPerBlock = 64;
 constexpr double loopTicks = 115200.0;     // 60 s at 120 bpm and 960 ticks per quarter
 constexpr double noteLengthTicks = 480.0;  // an eighth note
 constexpr double blockSeconds = benchBlockSize / benchSampleRate;
+constexpr int padNotesPerStart = 64;
+constexpr int firstPadKey = 24;
+constexpr int numBenchPads = 4;
 
 /** The processor sets up its data folder when it is made: keep that out of the user's. */
 void useTemporaryDataFolder()
@@ -47,12 +54,105 @@ juce::MidiBuffer makeIncomingBlock()
     return events;
 }
 
-/** Reports the time per block as a fraction of the block's real-time duration. */
-void reportRealTimeFraction (benchmark::State& state)
+/** What any host does with a block without a plug-in: copy the events in, clear the audio. */
+void runBaselineBlock (const juce::MidiBuffer& incoming, juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
 {
+    midi.clear();
+    midi.addEvents (incoming, 0, -1, 0);
+    audio.clear();
+    benchmark::DoNotOptimize (midi.getNumEvents());
+}
+
+/** Seconds per baseline block: the median of many runs, measured once per process. */
+double baselineBlockSeconds()
+{
+    static const double seconds = []
+    {
+        const auto incoming = makeIncomingBlock();
+        juce::AudioBuffer<float> audio (2, benchBlockSize);
+        juce::MidiBuffer midi;
+        midi.ensureSize (PalvestrumAudioProcessor::reservedMidiBytes);
+        constexpr int blocksPerRun = 1000;
+        std::vector<double> runs;
+
+        for (int i = 0; i < 31; ++i)
+        {
+            const auto start = std::chrono::steady_clock::now();
+
+            for (int b = 0; b < blocksPerRun; ++b)
+                runBaselineBlock (incoming, audio, midi);
+
+            runs.push_back (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count() / blocksPerRun);
+        }
+
+        std::sort (runs.begin(), runs.end());
+        return runs[runs.size() / 2];
+    }();
+
+    return seconds;
+}
+
+/** Reports the time per block as a fraction of the block's real-time duration and as a
+    ratio to the baseline block. */
+void reportBlockCounters (benchmark::State& state)
+{
+    const auto iterations = (double) state.iterations();
     state.SetItemsProcessed (state.iterations());
-    state.counters["rt_fraction"] = benchmark::Counter ((double) state.iterations() * blockSeconds,
+    state.counters["rt_fraction"] = benchmark::Counter (iterations * blockSeconds,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ratioToBaseline"] = benchmark::Counter (iterations * baselineBlockSeconds(),
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+/** A processor prepared as a host would: 48 kHz, 512-sample blocks. */
+std::unique_ptr<PalvestrumAudioProcessor> makePreparedProcessor()
+{
+    useTemporaryDataFolder();
+    auto processor = std::make_unique<PalvestrumAudioProcessor>();
+    processor->setRateAndBufferSizeDetails (benchSampleRate, benchBlockSize);
+    processor->prepareToPlay (benchSampleRate, benchBlockSize);
+    return processor;
+}
+
+/** Pads of 64 notes each, every note with a bend and a volume curve of 8 points. */
+void addBenchPads (PalvestrumAudioProcessor& processor, juce::Random& random)
+{
+    for (int pad = 0; pad < numBenchPads; ++pad)
+    {
+        auto notes = std::make_unique<juce::OwnedArray<ltMidi::ltMidiNote>>();
+        juce::OwnedArray<notePitchBendCache> curves;
+
+        for (int i = 0; i < padNotesPerStart; ++i)
+        {
+            auto* note = new ltMidi::ltMidiNote();
+            note->id = pad * padNotesPerStart + i + 1;
+            note->nKey = 48 + random.nextInt (48);
+            note->nVelocity = 90;
+            note->dStartTime = i * noteLengthTicks;
+            note->dEndTime = note->dStartTime + noteLengthTicks;
+            notes->add (note);
+
+            for (const auto type : { 14, 7 })
+            {
+                auto* curve = new notePitchBendCache();
+                curve->noteId = note->id;
+                curve->controlType = type;
+
+                for (int k = 0; k < 8; ++k)
+                    curve->values.add (new juce::Point<float> ((float) k / 8.0f, random.nextFloat()));
+
+                curves.add (curve);
+            }
+        }
+
+        {
+            const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
+            processor.padNotes[pad] = notes.release();
+        }
+
+        const std::lock_guard<std::mutex> lock (processor.padPitchBendsMutex);
+        processor.padPitchBends[pad].swapWith (curves);
+    }
 }
 } // namespace
 
@@ -60,17 +160,14 @@ void reportRealTimeFraction (benchmark::State& state)
     incoming events per block. */
 static void BM_ProcessBlock_Notes (benchmark::State& state)
 {
-    useTemporaryDataFolder();
-    PalvestrumAudioProcessor processor;
-    processor.setRateAndBufferSizeDetails (benchSampleRate, benchBlockSize);
-    processor.prepareToPlay (benchSampleRate, benchBlockSize);
-    processor.isLoopEnabled = true;
-    processor.clipLengthTicks = loopTicks;
-    processor.isSanFenSunYiEnabled = true;
+    auto processor = makePreparedProcessor();
+    processor->isLoopEnabled = true;
+    processor->clipLengthTicks = loopTicks;
+    processor->isSanFenSunYiEnabled = true;
 
     juce::Random random (1234);
     {
-        const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
+        const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
 
         for (int i = 0; i < (int) state.range (0); ++i)
         {
@@ -80,7 +177,7 @@ static void BM_ProcessBlock_Notes (benchmark::State& state)
             note->nVelocity = 90;
             note->dStartTime = random.nextDouble() * (loopTicks - noteLengthTicks);
             note->dEndTime = note->dStartTime + noteLengthTicks;
-            processor.offlineNotes.add (note);
+            processor->offlineNotes.add (note);
         }
     }
 
@@ -93,17 +190,51 @@ static void BM_ProcessBlock_Notes (benchmark::State& state)
     {
         midi.clear();
         midi.addEvents (incoming, 0, -1, 0);
-        processor.processBlock (audio, midi);
+        processor->processBlock (audio, midi);
         benchmark::DoNotOptimize (midi.getNumEvents());
     }
 
-    reportRealTimeFraction (state);
-    processor.releaseResources();
+    reportBlockCounters (state);
+    processor->releaseResources();
 }
 BENCHMARK (BM_ProcessBlock_Notes)->Arg (0)->Arg (100)->Arg (1000)->Arg (10000);
 
-/** Baseline: what any host does with the same block, copying the 64 events and clearing
-    the audio, without the plug-in. */
+/** Every block starts a pad by MIDI (another of four, loop off): 64 note copies, 64
+    arpeggio copies and 1024 controller events made, and the previous pad's records
+    stopped and removed. The heaviest list work a block does. */
+static void BM_ProcessBlock_PadStartEveryBlock (benchmark::State& state)
+{
+    auto processor = makePreparedProcessor();
+    juce::Random random (4321);
+    addBenchPads (*processor, random);
+
+    std::vector<juce::MidiBuffer> triggers ((size_t) numBenchPads);
+
+    for (int pad = 0; pad < numBenchPads; ++pad)
+    {
+        triggers[(size_t) pad] = makeIncomingBlock();
+        triggers[(size_t) pad].addEvent (juce::MidiMessage::noteOn (1, firstPadKey + pad, (juce::uint8) 100), 0);
+    }
+
+    juce::AudioBuffer<float> audio (2, benchBlockSize);
+    juce::MidiBuffer midi;
+    midi.ensureSize (PalvestrumAudioProcessor::reservedMidiBytes);
+    size_t block = 0;
+
+    for (auto _ : state)
+    {
+        midi.clear();
+        midi.addEvents (triggers[block++ % triggers.size()], 0, -1, 0);
+        processor->processBlock (audio, midi);
+        benchmark::DoNotOptimize (midi.getNumEvents());
+    }
+
+    reportBlockCounters (state);
+    processor->releaseResources();
+}
+BENCHMARK (BM_ProcessBlock_PadStartEveryBlock);
+
+/** Baseline: the host's own work on the same block, without the plug-in. */
 static void BM_ProcessBlock_HostCopyBaseline (benchmark::State& state)
 {
     const auto incoming = makeIncomingBlock();
@@ -112,13 +243,8 @@ static void BM_ProcessBlock_HostCopyBaseline (benchmark::State& state)
     midi.ensureSize (PalvestrumAudioProcessor::reservedMidiBytes);
 
     for (auto _ : state)
-    {
-        midi.clear();
-        midi.addEvents (incoming, 0, -1, 0);
-        audio.clear();
-        benchmark::DoNotOptimize (midi.getNumEvents());
-    }
+        runBaselineBlock (incoming, audio, midi);
 
-    reportRealTimeFraction (state);
+    reportBlockCounters (state);
 }
 BENCHMARK (BM_ProcessBlock_HostCopyBaseline);

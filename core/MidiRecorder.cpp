@@ -30,8 +30,14 @@ MidiRecorder::~MidiRecorder()
 
 void MidiRecorder::reserve (int numNotes)
 {
+    // Made outside the lock, which the other thread may be spinning on; under it the new
+    // spares are only swapped in, and the old ones are freed after it.
+    NoteRecordPool fresh;
+    fresh.reserve (numNotes);
+
     const juce::SpinLock::ScopedLockType lock (notesLock);
     recordedNotes.ensureStorageAllocated (numNotes);
+    spareRecords.swapWith (fresh);
 }
 
 ltMidi::ltMidiNote* MidiRecorder::findOpenRecord (int key) const noexcept
@@ -66,15 +72,13 @@ void MidiRecorder::handleNote (juce::MidiMessage& message, double playPositionSe
 
     if (isOn)
     {
-        // Allocated before the lock: the message thread may be spinning on it.
-        auto record = std::make_unique<ltMidi::ltMidiNote>();
-        record->id = config::utils::m_safeCountor.takeNextId();
-        record->nKey = key;
-        record->nVelocity = message.getVelocity();
-        record->dStartTime = tick;
-        record->dEndTime = tick + (double) ((second ? secondLengthQuarters : recLengthQuarters) * (float) ticksPerQuarter);
-        record->dAuxTime = 0.0;
-        record->channel = message.getChannel();
+        ltMidi::ltMidiNote made;
+        made.id = config::utils::m_safeCountor.takeNextId();
+        made.nKey = key;
+        made.nVelocity = message.getVelocity();
+        made.dStartTime = tick;
+        made.dEndTime = tick + (double) ((second ? secondLengthQuarters : recLengthQuarters) * (float) ticksPerQuarter);
+        made.channel = message.getChannel();
 
         const juce::SpinLock::ScopedLockType lock (notesLock);
 
@@ -86,7 +90,8 @@ void MidiRecorder::handleNote (juce::MidiMessage& message, double playPositionSe
             open->recordState = closedRecordState;
         }
 
-        recordedNotes.add (record.release());
+        // A spare record: taking it is a few instructions, fit for under the spin lock.
+        recordedNotes.add (spareRecords.takeCopyOf (made));
         return;
     }
 

@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include "core/NoteGridEventModel.h"
+#include "core/NoteRecordPool.h"
 #include "core/ltMidiNote.h"
 
 #include <atomic>
@@ -59,8 +60,9 @@ public:
     void handleNote (juce::MidiMessage& message, double playPositionSeconds, juce::int32 tempo,
                      juce::int32 ticksPerQuarter, float playSpeed, bool second);
 
-    /** Makes room for this many records, so that recording does not grow the list on the
-        audio thread. Message thread. */
+    /** Makes room for this many records in the list and makes as many spare records, so
+        that recording neither grows the list nor allocates records on the audio thread
+        (past that many note-ons it allocates). Off the audio thread (prepareToPlay). */
     void reserve (int numNotes);
 
     //==============================================================================
@@ -87,6 +89,10 @@ public:
 
 private:
     ltMidi::ltMidiNote* findOpenRecord (int key) const noexcept;
+
+    // Records for new notes; guarded by `notesLock` like the list they go into. Records
+    // never come back: the editor takes them out of the list and deletes them.
+    NoteRecordPool spareRecords;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiRecorder)
 };

@@ -79,12 +79,16 @@ PlayingListPlayer::PlayingListPlayer (Lists listsToPlay)
 {
 }
 
-void PlayingListPlayer::reserve (int maxNumNotes)
+void PlayingListPlayer::reserve (int maxNumNotes, int numSpareRecords)
 {
-    survivors.reserve ((size_t) juce::jmax (0, maxNumNotes));
+    const auto scratchSize = (size_t) juce::jmax (0, maxNumNotes);
+    survivors.reserve (scratchSize);
+    keptChannelChanges.reserve (scratchSize);
+    isChannelChangeUsed.reserve (scratchSize);
     lists.offlineNotes.ensureStorageAllocated (maxNumNotes);
     lists.previewNotes.ensureStorageAllocated (maxNumNotes);
     lists.arpSourceNotes.ensureStorageAllocated (maxNumNotes);
+    pool.reserve (numSpareRecords);
 }
 
 int PlayingListPlayer::getOutputChannel (const ltMidi::ltMidiNote& note, bool isMidiChannelEnabled) noexcept
@@ -93,18 +97,19 @@ int PlayingListPlayer::getOutputChannel (const ltMidi::ltMidiNote& note, bool is
 }
 
 template <typename Predicate>
-void PlayingListPlayer::removeAndDelete (juce::OwnedArray<ltMidi::ltMidiNote>& list, Predicate shouldRemove)
+void PlayingListPlayer::removeAndRecycle (juce::OwnedArray<ltMidi::ltMidiNote>& list, Predicate shouldRemove)
 {
     // OwnedArray's own removal shrinks its storage, which would reallocate on the audio
     // thread; compacting through the reserved vector keeps the capacity and stays linear.
+    // Null slots are records already taken out (see applyPendingChanges).
     survivors.clear();
     auto removedAny = false;
 
     for (auto* note : list)
     {
-        if (shouldRemove (*note))
+        if (note == nullptr || shouldRemove (*note))
         {
-            delete note;
+            pool.recycle (note);
             removedAny = true;
         }
         else
@@ -123,34 +128,63 @@ void PlayingListPlayer::removeAndDelete (juce::OwnedArray<ltMidi::ltMidiNote>& l
 }
 
 //==============================================================================
+void PlayingListPlayer::recycleAll (juce::OwnedArray<ltMidi::ltMidiNote>& list)
+{
+    for (auto* note : list)
+        pool.recycle (note);
+
+    list.clearQuick (false);
+}
+
 void PlayingListPlayer::applyChannelChanges()
 {
     auto& map = lists.noteChannelMap;
 
-    if (lists.offlineNotes.isEmpty())
+    if (lists.offlineNotes.isEmpty() || map.isEmpty())
     {
         map.clearQuick();
         return;
     }
 
+    // Each silent note takes the first entry of its id that no earlier note took; used
+    // entries are dropped afterwards in one pass, keeping the map's storage.
+    const auto numEntries = map.size();
+    isChannelChangeUsed.assign ((size_t) numEntries, 0);
+    auto numUsed = 0;
+
     for (auto* note : lists.offlineNotes)
     {
-        if (map.isEmpty())
+        if (numUsed == numEntries)
             break;
 
         if (isSounding (*note))
             continue;
 
-        for (int i = 0; i < map.size(); ++i)
+        for (int i = 0; i < numEntries; ++i)
         {
-            if (map.getReference (i).first == note->id)
+            if (isChannelChangeUsed[(size_t) i] == 0 && map.getReference (i).first == note->id)
             {
                 note->channel = map.getReference (i).second;
-                map.remove (i);
+                isChannelChangeUsed[(size_t) i] = 1;
+                ++numUsed;
                 break;
             }
         }
     }
+
+    if (numUsed == 0)
+        return;
+
+    keptChannelChanges.clear();
+
+    for (int i = 0; i < numEntries; ++i)
+        if (isChannelChangeUsed[(size_t) i] == 0)
+            keptChannelChanges.push_back (map.getReference (i));
+
+    map.clearQuick();
+
+    for (const auto& entry : keptChannelChanges)
+        map.add (entry);
 }
 
 void PlayingListPlayer::applyPendingChanges()
@@ -159,34 +193,44 @@ void PlayingListPlayer::applyPendingChanges()
 
     if (lists.offlineNotes.isEmpty())
     {
-        pending.clearQuick (true);
+        recycleAll (pending);
         return;
     }
 
+    // A used record leaves a null slot behind, so later notes skip it; the slots are
+    // closed up in one pass at the end.
+    const auto numRecords = pending.size();
+    auto numUsed = 0;
+
     for (auto* note : lists.offlineNotes)
     {
-        if (pending.isEmpty())
+        if (numUsed == numRecords)
             break;
 
         if (isSounding (*note))
             continue;
 
-        for (int i = 0; i < pending.size(); ++i)
+        for (int i = 0; i < numRecords; ++i)
         {
-            const auto& change = *pending.getUnchecked (i);
+            auto* change = pending.getUnchecked (i);
 
-            if (change.id == note->id)
+            if (change != nullptr && change->id == note->id)
             {
-                note->nKey = change.nKey;
-                note->dStartTime = change.dStartTime;
-                note->dEndTime = change.dEndTime;
-                note->nVelocity = change.nVelocity;
-                note->channel = change.channel;
-                pending.remove (i);
+                note->nKey = change->nKey;
+                note->dStartTime = change->dStartTime;
+                note->dEndTime = change->dEndTime;
+                note->nVelocity = change->nVelocity;
+                note->channel = change->channel;
+                pending.set (i, nullptr, false);
+                pool.recycle (change);
+                ++numUsed;
                 break;
             }
         }
     }
+
+    if (numUsed > 0)
+        removeAndRecycle (pending, [] (const ltMidi::ltMidiNote&) { return false; });
 }
 
 void PlayingListPlayer::sendStopRequests (const PlaybackOptions& options, juce::MidiBuffer& out)
@@ -243,8 +287,8 @@ void PlayingListPlayer::wrapLoop (const PlaybackOptions& options, bool& isSustai
 void PlayingListPlayer::dropStopRequests()
 {
     const auto isStopRequest = [] (const ltMidi::ltMidiNote& n) { return n.StopNow; };
-    removeAndDelete (lists.offlineNotes, isStopRequest);
-    removeAndDelete (lists.previewNotes, isStopRequest);
+    removeAndRecycle (lists.offlineNotes, isStopRequest);
+    removeAndRecycle (lists.previewNotes, isStopRequest);
 }
 
 void PlayingListPlayer::playNotes (const PlaybackOptions& options, double playPositionSeconds, double secondsPerTick,
@@ -352,12 +396,12 @@ void PlayingListPlayer::sendControllerEvents (const PlaybackOptions& options, do
     if (options.isLoopEnabled)
         return;
 
-    removeAndDelete (lists.offlineNotes, [] (const ltMidi::ltMidiNote& n) { return n.isFinished; });
+    removeAndRecycle (lists.offlineNotes, [] (const ltMidi::ltMidiNote& n) { return n.isFinished; });
 
     // The bend is centred once, after the last sent bend event is gone, on that event's
     // channel: centring in every block would cancel bends the user plays.
     auto centreChannel = -1;
-    removeAndDelete (lists.previewNotes, [&] (const ltMidi::ltMidiNote& n)
+    removeAndRecycle (lists.previewNotes, [&] (const ltMidi::ltMidiNote& n)
     {
         if (n.extraFlag && n.nVelocity == pitchBendType && n.isActived)
         {
@@ -374,7 +418,7 @@ void PlayingListPlayer::sendControllerEvents (const PlaybackOptions& options, do
 
 void PlayingListPlayer::stopEverything (const PlaybackOptions& options, bool& isSustainDown, juce::MidiBuffer& out)
 {
-    lists.previewNotes.clearQuick (true);
+    recycleAll (lists.previewNotes);
 
     addSustain (out, false);
     isSustainDown = false;
@@ -383,7 +427,7 @@ void PlayingListPlayer::stopEverything (const PlaybackOptions& options, bool& is
         if (! note->isFinished)
             addNoteOff (out, getOutputChannel (*note, options.isMidiChannelEnabled), note->nKey);
 
-    lists.offlineNotes.clearQuick (true);
+    recycleAll (lists.offlineNotes);
     addMessage (out, controllerStatus, allNotesOffController, 0);
 }
 
@@ -414,14 +458,14 @@ void PlayingListPlayer::startPad (const juce::OwnedArray<ltMidi::ltMidiNote>& pa
     if (! padNotes.isEmpty())
         padFirstKey = padNotes.getUnchecked (0)->nKey;
 
-    const auto transposed = [padTranspose] (const ltMidi::ltMidiNote& source)
+    const auto transposed = [this, padTranspose] (const ltMidi::ltMidiNote& source)
     {
-        auto* copy = new ltMidi::ltMidiNote (source);
+        auto* copy = pool.takeCopyOf (source);
         copy->nKey = juce::jlimit (0, maxKey, copy->nKey + padTranspose);
         return copy;
     };
 
-    lists.arpSourceNotes.clearQuick (true);
+    recycleAll (lists.arpSourceNotes);
 
     for (auto* source : padNotes)
         lists.arpSourceNotes.add (transposed (*source));
@@ -463,7 +507,7 @@ void PlayingListPlayer::appendControllerEvents (const ltMidi::ltMidiNote& note,
 
             for (auto* point : curve->values)
             {
-                auto* record = new ltMidi::ltMidiNote();
+                auto* record = pool.take();
                 record->extraFlag = true;
                 record->nVelocity = (juce::uint8) type;
                 record->nKey = scaleCurveLevel (point->y, maxValue);
@@ -475,6 +519,12 @@ void PlayingListPlayer::appendControllerEvents (const ltMidi::ltMidiNote& note,
             }
         }
     }
+}
+
+void PlayingListPlayer::appendRecordedNote (const ltMidi::ltMidiNote& note)
+{
+    lists.offlineNotes.add (pool.takeCopyOf (note));
+    lists.arpSourceNotes.add (pool.takeCopyOf (note));
 }
 
 void PlayingListPlayer::markAllStopNow()
@@ -497,7 +547,7 @@ void PlayingListPlayer::replayArpeggio (int transpose)
         if (key < minArpeggioKey || key > maxArpeggioKey)
             continue;
 
-        auto* copy = new ltMidi::ltMidiNote (*source);
+        auto* copy = pool.takeCopyOf (*source);
         copy->nKey = key;
         lists.offlineNotes.add (copy);
     }

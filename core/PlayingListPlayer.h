@@ -2,6 +2,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include "core/NoteRecordPool.h"
 #include "core/ltMidiNote.h"
 
 #include <utility>
@@ -33,9 +34,11 @@ struct PlaybackOptions
     expects the caller to hold the processor's `offlineNotesMutex`; none takes a lock.
     Everything it sends goes to sample position 0, in the order the steps produce it.
 
-    A steady block (no start, stop or edit) allocates nothing once reserve() has been
-    called for the list sizes in use: finished notes are removed by compacting the list
-    in place through a reserved scratch vector.
+    Once reserve() has run, the audio thread neither allocates nor frees for the list
+    sizes reserved: new records (pad copies, arpeggio replays, controller events,
+    recorded loop notes) come from a pool of spare records, removed records go back to
+    it, and removals compact the lists through reserved scratch space instead of
+    OwnedArray's own removal, which gives storage back on every call.
 */
 class PlayingListPlayer final
 {
@@ -52,9 +55,13 @@ public:
 
     explicit PlayingListPlayer (Lists listsToPlay);
 
-    /** Reserves room so that lists of up to this many records are handled without
-        allocating. Call off the audio thread (prepareToPlay), under the lists' lock. */
-    void reserve (int maxNumNotes);
+    /** Reserves room so that lists of up to `maxNumNotes` records are handled without
+        allocating, and tops the spare records up to `numSpareRecords`. Allocates: call
+        off the audio thread (prepareToPlay), under the lists' lock. */
+    void reserve (int maxNumNotes, int numSpareRecords);
+
+    /** The number of spare records ready for new notes. */
+    int getNumSpareRecords() const noexcept { return pool.getNumSpare(); }
 
     //==============================================================================
     /** Copies waiting channel changes into silent notes of the same id; an entry for a
@@ -112,6 +119,10 @@ public:
                    const juce::OwnedArray<notePitchBendCache>* curves,
                    int padTranspose, int& padFirstKey);
 
+    /** A note the REC recorder closed while looping: a copy for playing joins the
+        playing list and another the arpeggio source. */
+    void appendRecordedNote (const ltMidi::ltMidiNote& note);
+
     /** Marks every playing note `StopNow`. */
     void markAllStopNow();
 
@@ -132,12 +143,16 @@ public:
 
 private:
     template <typename Predicate>
-    void removeAndDelete (juce::OwnedArray<ltMidi::ltMidiNote>& list, Predicate shouldRemove);
+    void removeAndRecycle (juce::OwnedArray<ltMidi::ltMidiNote>& list, Predicate shouldRemove);
+    void recycleAll (juce::OwnedArray<ltMidi::ltMidiNote>& list);
 
     void appendControllerEvents (const ltMidi::ltMidiNote& note, const juce::OwnedArray<notePitchBendCache>& curves);
 
     Lists lists;
+    NoteRecordPool pool;
     std::vector<ltMidi::ltMidiNote*> survivors;
+    std::vector<std::pair<int, int>> keptChannelChanges;
+    std::vector<char> isChannelChangeUsed;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PlayingListPlayer)
 };

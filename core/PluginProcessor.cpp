@@ -15,6 +15,7 @@ constexpr const char* pluginName = "Korvanta";
 constexpr const char* outputBusName = "Output";
 constexpr const char* metronomeFile1 = "Metronome-001.mp3";
 constexpr const char* metronomeFile2 = "Metronome-002.mp3";
+constexpr int maxNoteMessageBytes = 3;
 
 constexpr std::array<std::pair<juce::int32, juce::int32>, 4> defaultVoiceRanges {
     { { 55, 105 }, { 48, 88 }, { 36, 84 }, { 28, 72 } }
@@ -128,8 +129,11 @@ void PalvestrumAudioProcessor::prepareToPlay (double newSampleRate, int samplesP
     recMidiRecorder->reserve (reservedRecordedNotes);
     midiRecorder2->reserve (reservedRecordedNotes);
 
+    // Time that waited for a busy lock was counted at the old rate: drop it.
+    deferredSamples = 0;
+
     const std::lock_guard<std::mutex> lock (offlineNotesMutex);
-    player.reserve (reservedNotes);
+    player.reserve (reservedNotes, reservedSpareRecords);
 }
 
 void PalvestrumAudioProcessor::releaseResources()
@@ -305,8 +309,7 @@ bool PalvestrumAudioProcessor::applyListAction (const ListAction& action)
             return true;
 
         case ListAction::Kind::recordedNote:
-            offlineNotes.add (new ltMidi::ltMidiNote (action.note));
-            arpSourceNotes.add (new ltMidi::ltMidiNote (action.note));
+            player.appendRecordedNote (action.note);
             return true;
     }
 
@@ -401,8 +404,13 @@ void PalvestrumAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         const auto numBytes = metadata.numBytes;
         const auto samplePosition = metadata.samplePosition;
 
-        if (recMidiRecorder->state.load() == MidiRecorder::recordingState
-            || midiRecorder2->state.load() == MidiRecorder::recordingState)
+        // The recorders take notes only; a longer message (a SysEx) would cost an
+        // allocation to wrap in a juce::MidiMessage, and they would ignore it anyway.
+        const auto isShortMessage = numBytes <= maxNoteMessageBytes;
+
+        if (isShortMessage
+            && (recMidiRecorder->state.load() == MidiRecorder::recordingState
+                || midiRecorder2->state.load() == MidiRecorder::recordingState))
         {
             auto message = metadata.getMessage();
             const auto clock = playPosition.load();
@@ -538,10 +546,15 @@ void PalvestrumAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     isAudioThreadHoldingLists = false;
     listsLock = {};
 
-    // Swapping hands over storage instead of copying events; both buffers only ever
-    // grow, so after the first few blocks neither needs to allocate again.
+    // The host gets the block buffer's events. They are copied rather than swapped in:
+    // a swap would leave the block buffer with the host's storage, which may be smaller
+    // than the room reserved in prepareToPlay. A byte copy of a whole buffer keeps its
+    // layout, whatever that is.
     if (hostGetsBlockBuffer)
-        midiMessages.swapWith (blockBuffer);
+    {
+        midiMessages.data.clearQuick();
+        midiMessages.data.addArray (blockBuffer.data);
+    }
 
     for (const auto metadata : playedEvents)
         midiMessages.addEvent (metadata.data, metadata.numBytes, 0);

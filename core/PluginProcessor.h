@@ -45,8 +45,10 @@ class NoteGridEventModel;
       time of both, and the block's list changes (pad starts and stops, arpeggio replays,
       recorded loop notes) wait in a small queue applied at the start of the next block.
     - Scalars shared by the two threads are std::atomic and read and written whole.
-    - Editor code that empties a list the audio thread appends to should use clearQuick,
-      so the room reserved by prepareToPlay is kept.
+    - Once prepareToPlay has run, a block neither allocates nor frees memory: records
+      for new notes come from spare records made there, and records the block removes
+      are kept for reuse. Editor code that empties a list the audio thread appends to
+      should use clearQuick, so the room reserved by prepareToPlay is kept.
 */
 class PalvestrumAudioProcessor final : public juce::AudioProcessor,
                                        public juce::AudioProcessorListener,
@@ -269,9 +271,12 @@ public:
     bool useArcNamesForChannel = false;
 
     //==============================================================================
-    /** Room reserved in prepareToPlay: notes in each playing list, records in each
-        recorder, and bytes in each MIDI scratch buffer. */
+    /** Room reserved in prepareToPlay: notes in each playing list, spare note records
+        for the lists, records (and spare records) in each recorder, and bytes in each
+        MIDI scratch buffer. Past these sizes the audio thread allocates rather than
+        dropping anything. */
     static constexpr int reservedNotes = 16384;
+    static constexpr int reservedSpareRecords = 4096;
     static constexpr int reservedRecordedNotes = 4096;
     static constexpr int reservedMidiBytes = 65536;
 

@@ -129,3 +129,22 @@ TEST (MidiRecorderTest, ReportsACopySoTheListMayBeClearedMeanwhile)
     EXPECT_EQ (reported.nKey, 70);
     EXPECT_DOUBLE_EQ (reported.dEndTime, 480.0);
 }
+
+TEST (MidiRecorderTest, KeepsRecordingPastItsReservedRecords)
+{
+    MidiRecorder recorder;
+    recorder.reserve (1);
+    recorder.state = MidiRecorder::recordingState;
+
+    for (int key = 60; key < 64; ++key)
+    {
+        auto on = juce::MidiMessage::noteOn (1, key, (juce::uint8) 90);
+        recorder.handleNote (on, 1.0, 120, 960, 1.0f, false);
+    }
+
+    const juce::SpinLock::ScopedLockType lock (recorder.notesLock);
+    ASSERT_EQ (recorder.recordedNotes.size(), 4);
+    EXPECT_EQ (recorder.recordedNotes[3]->nKey, 63);
+    EXPECT_DOUBLE_EQ (recorder.recordedNotes[3]->dStartTime, 1920.0);
+    EXPECT_EQ (recorder.recordedNotes[3]->recordState, -1);
+}

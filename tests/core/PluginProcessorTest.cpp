@@ -796,3 +796,84 @@ TEST_F (PluginProcessorTest, ReadAudioFileKeepsTheSourceForDataThatIsNotMp3)
     p().readAudioFile (p().metronomeSound1, junk, sizeof (junk));
     EXPECT_EQ (p().metronomeSound1.get(), before);
 }
+
+//==============================================================================
+TEST_F (PluginProcessorTest, BlocksOfAnySizeAdvanceTheClockByTheirOwnLength)
+{
+    // No play head (as in the Standalone): the tempo stays and the clock runs on its own.
+    p().setPlayHead (nullptr);
+    EXPECT_FALSE (p().supportsDoublePrecisionProcessing());
+
+    const auto runSized = [this] (int numSamples, const std::vector<In>& incoming = {})
+    {
+        juce::MidiBuffer midi;
+
+        for (const auto& e : incoming)
+            midi.addEvent (e.bytes.data(), (int) e.bytes.size(), e.position);
+
+        juce::AudioBuffer<float> sized (2, numSamples);
+        p().processBlock (sized, midi);
+        return describeMidiBuffer (midi);
+    };
+
+    auto samples = 0;
+
+    for (const auto size : { 512, 0, 37, 1024, 1 })
+    {
+        SCOPED_TRACE (size);
+        samples += size;
+        EXPECT_EQ (runSized (size, { { { 0x90, 61, 100 }, 0 } }), (Events { "90 3d 64@0" })) << "MIDI passes even when empty";
+        EXPECT_NEAR (p().playPosition.load(), samples / testSampleRate, 1e-12);
+    }
+
+    EXPECT_EQ (p().bpm.load(), 120.0);
+
+    // The host changes the sample rate between two preparations.
+    p().setRateAndBufferSizeDetails (96000.0, 256);
+    p().prepareToPlay (96000.0, 256);
+    const auto before = p().playPosition.load();
+    runSized (256);
+    EXPECT_EQ (p().sampleRate.load(), 96000.0);
+    EXPECT_NEAR (p().playPosition.load() - before, 256 / 96000.0, 1e-12);
+}
+
+TEST_F (PluginProcessorTest, ChannelAndNoteEditsWaitUntilTheirNoteIsSilent)
+{
+    // Loop on, so finished notes stay in the list and the edits can reach them.
+    p().isLoopEnabled = true;
+    p().isMidiChannelEnabled = true;
+    addToPlayingList (makeNote (1, 60, 0.0, 960.0));
+    addToPlayingList (makeNote (2, 62, 1920.0, 2400.0));
+
+    EXPECT_EQ (runUntilBlock (1), (Events { "90 3c 64@0" }));
+    {
+        const std::lock_guard<std::mutex> lock (p().offlineNotesMutex);
+        p().noteChannelMap.add ({ 1, 5 });
+        p().noteChannelMap.add ({ 2, 6 });
+        p().pendingNoteChanges.add (makeNote (1, 70, 0.0, 960.0, 5));
+        p().pendingNoteChanges.add (makeNote (2, 72, 1920.0, 2400.0, 6));
+    }
+
+    EXPECT_TRUE (runUntilBlock (2).empty());
+    {
+        const std::lock_guard<std::mutex> lock (p().offlineNotesMutex);
+        EXPECT_EQ (p().noteChannelMap.size(), 1) << "the sounding note's entry waits";
+        EXPECT_EQ (p().pendingNoteChanges.size(), 1);
+        EXPECT_EQ (p().offlineNotes[0]->nKey, 60);
+        EXPECT_EQ (p().offlineNotes[1]->nKey, 72);
+        EXPECT_EQ (p().offlineNotes[1]->channel, 6);
+    }
+
+    EXPECT_EQ (runUntilBlock (47), (Events { "90 3c 00@0" })) << "the note-off goes to the key that sounded";
+    runUntilBlock (48);
+    {
+        const std::lock_guard<std::mutex> lock (p().offlineNotesMutex);
+        EXPECT_TRUE (p().noteChannelMap.isEmpty());
+        EXPECT_TRUE (p().pendingNoteChanges.isEmpty());
+        EXPECT_EQ (p().offlineNotes[0]->nKey, 70);
+        EXPECT_EQ (p().offlineNotes[0]->channel, 5);
+    }
+
+    // 1 s is reached in block 94.
+    EXPECT_EQ (runUntilBlock (94), (Events { "95 48 64@0" }));
+}

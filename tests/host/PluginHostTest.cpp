@@ -70,9 +70,10 @@ protected:
         return instance;
     }
 
-    static Events process (juce::AudioPluginInstance& instance, std::initializer_list<std::pair<std::vector<juce::uint8>, int>> events)
+    static Events process (juce::AudioPluginInstance& instance, std::initializer_list<std::pair<std::vector<juce::uint8>, int>> events,
+                           int numSamples = blockSize)
     {
-        juce::AudioBuffer<float> audio (juce::jmax (2, instance.getTotalNumOutputChannels()), blockSize);
+        juce::AudioBuffer<float> audio (juce::jmax (2, instance.getTotalNumOutputChannels()), numSamples);
         juce::MidiBuffer midi;
 
         for (const auto& e : events)
@@ -170,6 +171,30 @@ TEST_F (PluginHostTest, PassesNotesThroughAndConsumesPadTriggers)
     EXPECT_TRUE (process (*instance, { { { 0x90, 30, 100 }, 5 } }).empty()) << "key 30 addresses pad 6";
     EXPECT_TRUE (process (*instance, { { { 0x80, 30, 0 }, 5 } }).empty());
     EXPECT_EQ (process (*instance, { { { 0x90, 30, 100 }, 5 }, { { 0x91, 64, 90 }, 7 } }), (Events { "91 40 5a@7" }));
+}
+
+TEST_F (PluginHostTest, TakesBlocksOfChangingSizeAndANewSampleRate)
+{
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+    EXPECT_FALSE (instance->supportsDoublePrecisionProcessing());
+
+    for (const auto size : { 512, 0, 1, 37, 256 })
+    {
+        SCOPED_TRACE (size);
+        const auto position = juce::jmax (0, size - 1);
+        const auto out = process (*instance, { { { 0x90, 60, 100 }, position } }, size);
+
+        // A host may hand over an empty block; whether its events arrive is the wrapper's
+        // business, but nothing may break.
+        if (size > 0)
+            EXPECT_EQ (out, (Events { "90 3c 64@" + std::to_string (position) }));
+    }
+
+    instance->releaseResources();
+    instance->setRateAndBufferSizeDetails (96000.0, 256);
+    instance->prepareToPlay (96000.0, 256);
+    EXPECT_EQ (process (*instance, { { { 0x91, 64, 90 }, 100 } }, 256), (Events { "91 40 5a@100" }));
 }
 
 TEST_F (PluginHostTest, StateMovesBetweenInstancesAndRandomBytesChangeNothing)

@@ -1,0 +1,476 @@
+// A program of its own: it replaces the C heap functions of the whole process to count
+// the calls the audio thread makes, which the shared unit-test program should not carry.
+
+#include <gtest/gtest.h>
+
+#include "core/PluginProcessor.h"
+#include "core/notePitchBendCache.h"
+#include "tests/core/DataFolderFixture.h"
+
+#include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <future>
+#include <thread>
+
+//==============================================================================
+// Every heap call of the process goes through these; only calls made on a thread inside
+// a HeapCallCounter scope are counted. libstdc++'s operator new and JUCE's HeapBlock both
+// end up here.
+namespace
+{
+thread_local bool isCountingHeapCalls = false;
+thread_local long numHeapCalls = 0;
+
+inline void noteHeapCall() noexcept
+{
+    if (isCountingHeapCalls)
+        ++numHeapCalls;
+}
+} // namespace
+
+extern "C"
+{
+void* __libc_malloc (size_t);
+void* __libc_calloc (size_t, size_t);
+void* __libc_realloc (void*, size_t);
+void* __libc_memalign (size_t, size_t);
+void __libc_free (void*);
+
+void* malloc (size_t size) noexcept
+{
+    noteHeapCall();
+    return __libc_malloc (size);
+}
+
+void* calloc (size_t count, size_t size) noexcept
+{
+    noteHeapCall();
+    return __libc_calloc (count, size);
+}
+
+void* realloc (void* block, size_t size) noexcept
+{
+    noteHeapCall();
+    return __libc_realloc (block, size);
+}
+
+void* memalign (size_t alignment, size_t size) noexcept
+{
+    noteHeapCall();
+    return __libc_memalign (alignment, size);
+}
+
+void* aligned_alloc (size_t alignment, size_t size) noexcept
+{
+    noteHeapCall();
+    return __libc_memalign (alignment, size);
+}
+
+int posix_memalign (void** out, size_t alignment, size_t size) noexcept
+{
+    noteHeapCall();
+    *out = __libc_memalign (alignment, size);
+    return *out != nullptr || size == 0 ? 0 : 12; // ENOMEM
+}
+
+void free (void* block) noexcept
+{
+    if (block != nullptr)
+        noteHeapCall();
+
+    __libc_free (block);
+}
+}
+
+namespace
+{
+/** Counts this thread's heap calls (allocations and frees) while it lives. */
+class HeapCallCounter final
+{
+public:
+    HeapCallCounter() noexcept
+    {
+        numHeapCalls = 0;
+        isCountingHeapCalls = true;
+    }
+
+    ~HeapCallCounter() { isCountingHeapCalls = false; }
+
+    long getCount() const noexcept { return numHeapCalls; }
+};
+
+constexpr double testSampleRate = 48000.0;
+constexpr int maxBlockSize = 1024;
+
+/** Block sizes cycled through: hosts vary them and may hand over empty blocks. */
+constexpr int blockSizes[] = { 512, 0, 37, 1024, 256, 512 };
+
+/** One incoming event. */
+struct In
+{
+    juce::uint8 bytes[3];
+    int position = 0;
+};
+
+/** Holds a mutex on another thread, as the editor does while it edits the lists. */
+class LockHolder final
+{
+public:
+    explicit LockHolder (std::mutex& m)
+    {
+        std::promise<void> locked;
+        auto lockedFuture = locked.get_future();
+        holder = std::thread ([&m, &locked, released = release.get_future()]() mutable
+        {
+            const std::lock_guard<std::mutex> lock (m);
+            locked.set_value();
+            released.wait();
+        });
+        lockedFuture.wait();
+    }
+
+    ~LockHolder()
+    {
+        release.set_value();
+        holder.join();
+    }
+
+private:
+    std::promise<void> release;
+    std::thread holder;
+};
+
+ltMidi::ltMidiNote* makeNote (int id, int key, double startTicks, double endTicks, int channel = 1)
+{
+    auto* note = new ltMidi::ltMidiNote();
+    note->id = id;
+    note->nKey = key;
+    note->nVelocity = 100;
+    note->dStartTime = startTicks;
+    note->dEndTime = endTicks;
+    note->channel = channel;
+    return note;
+}
+
+/** What one block of a scenario gets: its incoming events, and what the editor does
+    (on its own thread's behalf) just before it. */
+struct Block
+{
+    std::vector<In> incoming;
+    std::function<void (PalvestrumAudioProcessor&)> editorBefore;
+    bool isListLockBusy = false;
+};
+
+struct Scenario
+{
+    const char* why;
+    std::function<void (PalvestrumAudioProcessor&)> setUp;
+    std::vector<Block> blocks;
+    std::function<void (PalvestrumAudioProcessor&)> check;
+};
+
+/** A pad of `numNotes` notes a quarter apart, with a bend and a volume curve per note. */
+void addPad (PalvestrumAudioProcessor& p, int padIndex, int numNotes, int firstId)
+{
+    {
+        const std::lock_guard<std::mutex> lock (p.offlineNotesMutex);
+        auto list = std::make_unique<juce::OwnedArray<ltMidi::ltMidiNote>>();
+
+        for (int i = 0; i < numNotes; ++i)
+            list->add (makeNote (firstId + i, 48 + i % 24, i * 240.0, i * 240.0 + 200.0));
+
+        p.padNotes[padIndex] = list.release();
+    }
+
+    const std::lock_guard<std::mutex> lock (p.padPitchBendsMutex);
+
+    for (int i = 0; i < numNotes; ++i)
+    {
+        for (const auto type : { 14, 7 })
+        {
+            auto* curve = new notePitchBendCache();
+            curve->noteId = firstId + i;
+            curve->controlType = type;
+            curve->values.add (new juce::Point<float> (0.0f, 0.5f));
+            curve->values.add (new juce::Point<float> (0.5f, 1.0f));
+            p.padPitchBends[padIndex].add (curve);
+        }
+    }
+}
+
+std::vector<Block> repeatBlocks (int count, std::function<std::vector<In> (int)> incomingOf)
+{
+    std::vector<Block> blocks;
+
+    for (int i = 0; i < count; ++i)
+        blocks.push_back ({ incomingOf (i), nullptr, false });
+
+    return blocks;
+}
+
+int playingCount (PalvestrumAudioProcessor& p)
+{
+    const std::lock_guard<std::mutex> lock (p.offlineNotesMutex);
+    return p.offlineNotes.size();
+}
+} // namespace
+
+//==============================================================================
+class ProcessBlockAllocationTest : public DataFolderFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFolderFixture::SetUp();
+        processor = std::make_unique<PalvestrumAudioProcessor>();
+        processor->setRateAndBufferSizeDetails (testSampleRate, maxBlockSize);
+        processor->prepareToPlay (testSampleRate, maxBlockSize);
+
+        // As host wrappers do: one MIDI buffer, sized once and reused for every block.
+        midi.ensureSize (PalvestrumAudioProcessor::reservedMidiBytes);
+    }
+
+    void TearDown() override
+    {
+        processor->releaseResources();
+        processor.reset();
+        DataFolderFixture::TearDown();
+    }
+
+    /** Runs the blocks; returns the heap calls made inside processBlock, and adds up
+        the events that came out. */
+    long runCounted (const std::vector<Block>& blocks)
+    {
+        long heapCalls = 0;
+        size_t blockIndex = 0;
+
+        for (const auto& block : blocks)
+        {
+            if (block.editorBefore)
+                block.editorBefore (*processor);
+
+            const auto numSamples = blockSizes[blockIndex++ % std::size (blockSizes)];
+            juce::AudioBuffer<float> view (audio.getArrayOfWritePointers(), 2, numSamples);
+            midi.clear();
+
+            for (const auto& e : block.incoming)
+                midi.addEvent (e.bytes, 3, juce::jmin (e.position, juce::jmax (0, numSamples - 1)));
+
+            std::unique_ptr<LockHolder> editor;
+
+            if (block.isListLockBusy)
+                editor = std::make_unique<LockHolder> (processor->offlineNotesMutex);
+
+            {
+                const HeapCallCounter counter;
+                processor->processBlock (view, midi);
+                heapCalls += counter.getCount();
+            }
+
+            eventsOut += midi.getNumEvents();
+        }
+
+        return heapCalls;
+    }
+
+    std::unique_ptr<PalvestrumAudioProcessor> processor;
+    juce::AudioBuffer<float> audio { 2, maxBlockSize };
+    juce::MidiBuffer midi;
+    int eventsOut = 0;
+};
+
+TEST_F (ProcessBlockAllocationTest, CounterSeesHeapCallsOnThisThread)
+{
+    const HeapCallCounter counter;
+    auto* block = static_cast<char*> (std::malloc (64));
+    std::free (block);
+    auto owned = std::make_unique<int> (3);
+    owned.reset();
+    juce::Array<int> grown;
+    grown.add (1);
+    EXPECT_GE (counter.getCount(), 5);
+}
+
+TEST_F (ProcessBlockAllocationTest, BlocksNeitherAllocateNorFree)
+{
+    const auto notesAndPassThrough = [] (int i)
+    {
+        std::vector<In> in;
+
+        for (int k = 0; k < 16; ++k)
+            in.push_back ({ { (juce::uint8) (k % 2 == 0 ? 0x90 : 0x80), (juce::uint8) (60 + (i + k / 2) % 24), 100 }, k * 20 });
+
+        in.push_back ({ { 0xb0, 1, (juce::uint8) (i % 128) }, 3 });
+        return in;
+    };
+
+    const Scenario scenarios[] = {
+        {
+            "a looping list with tuning and pedal, incoming notes and controllers passing through",
+            [] (PalvestrumAudioProcessor& p)
+            {
+                p.isLoopEnabled = true;
+                p.isSanFenSunYiEnabled = true;
+                p.isPedalEnabled = true;
+                p.isMidiChannelEnabled = true;
+                p.clipLengthTicks = 960.0;   // half a second: wraps every ~47 blocks
+                const std::lock_guard<std::mutex> lock (p.offlineNotesMutex);
+
+                for (int i = 0; i < 200; ++i)
+                    p.offlineNotes.add (makeNote (i + 1, 40 + i % 60, (i % 40) * 20.0, (i % 40) * 20.0 + 100.0, 1 + i % 16));
+            },
+            repeatBlocks (150, notesAndPassThrough),
+            [] (PalvestrumAudioProcessor& p) { EXPECT_EQ (playingCount (p), 200); }
+        },
+        {
+            "pads started and stopped by MIDI, with controller curves, loop off",
+            [] (PalvestrumAudioProcessor& p)
+            {
+                addPad (p, 0, 40, 1);
+                addPad (p, 1, 40, 101);
+            },
+            repeatBlocks (120, [] (int i) -> std::vector<In>
+            {
+                switch (i % 30)
+                {
+                    case 0:  return { { { 0x90, 24, 100 }, 0 } };
+                    case 10: return { { { 0x90, 25, 100 }, 5 } };
+                    case 20: return { { { 0x80, 25, 0 }, 5 } };
+                    default: return {};
+                }
+            }),
+            [] (PalvestrumAudioProcessor& p) { EXPECT_EQ (p.padFirstKey.load(), 48); }
+        },
+        {
+            "arpeggio replays from incoming keys, then the stop of everything",
+            [] (PalvestrumAudioProcessor& p)
+            {
+                p.isArpEnabled = true;
+                addPad (p, 2, 30, 201);
+            },
+            [&]
+            {
+                auto blocks = repeatBlocks (100, [] (int i) -> std::vector<In>
+                {
+                    if (i == 0)
+                        return { { { 0x90, 26, 100 }, 0 } };
+
+                    if (i % 10 == 1)
+                        return { { { 0x90, (juce::uint8) (50 + i % 20), 90 }, 2 } };
+
+                    if (i % 10 == 6)
+                        return { { { 0x80, (juce::uint8) (50 + (i - 5) % 20), 0 }, 2 } };
+
+                    return {};
+                });
+
+                blocks[95].editorBefore = [] (PalvestrumAudioProcessor& p) { p.isOfflinePlaying = false; };
+                return blocks;
+            }(),
+            [] (PalvestrumAudioProcessor& p)
+            {
+                EXPECT_EQ (playingCount (p), 0);
+                EXPECT_NE (p.transpose.load(), -999);
+            }
+        },
+        {
+            "the REC recorder recording into the loop",
+            [] (PalvestrumAudioProcessor& p)
+            {
+                p.isLoopEnabled = true;
+                p.recMidiRecorder->state = MidiRecorder::recordingState;
+                p.midiRecorder2->state = MidiRecorder::recordingState;
+            },
+            repeatBlocks (200, [] (int i) -> std::vector<In>
+            {
+                const auto key = (juce::uint8) (50 + (i / 2) % 30);
+                return { { { (juce::uint8) (i % 2 == 0 ? 0x91 : 0x81), key, 80 }, 1 } };
+            }),
+            [] (PalvestrumAudioProcessor& p)
+            {
+                EXPECT_EQ (playingCount (p), 100);
+                const juce::SpinLock::ScopedLockType lock (p.recMidiRecorder->notesLock);
+                EXPECT_EQ (p.recMidiRecorder->recordedNotes.size(), 100);
+            }
+        },
+        {
+            "edits waiting for silent notes, and pad triggers while the editor holds the lists",
+            [] (PalvestrumAudioProcessor& p) { addPad (p, 3, 20, 301); },
+            [&]
+            {
+                auto blocks = repeatBlocks (60, [] (int i) -> std::vector<In>
+                {
+                    if (i == 0 || i == 30)
+                        return { { { 0x90, 27, 100 }, 0 } };
+
+                    return {};
+                });
+
+                blocks[5].editorBefore = [] (PalvestrumAudioProcessor& p)
+                {
+                    const std::lock_guard<std::mutex> lock (p.offlineNotesMutex);
+
+                    for (int id = 310; id < 320; ++id)
+                    {
+                        p.noteChannelMap.add ({ id, 5 });
+                        auto* change = makeNote (id, 70, 5000.0, 5100.0, 5);
+                        p.pendingNoteChanges.add (change);
+                    }
+                };
+
+                for (const auto busy : { 29, 30, 31 })
+                    blocks[(size_t) busy].isListLockBusy = true;
+
+                return blocks;
+            }(),
+            [] (PalvestrumAudioProcessor& p)
+            {
+                const std::lock_guard<std::mutex> lock (p.offlineNotesMutex);
+                EXPECT_TRUE (p.pendingNoteChanges.isEmpty());
+                EXPECT_TRUE (p.noteChannelMap.isEmpty());
+                EXPECT_FALSE (p.offlineNotes.isEmpty());
+
+                // The edited notes (key 70) belong to the first start; the start queued
+                // while the lists were busy has replaced them with fresh copies.
+                for (auto* note : p.offlineNotes)
+                    EXPECT_NE (note->nKey, 70);
+            }
+        },
+    };
+
+    for (const auto& s : scenarios)
+    {
+        SCOPED_TRACE (s.why);
+        TearDown();
+        SetUp();
+        s.setUp (*processor);
+        eventsOut = 0;
+
+        EXPECT_EQ (runCounted (s.blocks), 0);
+        EXPECT_GT (eventsOut, 0) << "the scenario sent something";
+        s.check (*processor);
+    }
+}
+
+//==============================================================================
+namespace
+{
+class JuceEnvironment final : public ::testing::Environment
+{
+public:
+    void SetUp() override { initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
+    void TearDown() override { initialiser.reset(); }
+
+private:
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> initialiser;
+};
+} // namespace
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    ::testing::AddGlobalTestEnvironment (new JuceEnvironment());
+    return RUN_ALL_TESTS();
+}
