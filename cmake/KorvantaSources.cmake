@@ -16,10 +16,26 @@ function(korvanta_collect_sources out_var)
 endfunction()
 
 # Embedded resources: the files under resources/data, each compiled into BinaryData
-# under its original file name.
+# under its original file name. resources/order.txt gives the order of the resource
+# list; files it does not name follow in name order.
 function(korvanta_collect_resources out_var)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS
-        "${CMAKE_CURRENT_SOURCE_DIR}/resources/data/*")
+    set(data_dir "${CMAKE_CURRENT_SOURCE_DIR}/resources/data")
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${data_dir}/*")
     list(SORT found)
-    set(${out_var} ${found} PARENT_SCOPE)
+
+    set(ordered)
+    set(order_file "${CMAKE_CURRENT_SOURCE_DIR}/resources/order.txt")
+    if(EXISTS "${order_file}")
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${order_file}")
+        file(STRINGS "${order_file}" names)
+        foreach(name IN LISTS names)
+            if(EXISTS "${data_dir}/${name}")
+                list(APPEND ordered "${data_dir}/${name}")
+                list(REMOVE_ITEM found "${data_dir}/${name}")
+            endif()
+        endforeach()
+    endif()
+
+    list(APPEND ordered ${found})
+    set(${out_var} ${ordered} PARENT_SCOPE)
 endfunction()

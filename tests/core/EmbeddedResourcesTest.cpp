@@ -160,13 +160,17 @@ juce::String resourceNameOf (const char* fileName)
 
 TEST (EmbeddedResourcesTest, EveryResourceIsEmbeddedUnderItsFileNameAndName)
 {
-    EXPECT_EQ (BinaryData::namedResourceListSize, static_cast<int> (std::size (allResources)));
+    ASSERT_EQ (BinaryData::namedResourceListSize, static_cast<int> (std::size (allResources)));
 
-    for (const auto& c : allResources)
+    for (size_t i = 0; i < std::size (allResources); ++i)
     {
+        const auto& c = allResources[i];
         SCOPED_TRACE (c.fileName);
         EXPECT_GT (resourceByFileName (c.fileName).getSize(), 0u);
         EXPECT_EQ (resourceNameOf (c.fileName), juce::String (c.resourceName));
+
+        // The resource list keeps the documented order.
+        EXPECT_STREQ (BinaryData::originalFilenames[i], c.fileName);
     }
 }
 
