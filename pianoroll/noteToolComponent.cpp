@@ -46,6 +46,10 @@ noteToolComponent::noteToolComponent (config::Languge* language)
     closeButton.onClick = [this] { close(); };
     confirmButton.onClick = [this] { confirm(); };
     cancelButton.onClick = [this] { cancel(); };
+
+    // Typing the count and pressing Return is the natural way to finish a split; the field
+    // has the keyboard focus then, so the grid never sees that key.
+    countField.onReturnKey = [this] { confirm(); };
 }
 
 noteToolComponent::~noteToolComponent()

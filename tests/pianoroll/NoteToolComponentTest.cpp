@@ -125,6 +125,17 @@ TEST (NoteToolComponentTest, ConfirmCancelAndCloseRunTheGridStepsInOrder)
     strip.closeButton.onClick();
     EXPECT_EQ (calls, (std::vector<std::string> { "cancel" }));
     EXPECT_FALSE (strip.isVisible());
+
+    calls.clear();
+    strip.setVisible (true);
+    strip.countField.setText ("2", false);
+    strip.countField.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+
+    // The text editor posts its Return to the message loop.
+    for (int i = 0; i < 100 && calls.empty(); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+    EXPECT_EQ (calls, (std::vector<std::string> { "pieces(shown)", "confirmed(hidden) 0" })) << "Return in the field confirms";
 }
 
 TEST (NoteToolComponentTest, LeftDragMovesTheStripOtherButtonsDoNot)
