@@ -2,6 +2,7 @@
 
 #include "core/NoteListUtils.h"
 #include "pianoroll/NoteGrid.h"
+#include "pianoroll/NotePictureCache.h"
 
 #include <algorithm>
 #include <chrono>
@@ -196,9 +197,35 @@ static void BM_NoteGrid_Paint10kNotes (benchmark::State& state)
 
     reportFrameCounters (state);
     state.counters["visibleNotes"] = visible;
+    state.counters["pictureMB"] = static_cast<double> (NotePictureCache::getInstance()->getTotalBytes()) / (1024.0 * 1024.0);
     state.SetItemsProcessed (state.iterations() * benchNotes);
 }
 BENCHMARK (BM_NoteGrid_Paint10kNotes)->UseRealTime()->Unit (benchmark::kMillisecond);
+
+/** The same frame with no note picture kept, as the first frame after a zoom or a load
+    paints it: every note is drawn in full. */
+static void BM_NoteGrid_Paint10kNotesUncached (benchmark::State& state)
+{
+    BenchGrid bench;
+    juce::OwnedArray<ltMidi::ltMidiNote> notes;
+    ltMidi::copyNotes (benchNotesList(), notes);
+    bench.load (notes);
+    juce::Image image (juce::Image::RGB, frameWidth, frameHeight, true);
+
+    auto& pictures = *NotePictureCache::getInstance();
+    pictures.setBudget (0);
+
+    for (auto _ : state)
+    {
+        paintFrame (bench.grid, image);
+        benchmark::ClobberMemory();
+    }
+
+    pictures.setBudget (NotePictureCache::defaultBudgetBytes);
+    reportFrameCounters (state);
+    state.SetItemsProcessed (state.iterations() * benchNotes);
+}
+BENCHMARK (BM_NoteGrid_Paint10kNotesUncached)->UseRealTime()->Unit (benchmark::kMillisecond);
 
 //==============================================================================
 /** Baseline of a load: the deep copy of the same note list the grid takes of it. */

@@ -1,7 +1,8 @@
 #include "pianoroll/NoteButton.h"
 
-#include "core/SongInfo.h"
 #include "pianoroll/NoteButtonLogic.h"
+#include "pianoroll/NoteButtonTextCache.h"
+#include "pianoroll/NotePictureCache.h"
 
 #include <cmath>
 #include <cstring>
@@ -21,22 +22,14 @@ constexpr juce::uint32 curveMarkerColour = 0xFFFFA500;
 constexpr int velocityTextMinHeight = 11;
 constexpr int velocityTextMinWidth = 24;
 constexpr int channelTextMinWidth = 31;
-constexpr float velocityTextHeight = 11.0f;
 
 /** The note name shows from this height; small notes get the small font. */
 constexpr int nameMinHeight = 6;
 constexpr int nameFullMinHeight = 10;
 constexpr int nameFullMinWidth = 10;
-constexpr float nameFontHeight = 14.0f;
-constexpr float nameSmallFontHeight = 10.0f;
 
 /** Share of the width the curve marker's triangle spans. */
 constexpr float curveMarkerFraction = 0.3f;
-
-juce::String noteNameTypeface()
-{
-    return juce::String (juce::CharPointer_UTF8 ("\xe9\x98\xbf\xe9\x87\x8c\xe5\xb7\xb4\xe5\xb7\xb4\xe6\x99\xae\xe6\x83\xa0\xe4\xbd\x93"));
-}
 
 noteButtonLogic::PixelRect toPixelRect (juce::Rectangle<int> r) noexcept
 {
@@ -77,7 +70,7 @@ bool isShaped (const juce::Array<juce::Point<int>>& points)
 
 //==============================================================================
 NoteButton::NoteButton (int /*unusedId*/, const ltMidi::ltMidiNote& sourceNote, const juce::Rectangle<int>& rect)
-    : juce::TextButton (ltMidi::SongInfo::getNoteName (sourceNote.nKey)),
+    : juce::TextButton (NoteButtonTextCache::noteName (sourceNote.nKey)),
       noteId (sourceNote.id),
       noteRect (rect),
       note (sourceNote),
@@ -89,10 +82,18 @@ NoteButton::NoteButton (int /*unusedId*/, const ltMidi::ltMidiNote& sourceNote, 
     // The grid handles the keys; a click on a note must not take its focus away.
     setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);
+
+    // A grid holds thousands of buttons. Clipped painting makes JUCE walk every later
+    // sibling for each button it paints; paintButton never draws outside the bounds, so
+    // the clip is not needed.
+    setPaintingIsUnclipped (true);
 }
 
 NoteButton::~NoteButton()
 {
+    if (auto* pictures = NotePictureCache::getInstanceWithoutCreating())
+        pictures->forget (this);
+
     if (auto* ghostParent = dragGhost.getParentComponent())
         ghostParent->removeChildComponent (&dragGhost);
 }
@@ -556,27 +557,89 @@ void NoteButton::paintButton (juce::Graphics& g, bool, bool)
 {
     const int w = getWidth();
     const int h = getHeight();
+
+    if (w <= 0 || h <= 0)
+        return;
+
+    // A scaled context (a zoomed desktop, a scaled thumbnail) needs the note drawn at its
+    // own resolution; a stored picture would be resampled.
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    {
+        paintNote (g);
+        return;
+    }
+
+    NotePictureCache::Key key;
+    key.width = w;
+    key.height = h;
+    key.velocity = velocity;
+    key.channel = note.channel;
+    key.key = note.nKey;
+    key.selected = isSelected;
+    key.muted = isMuted;
+    key.filteredOut = isFilteredOut;
+    key.curveMarker = hasCurveMarker();
+
+    auto& pictures = *NotePictureCache::getInstance();
+
+    if (const auto* picture = pictures.find (this, key))
+    {
+        g.drawImageAt (*picture, 0, 0);
+        return;
+    }
+
+    // Every pixel of the note is painted opaque, so the picture needs no alpha channel.
+    juce::Image picture (juce::Image::RGB, w, h, false);
+
+    {
+        juce::Graphics pictureGraphics (picture);
+        paintNote (pictureGraphics);
+    }
+
+    g.drawImageAt (picture, 0, 0);
+    pictures.store (this, key, picture);
+}
+
+void NoteButton::paintNote (juce::Graphics& g)
+{
+    // Painting is unclipped (see the constructor): nothing may be drawn outside `bounds`.
+    const int w = getWidth();
+    const int h = getHeight();
     const auto bounds = getLocalBounds();
 
     if (isFilteredOut)
     {
-        g.fillAll (juce::Colour (filteredOutFill));
-        g.setColour (juce::Colours::grey.darker (0.4f));
-        g.drawRect (bounds, 1);
+        static const auto outline = juce::Colours::grey.darker (0.4f);
+        g.setColour (outline);
+        g.fillRect (bounds);
+        g.setColour (juce::Colour (filteredOutFill));
+        g.fillRect (bounds.reduced (1));
         return;
     }
 
-    if (isSelected)
-        g.fillAll (juce::Colour (isMuted ? selectedMutedFill : selectedFill));
-    else
-    {
-        g.fillAll (juce::Colour (noteButtonLogic::channelColour (note.channel)));
+    // Every fill is opaque, so a muted note's grey replaces its channel colour outright.
+    juce::uint32 fill = 0;
 
-        if (isMuted)
-            g.fillAll (juce::Colour (mutedFill));
+    if (isSelected)
+        fill = isMuted ? selectedMutedFill : selectedFill;
+    else
+        fill = isMuted ? mutedFill : noteButtonLogic::channelColour (note.channel);
+
+    const bool hasMarker = hasCurveMarker();
+
+    // The outline is a black fill under the inner fill: two rectangle fills cost far less
+    // than four outline rectangles. A curve marker reaches the border, so a button with
+    // one draws its outline over the marker instead.
+    if (! hasMarker)
+    {
+        g.setColour (juce::Colours::black);
+        g.fillRect (bounds);
     }
 
-    if (hasCurveMarker())
+    g.setColour (juce::Colour (fill));
+    g.fillRect (hasMarker ? bounds : bounds.reduced (1));
+
+    if (hasMarker)
     {
         const auto markerWidth = juce::jmin (w, static_cast<int> (curveMarkerFraction * static_cast<float> (w)));
         juce::Path triangle;
@@ -585,36 +648,46 @@ void NoteButton::paintButton (juce::Graphics& g, bool, bool)
                               static_cast<float> (w), static_cast<float> (h));
         g.setColour (juce::Colour (curveMarkerColour));
         g.fillPath (triangle);
+        g.setColour (juce::Colours::black);
+        g.drawRect (bounds, 1);
     }
 
     g.setColour (juce::Colours::black);
-    g.drawRect (bounds, 1);
 
     if (h >= noteButtonLogic::minHeightForVelocity)
     {
-        const int fromBottom = noteButtonLogic::velocityLineFromBottom (velocity, h);
-        g.setColour (juce::Colours::black);
-        g.fillRect (0, h - fromBottom, w, 1);
+        // A velocity past 127 (a broken file) would put the line above the button.
+        const int lineY = h - noteButtonLogic::velocityLineFromBottom (velocity, h);
+
+        if (lineY >= 0 && lineY < h)
+            g.fillRect (0, lineY, w, 1);
     }
+
+    auto& texts = *NoteButtonTextCache::getInstance();
 
     if (h >= velocityTextMinHeight && w >= velocityTextMinWidth)
     {
-        g.setColour (isSelected && ! isMuted ? juce::Colours::black : juce::Colours::grey.brighter (0.9f));
-        g.setFont (velocityTextHeight);
+        static const auto unselectedText = juce::Colours::grey.brighter (0.9f);
+        g.setColour (isSelected && ! isMuted ? juce::Colours::black : unselectedText);
 
-        auto velocityText = juce::String (velocity) + " ";
+        const bool withChannel = w >= channelTextMinWidth;
 
-        if (w >= channelTextMinWidth)
-            velocityText = juce::String (note.channel) + ":" + velocityText;
-
-        g.drawText (velocityText, bounds, juce::Justification::bottomRight, true);
+        if (const auto* layout = texts.getVelocityLayout (note.channel, velocity, withChannel))
+            NoteButtonTextCache::draw (g, *layout, bounds, juce::Justification::bottomRight, true);
+        else
+            NoteButtonTextCache::drawUncached (g, NoteButtonTextCache::velocityText (note.channel, velocity, withChannel),
+                                               texts.getVelocityFont(), bounds, juce::Justification::bottomRight, true);
     }
 
     if (h >= nameMinHeight)
     {
-        const bool fullSize = h >= nameFullMinHeight && w >= nameFullMinWidth;
+        const bool small = ! (h >= nameFullMinHeight && w >= nameFullMinWidth);
         g.setColour (isSelected ? juce::Colours::black : juce::Colours::white);
-        g.setFont (juce::Font (noteNameTypeface(), fullSize ? nameFontHeight : nameSmallFontHeight, juce::Font::plain));
-        g.drawText (" " + ltMidi::SongInfo::getNoteName (note.nKey), bounds, juce::Justification::centredLeft, true);
+
+        if (const auto* layout = texts.getNameLayout (note.nKey, small))
+            NoteButtonTextCache::draw (g, *layout, bounds, juce::Justification::centredLeft, true);
+        else
+            NoteButtonTextCache::drawUncached (g, NoteButtonTextCache::nameText (note.nKey), texts.getNameFont (small),
+                                               bounds, juce::Justification::centredLeft, true);
     }
 }

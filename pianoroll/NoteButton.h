@@ -28,6 +28,12 @@
     WorldCoordinate for the zoom a copy-drag lays the ghost out with, and NoteGridEventModel
     for the slots the grid binds on each button.
 
+    Painting: a grid holds thousands of buttons, so a button paints unclipped
+    (juce::Component::setPaintingIsUnclipped) and never draws outside its bounds. At scale 1
+    it paints into a picture kept in NotePictureCache and copies that picture while its look
+    (size, channel, key, velocity, selection, mute, filter, curve marker) is unchanged; the
+    fonts and text layouts come from NoteButtonTextCache.
+
     Ownership: the grid's NoteButtonManager owns the button in its `buttons` list (the
     pieces of a split preview stand in its `editedArray` instead). The button owns its
     callbacks, its ghost and its curve lists. Message thread only.
@@ -213,6 +219,10 @@ private:
     //==============================================================================
     // Painting
     bool hasCurveMarker() const;
+
+    /** Paints the note into `g`, within the local bounds (paintButton's work, without the
+        stored picture). */
+    void paintNote (juce::Graphics& g);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteButton)
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -710,6 +711,110 @@ TEST_F (NoteButtonTest, ShapedCurveShowsTheMarkerAndVelocityLineFollowsVelocity)
         out.setPosition (0);
         out.truncate();
         png.writeImageToStream (snapshot, out);
+    }
+}
+
+/** A parent that paints one flat colour, to show what a child draws outside its bounds. */
+struct Backdrop final : public juce::Component
+{
+    static constexpr juce::uint32 colour = 0xFFFF00FF;
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (colour)); }
+};
+
+// The buttons paint unclipped, so the grid does not have to clip every one of thousands of
+// notes: whatever a note draws must stay inside it, however its texts and lines fall.
+TEST_F (NoteButtonTest, PaintsNothingOutsideItsBounds)
+{
+    struct Case { const char* why; int width, height, velocity, channel, key; bool selected, muted, filteredOut, marker; };
+    const Case cases[] = {
+        { "wide and tall", 120, 20, 100, 2, 60, false, false, false, false },
+        { "name taller than the note", 40, 10, 100, 2, 61, false, false, false, false },
+        { "short note with the small name", 30, 7, 100, 2, 61, true, false, false, false },
+        { "velocity text cut with an ellipsis", 33, 14, 127, 16, 61, false, true, false, false },
+        { "narrow note with a curve marker", 5, 20, 100, 2, 61, false, false, false, true },
+        { "velocity past 127 from a broken file", 60, 20, 255, 2, 61, false, false, false, false },
+        { "velocity, channel and key outside the text tables", 60, 20, -5, 40, 300, false, false, false, false },
+        { "filtered out", 60, 20, 100, 2, 61, false, false, true, false },
+    };
+
+    EXPECT_TRUE (button->isPaintingUnclipped());
+    const juce::Rectangle<int> placed (40, 20, 0, 0);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        auto n = makeNote (99, c.key, 0.0, 480.0, c.channel, 100);
+        NoteButton b (n.id, n, rectFor (n));
+        b.velocity = c.velocity;
+        b.isSelected = c.selected;
+        b.isMuted = c.muted;
+        b.isFilteredOut = c.filteredOut;
+
+        if (c.marker)
+            b.volumePoints.add (juce::Point<int> (0, 0), juce::Point<int> (5, 9));
+
+        Backdrop parent;
+        parent.setSize (200, 60);
+        parent.addAndMakeVisible (b);
+        const auto area = placed.withSize (c.width, c.height);
+        b.setBounds (area);
+
+        // At scale 1 the note is drawn from its stored picture; a scaled context draws it
+        // directly.
+        for (const int scale : { 1, 2 })
+        {
+            SCOPED_TRACE (scale);
+            juce::Image image (juce::Image::RGB, parent.getWidth() * scale, parent.getHeight() * scale, true);
+            {
+                juce::Graphics g (image);
+                g.addTransform (juce::AffineTransform::scale ((float) scale));
+                parent.paintEntireComponent (g, false);
+            }
+
+            const auto scaledArea = area * scale;
+            int outside = 0, inside = 0;
+
+            for (int y = 0; y < image.getHeight(); ++y)
+                for (int x = 0; x < image.getWidth(); ++x)
+                {
+                    const bool isBackdrop = image.getPixelAt (x, y).getARGB() == Backdrop::colour;
+
+                    if (scaledArea.contains (x, y))
+                        inside += isBackdrop ? 0 : 1;
+                    else
+                        outside += isBackdrop ? 0 : 1;
+                }
+
+            EXPECT_EQ (outside, 0);
+            EXPECT_EQ (inside, scaledArea.getWidth() * scaledArea.getHeight());
+        }
+    }
+}
+
+// A button keeps the picture it painted while its look is unchanged, and paints again when
+// any part of its look changes.
+TEST_F (NoteButtonTest, RepaintsItsPictureWhenTheLookChanges)
+{
+    struct Step { const char* why; std::function<void (NoteButton&)> change; int x, y; };
+    const Step steps[] = {
+        { "selected", [] (NoteButton& b) { b.isSelected = true; }, 60, 3 },
+        { "muted", [] (NoteButton& b) { b.isMuted = true; }, 60, 3 },
+        { "filtered out", [] (NoteButton& b) { b.isFilteredOut = true; }, 60, 3 },
+        { "channel", [] (NoteButton& b) { b.note.channel = 6; }, 60, 3 },
+        { "velocity", [] (NoteButton& b) { b.velocity = 10; }, 60, 5 },
+        { "curve marker", [] (NoteButton& b) { b.panPoints.add (juce::Point<int> (0, 1), juce::Point<int> (9, 4)); }, 117, 3 },
+        { "size", [] (NoteButton& b) { b.setSize (60, 20); }, 60, 3 },
+    };
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.why);
+        auto n = makeNote (50, 60, 480.0, 960.0);
+        NoteButton b (n.id, n, rectFor (n));
+        b.setBounds (0, 0, 120, 20);
+        const auto before = pixelOf (b, step.x, step.y);
+        step.change (b);
+        EXPECT_NE (pixelOf (b, step.x, step.y), before);
     }
 }
 
