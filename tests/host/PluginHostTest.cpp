@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/JuceTestMain.h"
+
 #include "tests/MidiBufferText.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -248,23 +250,7 @@ TEST_F (PluginHostTest, StateMovesBetweenInstancesAndRandomBytesChangeNothing)
 }
 
 //==============================================================================
-namespace
-{
-/** Keeps JUCE's message manager alive for every test: VST3 hosting runs on it. */
-class JuceEnvironment final : public ::testing::Environment
-{
-public:
-    void SetUp() override { initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
-    void TearDown() override { initialiser.reset(); }
-
-private:
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> initialiser;
-};
-} // namespace
-
 int main (int argc, char** argv)
 {
-    ::testing::InitGoogleTest (&argc, argv);
-    ::testing::AddGlobalTestEnvironment (new JuceEnvironment());
-    return RUN_ALL_TESTS();
+    return runTestsWithJuce (argc, argv);
 }

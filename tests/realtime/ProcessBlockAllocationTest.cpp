@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/JuceTestMain.h"
+
 #include "core/PluginProcessor.h"
 #include "core/notePitchBendCache.h"
 #include "tests/core/DataFolderFixture.h"
@@ -455,22 +457,7 @@ TEST_F (ProcessBlockAllocationTest, BlocksNeitherAllocateNorFree)
 }
 
 //==============================================================================
-namespace
-{
-class JuceEnvironment final : public ::testing::Environment
-{
-public:
-    void SetUp() override { initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
-    void TearDown() override { initialiser.reset(); }
-
-private:
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> initialiser;
-};
-} // namespace
-
 int main (int argc, char** argv)
 {
-    ::testing::InitGoogleTest (&argc, argv);
-    ::testing::AddGlobalTestEnvironment (new JuceEnvironment());
-    return RUN_ALL_TESTS();
+    return runTestsWithJuce (argc, argv);
 }
