@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/LockHolder.h"
+
 #include "tests/MidiBufferText.h"
 
 #include "core/NoteGridEventModel.h"
@@ -43,39 +45,6 @@ struct In
 {
     std::vector<juce::uint8> bytes;
     int position = 0;
-};
-
-/** Holds a mutex from another thread until released, as the editor would. */
-class LockHolder
-{
-public:
-    explicit LockHolder (std::mutex& m)
-    {
-        std::promise<void> locked;
-        auto lockedFuture = locked.get_future();
-        holder = std::thread ([&m, &locked, released = release.get_future()]() mutable
-        {
-            const std::lock_guard<std::mutex> lock (m);
-            locked.set_value();
-            released.wait();
-        });
-        lockedFuture.wait();
-    }
-
-    ~LockHolder() { unlock(); }
-
-    void unlock()
-    {
-        if (! holder.joinable())
-            return;
-
-        release.set_value();
-        holder.join();
-    }
-
-private:
-    std::promise<void> release;
-    std::thread holder;
 };
 
 ltMidi::ltMidiNote* makeNote (int id, int key, double startTicks, double endTicks, int channel = 1, int velocity = 100)

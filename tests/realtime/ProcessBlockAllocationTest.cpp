@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/LockHolder.h"
+
 #include "tests/JuceTestMain.h"
 
 #include "core/PluginProcessor.h"
@@ -114,34 +116,6 @@ struct In
 {
     juce::uint8 bytes[3];
     int position = 0;
-};
-
-/** Holds a mutex on another thread, as the editor does while it edits the lists. */
-class LockHolder final
-{
-public:
-    explicit LockHolder (std::mutex& m)
-    {
-        std::promise<void> locked;
-        auto lockedFuture = locked.get_future();
-        holder = std::thread ([&m, &locked, released = release.get_future()]() mutable
-        {
-            const std::lock_guard<std::mutex> lock (m);
-            locked.set_value();
-            released.wait();
-        });
-        lockedFuture.wait();
-    }
-
-    ~LockHolder()
-    {
-        release.set_value();
-        holder.join();
-    }
-
-private:
-    std::promise<void> release;
-    std::thread holder;
 };
 
 ltMidi::ltMidiNote* makeNote (int id, int key, double startTicks, double endTicks, int channel = 1)
