@@ -31,6 +31,12 @@ namespace file
     /** Language file in the "Language" subfolder. */
     inline constexpr const char* RussiaXML = "Russia.xml";
 
+    /** Subfolder of the data folder that holds the phrase packages. */
+    inline constexpr const char* phraseFolderName = "Phrase";
+
+    /** The built-in phrase package, written into the phrase folder at start. */
+    inline constexpr const char* factoryPackageFile = "factory.pfs";
+
     /** The demo MIDI file written into the data folder and opened by a new editor. */
     inline constexpr const char* demoMidiFile = "demo.mid";
 

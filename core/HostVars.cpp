@@ -20,9 +20,7 @@ namespace
 {
     constexpr const char* dataFolderName = "Korvanta";
     constexpr const char* languageFolderName = "Language";
-    constexpr const char* phraseFolderName = "Phrase";
     constexpr const char* tmpFolderName = "Tmp";
-    constexpr const char* factoryPackageName = "factory.pfs";
     constexpr const char* locationIdValue = "1";
     constexpr const char* defaultChannel = "1";
     constexpr int firstVersion = 1;
@@ -237,7 +235,7 @@ void HostVars::initConfigFile()
 {
     const auto dataFolder = getDataFolder();
     const auto languageFolder = dataFolder.getChildFile (languageFolderName);
-    const auto phraseFolder = dataFolder.getChildFile (phraseFolderName);
+    const auto phraseFolder = dataFolder.getChildFile (config::file::phraseFolderName);
     const auto tmpFolder = dataFolder.getChildFile (tmpFolderName);
 
     for (const auto& folder : { dataFolder, languageFolder, phraseFolder, tmpFolder })
@@ -253,9 +251,9 @@ void HostVars::initConfigFile()
     if (needsWriting (demoFile))
         writeEmbeddedFile (demoFile, config::file::demoMidiFile);
 
-    const auto factoryPackage = phraseFolder.getChildFile (factoryPackageName);
+    const auto factoryPackage = phraseFolder.getChildFile (config::file::factoryPackageFile);
 
-    if (needsWriting (factoryPackage) && ! writeEmbeddedFile (factoryPackage, factoryPackageName))
+    if (needsWriting (factoryPackage) && ! writeEmbeddedFile (factoryPackage, config::file::factoryPackageFile))
         return;
 
     // A zero-byte configuration holds nothing to keep; it is treated as missing so that
