@@ -276,9 +276,7 @@ void sqliteManager::getTags (tagModel kind, juce::OwnedArray<tag>& out)
 
 bool sqliteManager::hasTag (const juce::String& name, tagModel kind)
 {
-    int count = 0;
-    query (countTagsNamed, { name, (int) kind }, [&count] (sqlite3_stmt* row) { count = sqlite3_column_int (row, 0); });
-    return count > 0;
+    return countRows (countTagsNamed, { name, (int) kind }) > 0;
 }
 
 void sqliteManager::InsertTagData (const juce::String& name, int modelID, int parentID)
@@ -389,16 +387,12 @@ int sqliteManager::findStringInTable (const juce::String& table, const juce::Str
     else
         return 0;
 
-    int count = 0;
-    query (sql, { value }, [&count] (sqlite3_stmt* row) { count = sqlite3_column_int (row, 0); });
-    return count;
+    return countRows (sql, { value });
 }
 
 int sqliteManager::countPhrasesNamed (const juce::String& phraseName, int modelID)
 {
-    int count = 0;
-    query (countNamedPhrases, { phraseName, modelID }, [&count] (sqlite3_stmt* row) { count = sqlite3_column_int (row, 0); });
-    return count;
+    return countRows (countNamedPhrases, { phraseName, modelID });
 }
 
 bool sqliteManager::dbIsFactor()
@@ -433,18 +427,24 @@ void sqliteManager::delExPhraseUserTagsRecord (int phraseId)
 }
 
 //==============================================================================
-namespace
+int sqliteManager::bindValues (sqlite3_stmt* target, Values values)
 {
-    int bindValues (sqlite3_stmt* statement, int index, juce::int64 number)
+    int index = 1;
+
+    for (const auto& value : values)
     {
-        return sqlite3_bind_int64 (statement, index, number);
+        const int result = value.isText
+            ? sqlite3_bind_text (target, index, value.text.toRawUTF8(), (int) value.text.getNumBytesAsUTF8(), SQLITE_TRANSIENT)
+            : sqlite3_bind_int64 (target, index, value.integer);
+
+        if (result != SQLITE_OK)
+            return result;
+
+        ++index;
     }
 
-    int bindValues (sqlite3_stmt* statement, int index, const juce::String& text)
-    {
-        return sqlite3_bind_text (statement, index, text.toRawUTF8(), (int) text.getNumBytesAsUTF8(), SQLITE_TRANSIENT);
-    }
-} // namespace
+    return SQLITE_OK;
+}
 
 bool sqliteManager::query (const char* sql, Values values, const RowReader& onRow)
 {
@@ -460,12 +460,7 @@ bool sqliteManager::query (const char* sql, Values values, const RowReader& onRo
         return false;
     }
 
-    int index = 1;
-    bool bound = true;
-
-    for (const auto& value : values)
-        bound = (value.isText ? bindValues (statement, index++, value.text)
-                              : bindValues (statement, index++, value.integer)) == SQLITE_OK && bound;
+    const bool bound = bindValues (statement, values) == SQLITE_OK;
 
     if (bound)
         while (sqlite3_step (statement) == SQLITE_ROW)
@@ -474,6 +469,13 @@ bool sqliteManager::query (const char* sql, Values values, const RowReader& onRo
     sqlite3_finalize (statement);
     statement = nullptr;
     return bound;
+}
+
+int sqliteManager::countRows (const char* sql, Values values)
+{
+    int count = 0;
+    query (sql, values, [&count] (sqlite3_stmt* row) { count = sqlite3_column_int (row, 0); });
+    return count;
 }
 
 bool sqliteManager::write (sqlite3* connection, const char* sql, Values values)
@@ -488,16 +490,9 @@ bool sqliteManager::write (sqlite3* connection, const char* sql, Values values)
 
     jassert (statement == nullptr);
     int result = sqlite3_prepare_v2 (connection, sql, -1, &statement, nullptr);
-    int index = 1;
 
-    for (const auto& value : values)
-    {
-        if (result != SQLITE_OK)
-            break;
-
-        result = value.isText ? bindValues (statement, index++, value.text)
-                              : bindValues (statement, index++, value.integer);
-    }
+    if (result == SQLITE_OK)
+        result = bindValues (statement, values);
 
     if (result == SQLITE_OK)
     {

@@ -234,9 +234,16 @@ private:
 
     void close();
 
+    /** Binds the values to the parameters 1, 2, ... in order; the first failing code, or
+        SQLITE_OK. */
+    static int bindValues (sqlite3_stmt* target, Values values);
+
     /** Prepares `sql` into `statement`, binds `values`, calls `onRow` for each result row
         and finalizes. False when the statement could not be prepared or bound. */
     bool query (const char* sql, Values values, const RowReader& onRow);
+
+    /** The integer of the first row of a count query; 0 when it cannot run. */
+    int countRows (const char* sql, Values values);
 
     /** Runs one write statement on `connection` with its values bound, and records the
         outcome in `lastResult` and `isOk`. */
