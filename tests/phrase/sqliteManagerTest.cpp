@@ -28,6 +28,12 @@ juce::StringArray tagNames (sqliteManager& store, sqliteManager::tagModel kind)
     return names;
 }
 
+/** A create statement as SQLite keeps it in sqlite_master: without "IF NOT EXISTS". */
+juce::String storedCreateText (size_t index)
+{
+    return juce::String (ltPhrase::schema::createStatements[index]).replace ("IF Not EXISTS ", "");
+}
+
 juce::Array<int> phraseIds (sqliteManager& store, sqliteManager::tagModel kind)
 {
     juce::OwnedArray<ltPhrase::PhraseModel> phrases;
@@ -67,8 +73,7 @@ TEST_F (sqliteManagerTest, NewPackageHoldsExactlyTheSchemaAndTheStandardTags)
 
         if (createIndex[i] >= 0)
         {
-            EXPECT_EQ (schemaRows[i][2], juce::String (ltPhrase::schema::createStatements[createIndex[i]])
-                                             .replace ("IF Not EXISTS ", ""));
+            EXPECT_EQ (schemaRows[i][2], storedCreateText ((size_t) createIndex[i]));
         }
     }
 
@@ -83,6 +88,14 @@ TEST_F (sqliteManagerTest, NewPackageHoldsExactlyTheSchemaAndTheStandardTags)
     }
 
     EXPECT_EQ (tagNames (store, sqliteManager::meter), juce::StringArray ({ "4/4", "3/4", "6/8", "7/8", "5/8" }));
+
+    // Read into a list that already holds tags: they stay, the new ones follow.
+    juce::OwnedArray<ltPhrase::tag> feels;
+    store.getTags (sqliteManager::feel, feels);
+    store.getTags (sqliteManager::feel, feels);
+    ASSERT_EQ (feels.size(), 8);
+    EXPECT_EQ (feels[4]->id, 15);
+    EXPECT_EQ (feels[7]->tagName, "Combi");
     EXPECT_EQ (rows (file, "select * from Pakeges").at (0), juce::StringArray ({ "1", "Rock", "1", "0", "", "" }));
     EXPECT_EQ (rows (file, "select * from Pakeges").size(), 1u);
     EXPECT_EQ (single (file, "select count(*) from Phrases"), "0");
@@ -240,6 +253,15 @@ TEST_F (sqliteManagerTest, BuiltInPackageWrittenAtStartOpensAsTheFactoryPackage)
     EXPECT_EQ (store.factoryPath, sqliteManager::getFactorDbPath());
     ASSERT_TRUE (store.openFactoryPackage());
     EXPECT_TRUE (store.dbIsFactor());
+
+    // Made by its own script, it must hold the very tables a package made here holds.
+    const auto factory = juce::File (store.factoryPath);
+    const auto tables = rows (factory, "select sql from sqlite_master where name in "
+                                      "('Phrases', 'Tags', 'Pakeges', 'exPhrasesUserTags') order by rowid");
+    ASSERT_EQ (tables.size(), std::size (ltPhrase::schema::createStatements));
+
+    for (size_t i = 0; i < tables.size(); ++i)
+        EXPECT_EQ (tables[i][0], storedCreateText (i));
 
     int standardCount = 0;
 
