@@ -216,7 +216,8 @@ public:
     juce::String factoryPath;
 
 private:
-    /** A value bound to a statement parameter: an integer or a text. */
+    /** A value bound to a statement parameter: an integer or a text. The constructors are
+        implicit on purpose, so a statement's values read as a braced list. */
     struct Value
     {
         Value (int number) : isText (false), integer (number) {}
