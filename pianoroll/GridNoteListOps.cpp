@@ -1,7 +1,5 @@
 #include "pianoroll/GridNoteListOps.h"
 
-#include <cmath>
-
 namespace pianoroll
 {
 ltMidi::ltMidiNote* findNoteById (const juce::OwnedArray<ltMidi::ltMidiNote>& notes, int noteId) noexcept
@@ -69,9 +67,10 @@ std::vector<double> spacedCopyStarts (const std::vector<double>& sourceStarts, d
     return starts;
 }
 
-double wholeTickLength (const ltMidi::ltMidiNote& note) noexcept
+double copyLengthTicks (const ltMidi::ltMidiNote& note) noexcept
 {
-    return std::trunc (note.dEndTime - note.dStartTime);
+    constexpr double minimumLengthTicks = 1.0;
+    return juce::jmax (note.dEndTime - note.dStartTime, minimumLengthTicks);
 }
 
 KeyRange widenKeyRange (KeyRange range, const juce::OwnedArray<ltMidi::ltMidiNote>& notes) noexcept

@@ -44,8 +44,9 @@ ltMidi::ltMidiNote copyWithId (const ltMidi::ltMidiNote& source, int newId);
 */
 std::vector<double> spacedCopyStarts (const std::vector<double>& sourceStarts, double firstStartTick);
 
-/** The length of a note truncated to whole ticks, as copies take it. */
-double wholeTickLength (const ltMidi::ltMidiNote& note) noexcept;
+/** The length a pasted or duplicated copy of `note` takes: the source's exact length, but
+    never less than one tick, so a copy of a note shorter than a tick still sounds. */
+double copyLengthTicks (const ltMidi::ltMidiNote& note) noexcept;
 
 /** The highest and lowest key of a clip (clip parameters 4 and 5). */
 struct KeyRange

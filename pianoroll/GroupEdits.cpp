@@ -219,18 +219,15 @@ TickSpan ticksForBox (const PixelBox& box, const GridMapping& mapping) noexcept
     return { mapping.xToTick (box.x), mapping.xToTick (static_cast<double> (box.x) + box.width) };
 }
 
-std::optional<TickSpan> copyDropTicks (const PixelBox& ghostBox, const GridMapping& mapping,
-                                       double sourceLengthTicks) noexcept
+TickSpan copyDropTicks (const PixelBox& ghostBox, const GridMapping& mapping, double sourceLengthTicks) noexcept
 {
+    constexpr double minimumLengthTicks = 1.0;
     auto span = ticksForBox (ghostBox, mapping);
 
-    if (span.endTick > span.startTick)
-        return span;
+    if (! (span.endTick > span.startTick) && std::isfinite (sourceLengthTicks))
+        span.endTick = span.startTick + sourceLengthTicks;
 
-    if (! (sourceLengthTicks > 0.0) || ! std::isfinite (sourceLengthTicks))
-        return std::nullopt;
-
-    span.endTick = span.startTick + sourceLengthTicks;
+    span.endTick = juce::jmax (span.endTick, span.startTick + minimumLengthTicks);
     return span;
 }
 

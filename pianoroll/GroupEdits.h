@@ -2,7 +2,6 @@
 
 #include "pianoroll/GridGeometry.h"
 
-#include <optional>
 #include <vector>
 
 namespace pianoroll
@@ -153,9 +152,8 @@ TickSpan ticksForBox (const PixelBox& box, const GridMapping& mapping) noexcept;
 
 /** Ticks of the copy a copy-drag drops at a ghost's rectangle (ticksForBox). A ghost of no
     width (its note is narrower than a pixel at this zoom) would give a copy of no length;
-    the copy then keeps its source's length instead. Empty when even that is not positive:
-    no such copy is made. */
-std::optional<TickSpan> copyDropTicks (const PixelBox& ghostBox, const GridMapping& mapping,
-                                       double sourceLengthTicks) noexcept;
+    the copy then keeps its source's length instead. Either way the copy is at least one
+    tick long, so it always sounds. */
+TickSpan copyDropTicks (const PixelBox& ghostBox, const GridMapping& mapping, double sourceLengthTicks) noexcept;
 
 } // namespace pianoroll

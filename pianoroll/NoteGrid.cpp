@@ -461,7 +461,7 @@ void NoteGrid::copySelectedNoteToPLtNotesAndButtons (int buttonTickScale, int ta
 
         auto* copy = add_New_LtNote (source->note);
         copy->dStartTime = starts[(size_t) i];
-        copy->dEndTime = copy->dStartTime + pianoroll::wholeTickLength (source->note);
+        copy->dEndTime = copy->dStartTime + pianoroll::copyLengthTicks (source->note);
         copy->channel = source->note.channel;
         callIfBound (onGridNoteEdited, copy, 2);
 

@@ -435,18 +435,15 @@ void NoteGridButtonHandlers::applyCopyDrop()
         const auto span = pianoroll::copyDropTicks (toPixelBox (ghostRect), mapping,
                                                     button->note.dEndTime - button->note.dStartTime);
 
-        if (span.has_value())
-        {
-            ltMidi::ltMidiNote copy;
-            copy.id = manager.getMaxID();
-            copy.nKey = button->ghostKey;
-            copy.nVelocity = button->note.nVelocity;
-            copy.channel = button->note.channel;
-            copy.dStartTime = span->startTick;
-            copy.dEndTime = span->endTick;
-            grid.currentNotes->add (new ltMidi::ltMidiNote (copy));
-            pending.push_back ({ copy, ghostRect });
-        }
+        ltMidi::ltMidiNote copy;
+        copy.id = manager.getMaxID();
+        copy.nKey = button->ghostKey;
+        copy.nVelocity = button->note.nVelocity;
+        copy.channel = button->note.channel;
+        copy.dStartTime = span.startTick;
+        copy.dEndTime = span.endTick;
+        grid.currentNotes->add (new ltMidi::ltMidiNote (copy));
+        pending.push_back ({ copy, ghostRect });
 
         button->ghostKey = button->note.nKey;
         button->dragGhost.setBounds (button->getBounds());

@@ -140,7 +140,7 @@ void NoteGridEditCommands::paste()
             {
                 ltMidi::ltMidiNote copy (*manager.copiedNotes.getUnchecked (i));
                 copy.dStartTime = juce::jmax (0.0, starts[(size_t) i]);
-                copy.dEndTime = copy.dStartTime + pianoroll::wholeTickLength (*manager.copiedNotes.getUnchecked (i));
+                copy.dEndTime = copy.dStartTime + pianoroll::copyLengthTicks (*manager.copiedNotes.getUnchecked (i));
 
                 if (addNoteWithSelectedButton (copy) != nullptr)
                     lastEndTick = copy.dEndTime;

@@ -131,7 +131,7 @@ TEST_F (GridNoteListGridTest, CopyKeepsSpacingSelectsTheCopiesAndMovesTheCursor)
     EXPECT_NEAR (starts[0], 320.0, 1e-3);
     EXPECT_NEAR (starts[1], 416.0, 1e-3);
     EXPECT_NEAR (starts[2], 800.0, 1e-3);
-    EXPECT_NEAR (selection[2]->note.dEndTime, 820.0, 1e-3) << "lengths are whole ticks";
+    EXPECT_NEAR (selection[2]->note.dEndTime, 820.7, 1e-4) << "copies keep their sources' lengths";
 
     for (auto* copy : selection)
     {

@@ -2,8 +2,6 @@
 
 #include "pianoroll/GroupEdits.h"
 
-#include <optional>
-
 using namespace pianoroll;
 
 namespace
@@ -200,35 +198,34 @@ TEST (GroupEditsTest, CopyDropTicksComeFromTheGhost)
     EXPECT_DOUBLE_EQ (span.endTick, 1320.0);
 }
 
-TEST (GroupEditsTest, CopyDropNeverMakesANoteWithoutLength)
+TEST (GroupEditsTest, CopyDropNeverMakesANoteShorterThanATick)
 {
     const auto wide = GridMapping::forClip (1920, 0.25f, 1.0f); // 32 ticks per pixel
+    const auto fine = GridMapping::forClip (384, 12.0f, 1.0f);  // 2/15 of a tick per pixel
 
     struct Case
     {
         const char* why;
+        GridMapping mapping;
         PixelBox ghost;
         double sourceLength;
-        std::optional<TickSpan> expected;
+        TickSpan expected;
     };
 
     const Case cases[] = {
-        { "a ghost with width gives its own span", { 10, 0, 2, 20 }, 20.0, TickSpan { 320.0, 384.0 } },
-        { "a ghost narrower than a pixel keeps the source's length", { 10, 0, 0, 20 }, 20.0, TickSpan { 320.0, 340.0 } },
-        { "a source without length makes no copy", { 10, 0, 0, 20 }, 0.0, std::nullopt },
+        { "a ghost with width gives its own span", wide, { 10, 0, 2, 20 }, 20.0, { 320.0, 384.0 } },
+        { "a ghost narrower than a pixel keeps the source's length", wide, { 10, 0, 0, 20 }, 20.0, { 320.0, 340.0 } },
+        { "a source without length gives one tick", wide, { 10, 0, 0, 20 }, 0.0, { 320.0, 321.0 } },
+        { "a source under a tick gives one tick", wide, { 10, 0, 0, 20 }, 0.8, { 320.0, 321.0 } },
+        { "a ghost narrower than a tick gives one tick", fine, { 120, 0, 1, 20 }, 0.1, { 16.0, 17.0 } },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.why);
-        const auto span = copyDropTicks (c.ghost, wide, c.sourceLength);
-        ASSERT_EQ (span.has_value(), c.expected.has_value());
-
-        if (span.has_value())
-        {
-            EXPECT_DOUBLE_EQ (span->startTick, c.expected->startTick);
-            EXPECT_DOUBLE_EQ (span->endTick, c.expected->endTick);
-        }
+        const auto span = copyDropTicks (c.ghost, c.mapping, c.sourceLength);
+        EXPECT_NEAR (span.startTick, c.expected.startTick, 1e-4);
+        EXPECT_NEAR (span.endTick, c.expected.endTick, 1e-4);
     }
 }
 

@@ -398,6 +398,40 @@ TEST_F (NoteGridKeyCommandsTest, CopyPastesOnceThenPasteDuplicatesTheSelection)
     EXPECT_EQ (h->log.back(), "commit:100");
 }
 
+TEST_F (NoteGridKeyCommandsTest, PastedAndDuplicatedCopiesKeepTheirSourcesLengthOfAtLeastOneTick)
+{
+    struct Route
+    {
+        const char* why;
+        std::vector<std::pair<int, int>> presses;
+    };
+
+    const Route routes[] = {
+        { "Cmd+C then Cmd+V pastes", { { 'C', cmd }, { 'V', cmd } } },
+        { "Cmd+V with nothing copied duplicates", { { 'V', cmd } } },
+        { "Cmd+D duplicates", { { 'D', cmd } } },
+    };
+
+    for (const auto& route : routes)
+    {
+        SCOPED_TRACE (route.why);
+        h = std::make_unique<NoteGridCommandHarness>();
+
+        // A piece the split preview leaves (under a tick) and a note of a fractional length.
+        for (const auto& [id, end] : { std::pair { 2, 240.8 }, std::pair { 3, 500.7 } })
+            h->clipNote (id)->dEndTime = h->buttonOf (id)->note.dEndTime = end;
+
+        h->select ({ 2, 3 });
+
+        for (const auto& [key, mods] : route.presses)
+            h->press (key, mods);
+
+        ASSERT_EQ (h->clip.size(), 5);
+        EXPECT_DOUBLE_EQ (h->clip[3]->dEndTime - h->clip[3]->dStartTime, 1.0) << "never shorter than a tick";
+        EXPECT_NEAR (h->clip[4]->dEndTime - h->clip[4]->dStartTime, 20.7, 1e-9) << "the exact length, not whole ticks";
+    }
+}
+
 TEST_F (NoteGridKeyCommandsTest, QuickCopyLandsOnTheNextQuarterOfTheClip)
 {
     h->clipNote (1)->dEndTime = 250.0;
