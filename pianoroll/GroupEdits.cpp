@@ -97,27 +97,24 @@ GroupMemberEdit applyRightEdgeStep (const GroupMember& member, double deltaPx, c
     return edit;
 }
 
-GroupMemberEdit applyMoveStep (const GroupMember& member, double deltaPx, const GridMapping& mapping)
+double moveStepTicks (double deltaPx, const GridMapping& mapping) noexcept
+{
+    return -mapping.xToTick (deltaPx);
+}
+
+GroupMemberEdit applyMoveStep (const GroupMember& member, double tickChange, const GridMapping& mapping)
 {
     auto edit = unchanged (member);
 
     if (! mapping.isValid())
         return edit;
 
-    auto newX = truncateToInt (member.bounds.x - deltaPx);
-    auto start = mapping.xToTick (newX);
-    auto end = mapping.xToTick (static_cast<double> (newX) + member.bounds.width);
+    const auto length = member.endTick - member.startTick;
+    const auto start = juce::jmax (member.startTick + tickChange, 0.0);
 
-    if (start < 0.0)
-    {
-        end -= start;
-        start = 0.0;
-        newX = 0;
-    }
-
-    edit.bounds.x = newX;
+    edit.bounds.x = mapping.tickToX (start);
     edit.startTick = start;
-    edit.endTick = end;
+    edit.endTick = start + length;
     edit.changed = true;
     return edit;
 }

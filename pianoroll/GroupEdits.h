@@ -75,10 +75,17 @@ GroupMemberEdit applyLeftEdgeStep (const GroupMember& member, double deltaPx,
 GroupMemberEdit applyRightEdgeStep (const GroupMember& member, double deltaPx,
                                     const GridMapping& mapping, int ticksPerQuarter);
 
-/** Move step: x − `deltaPx`, times re-derived from the pixels. A note that would start before
-    tick 0 is put at tick 0 (x 0) keeping its length, so a group dragged left stops where its
-    notes reach the start of the clip instead of getting negative times. */
-GroupMemberEdit applyMoveStep (const GroupMember& member, double deltaPx, const GridMapping& mapping);
+/** The tick change of a move step of `deltaPx` pixels (previous mouse x − current), as the
+    dragged note applies it to itself: −deltaPx · q / zX. 0 for an invalid mapping. */
+double moveStepTicks (double deltaPx, const GridMapping& mapping) noexcept;
+
+/** Move step: the note moves by `tickChange` ticks (moveStepTicks, computed once for the
+    whole group) and keeps its length; its box goes to the new start's x, keeping its size.
+    Times are never re-derived from pixels, which at coarse zooms would move notes a tick
+    less than the dragged one and shorten them. A note that would start before tick 0 is
+    put at tick 0 keeping its length, so a group dragged left stops where its notes reach
+    the start of the clip instead of getting negative times. */
+GroupMemberEdit applyMoveStep (const GroupMember& member, double tickChange, const GridMapping& mapping);
 
 /** Velocity step: velocity − `delta`, limited to 0..127. */
 GroupMemberEdit applyVelocityStep (const GroupMember& member, double delta);

@@ -280,6 +280,7 @@ void NoteGridButtonHandlers::applyMemberSteps (int senderId, pianoroll::GroupEdi
     const auto mapping = grid.getMapping();
     const auto ticksPerQuarter = grid.params[6];
     const auto selection = grid.noteButtonManager.userSelectedArray;
+    const auto moveTicks = pianoroll::moveStepTicks (value, mapping);
 
     for (auto* button : selection)
     {
@@ -314,7 +315,7 @@ void NoteGridButtonHandlers::applyMemberSteps (int senderId, pianoroll::GroupEdi
         }
         else
         {
-            edit = pianoroll::applyMoveStep (member, value, mapping);
+            edit = pianoroll::applyMoveStep (member, moveTicks, mapping);
             if (edit.changed)
             {
                 button->note.dStartTime = clipNote->dStartTime = edit.startTick;

@@ -112,15 +112,54 @@ TEST (GroupEditsTest, EdgeStepsKeepOneHundredTwentyEighthOfAWholeNote)
 
 TEST (GroupEditsTest, GroupMoveNeverGivesNegativeStarts)
 {
-    const auto moved = applyMoveStep (memberAt (50, 20, 40, 56), 20, mapping);
-    EXPECT_EQ (moved.bounds.x, 30);
-    EXPECT_NEAR (moved.startTick, 30 * 1.6 / 2.0, 1e-4);
-    EXPECT_NEAR (moved.endTick, 50 * 1.6 / 2.0, 1e-4);
+    EXPECT_NEAR (moveStepTicks (20, mapping), -16.0, 1e-4) << "20 px left at 0.8 ticks per pixel";
 
-    const auto clamped = applyMoveStep (memberAt (10, 20, 8, 24), 25, mapping);
+    const auto moved = applyMoveStep (memberAt (50, 20, 40, 56), moveStepTicks (20, mapping), mapping);
+    EXPECT_EQ (moved.bounds.x, 30);
+    EXPECT_NEAR (moved.startTick, 24.0, 1e-4);
+    EXPECT_NEAR (moved.endTick, 40.0, 1e-4);
+
+    const auto clamped = applyMoveStep (memberAt (10, 20, 8, 24), moveStepTicks (25, mapping), mapping);
     EXPECT_EQ (clamped.bounds.x, 0);
     EXPECT_EQ (clamped.startTick, 0.0);
-    EXPECT_NEAR (clamped.endTick, 20 * 1.6 / 2.0, 1e-5) << "the length is kept";
+    EXPECT_NEAR (clamped.endTick, 16.0, 1e-5) << "the length is kept";
+}
+
+TEST (GroupEditsTest, GroupMoveShiftsByTheDraggedNotesTicksAtCoarseZooms)
+{
+    // 4 ticks per screen pixel: times that are not multiples of 4 would drift if they were
+    // re-derived from the pixel boxes.
+    const auto coarse = GridMapping::forClip (1920, 2.0f, 1.0f);
+    const auto tickChange = moveStepTicks (-10, coarse);
+    EXPECT_NEAR (tickChange, 40.0, 1e-9);
+
+    struct Case
+    {
+        const char* why;
+        double start, end;
+    };
+
+    const Case cases[] = {
+        { "a note between pixels", 1001.0, 1251.0 },
+        { "a note narrower than a pixel", 2001.0, 2003.0 },
+        { "a note shorter than a tick", 3000.4, 3001.2 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        const auto box = coarse.noteBox (c.start, c.end, 60);
+        GroupMember member;
+        member.bounds = box;
+        member.startTick = c.start;
+        member.endTick = c.end;
+
+        const auto moved = applyMoveStep (member, tickChange, coarse);
+        EXPECT_DOUBLE_EQ (moved.startTick, c.start + 40.0);
+        EXPECT_NEAR (moved.endTick - moved.startTick, c.end - c.start, 1e-9);
+        EXPECT_EQ (moved.bounds.x, coarse.tickToX (c.start + 40.0));
+        EXPECT_EQ (moved.bounds.width, box.width);
+    }
 }
 
 TEST (GroupEditsTest, VelocityStepsStayInMidiRange)

@@ -408,6 +408,70 @@ TEST_F (NoteGridGroupEditTest, GroupMoveStopsOtherNotesAtTickZero)
     EXPECT_TRUE (editKinds (h).empty()) << "a move step reports nothing";
 }
 
+TEST_F (NoteGridTest, GroupMoveShiftsEveryNoteByTheDraggedNotesTicksAtAnyZoom)
+{
+    struct Case
+    {
+        const char* why;
+        int clipLength;
+        float zoomX;
+    };
+
+    // Ticks per screen pixel: 0.8, 4 and 32; note times that are no multiple of them would
+    // drift if they were re-derived from the buttons' pixels.
+    const Case cases[] = {
+        { "fine", 384, 2.0f },
+        { "coarse", 1920, 2.0f },
+        { "very coarse", 3840, 0.5f },
+    };
+
+    const std::vector<GridHarness::NoteSpec> notes {
+        { 1, 60, 500, 740 },     // the dragged note
+        { 2, 64, 1001, 1251 },
+        { 3, 67, 2001, 2003 },   // narrower than a pixel at coarse zooms
+        { 4, 70, 3000.4, 3001.2 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        h.grid.zoomX = c.zoomX;
+        h.setClip (notes);
+        h.loadClip (7, c.clipLength);
+        h.select ({ 1, 2, 3, 4 });
+
+        const auto mapping = h.grid.getMapping();
+        auto moved = 0.0;
+
+        for (const auto stepPx : { -10.0, -7.0, 3.0 })
+        {
+            h.buttonFor (1)->onGroupEdit (1, 4, stepPx);
+            moved -= stepPx * mapping.ticksPerPixel / mapping.zoomX;
+        }
+
+        for (const auto& spec : notes)
+        {
+            if (spec.id == 1)
+                continue;
+
+            SCOPED_TRACE (spec.id);
+            const auto* clipNote = h.clipNote (spec.id);
+            const auto* button = h.buttonFor (spec.id);
+            ASSERT_NE (clipNote, nullptr);
+            EXPECT_NEAR (clipNote->dStartTime, spec.start + moved, 1e-6);
+            EXPECT_NEAR (clipNote->dEndTime - clipNote->dStartTime, spec.end - spec.start, 1e-6) << "the length is kept";
+            EXPECT_DOUBLE_EQ (button->note.dStartTime, clipNote->dStartTime);
+            EXPECT_DOUBLE_EQ (button->note.dEndTime, clipNote->dEndTime);
+            EXPECT_EQ (button->getX(), mapping.tickToX (clipNote->dStartTime));
+        }
+
+        h.setClip ({});
+        h.loadClip (99, c.clipLength); // a different clip next time round
+    }
+
+    h.grid.zoomX = 2.0f;
+}
+
 TEST_F (NoteGridGroupEditTest, CopyDropMakesSelectedCopiesAndOneUndoStep)
 {
     h.select ({ 1, 2 });
