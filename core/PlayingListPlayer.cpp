@@ -291,8 +291,8 @@ void PlayingListPlayer::dropStopRequests()
     removeAndRecycle (lists.previewNotes, isStopRequest);
 }
 
-void PlayingListPlayer::playNotes (const PlaybackOptions& options, double playPositionSeconds, double secondsPerTick,
-                                   bool& isSustainDown, juce::MidiBuffer& out)
+void PlayingListPlayer::playNotes (const PlaybackOptions& options, double advanceStartSeconds, double playPositionSeconds,
+                                   double secondsPerTick, bool& isSustainDown, juce::MidiBuffer& out)
 {
     if (lists.offlineNotes.isEmpty())
     {
@@ -344,15 +344,19 @@ void PlayingListPlayer::playNotes (const PlaybackOptions& options, double playPo
                 isSustainDown = true;
             }
 
-            if (playPositionSeconds >= note->dStartTime * secondsPerTick)
+            const auto startSeconds = note->dStartTime * secondsPerTick;
+
+            if (playPositionSeconds >= startSeconds)
             {
-                if (playPositionSeconds >= note->dEndTime * secondsPerTick)
+                // Passed whole by a jump of the clock: nothing of it falls in played time.
+                if (playPositionSeconds >= note->dEndTime * secondsPerTick && startSeconds < advanceStartSeconds)
                 {
                     note->isActived = true;
                     note->isFinished = true;
                 }
                 else
                 {
+                    // A note that also ends within this advance sounds until the next block.
                     if (options.isTuningOn && options.tuningRatios != nullptr)
                         addPitchBend (out, channel,
                                       ltMidi::TuningBends::getBendValue (note->nKey, options.tuningRoot, options.tuningRatios));

@@ -87,9 +87,19 @@ public:
     /** Deletes the `StopNow` records of both lists. */
     void dropStopRequests();
 
-    /** Sends the note-ons and note-offs that the clock has reached. */
-    void playNotes (const PlaybackOptions& options, double playPositionSeconds, double secondsPerTick,
-                    bool& isSustainDown, juce::MidiBuffer& out);
+    /** Sends the note-ons and note-offs that the clock has reached.
+
+        A note that starts and ends within this block's advance of the clock (from
+        `advanceStartSeconds` to `playPositionSeconds`), a note shorter than a block or of no
+        length, gets its note-on now and its note-off in the next block, so it is never
+        lost. A waiting note that started before the advance, one the clock jumped over
+        (a loop range's start, for one), is marked finished without a sound as before.
+
+        @param advanceStartSeconds  where the clock stood before this block's advance; after
+                                    a jump (loop wrap, host alignment), the jump's target
+    */
+    void playNotes (const PlaybackOptions& options, double advanceStartSeconds, double playPositionSeconds,
+                    double secondsPerTick, bool& isSustainDown, juce::MidiBuffer& out);
 
     /** Sends the controller events that the clock has reached; with the loop off, then
         deletes finished notes and sent pitch-bend events, centring the bend once the

@@ -598,7 +598,10 @@ void PalvestrumAudioProcessor::runPlayback (int numSamples, const juce::Optional
         isStartPositionSet = true;
     }
 
-    playPosition = playPosition.load() + blockSeconds;
+    // Notes that start and end within this advance are sent all the same (see playNotes);
+    // a jump below moves the start of the advance to its target.
+    auto advanceStart = playPosition.load();
+    playPosition = advanceStart + blockSeconds;
 
     // Edits waiting for silent notes, and stop requests.
     player.applyChannelChanges();
@@ -624,7 +627,8 @@ void PalvestrumAudioProcessor::runPlayback (int numSamples, const juce::Optional
             editorEventModel->onHostPlayPosition (playPosition.load());
 
         isHostSyncLatched = true;
-        player.markStartedBefore (playPosition.load(), secondsPerTick);
+        advanceStart = playPosition.load();
+        player.markStartedBefore (advanceStart, secondsPerTick);
     }
 
     // Loop.
@@ -635,6 +639,7 @@ void PalvestrumAudioProcessor::runPlayback (int numSamples, const juce::Optional
                                                                            secondsPerTick, loopSeconds))
         {
             playPosition = *target;
+            advanceStart = *target;
             player.wrapLoop (options, isSustainDown, playedEvents);
         }
     }
@@ -645,7 +650,7 @@ void PalvestrumAudioProcessor::runPlayback (int numSamples, const juce::Optional
     }
 
     // Notes and controller events.
-    player.playNotes (options, playPosition.load(), secondsPerTick, isSustainDown, playedEvents);
+    player.playNotes (options, advanceStart, playPosition.load(), secondsPerTick, isSustainDown, playedEvents);
     player.sendControllerEvents (options, playPosition.load(), secondsPerTick, playedEvents);
 }
 

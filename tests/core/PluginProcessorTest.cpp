@@ -9,6 +9,7 @@
 #include "core/notePitchBendCache.h"
 #include "tests/core/DataFolderFixture.h"
 
+#include <cmath>
 #include <future>
 #include <thread>
 
@@ -295,6 +296,79 @@ TEST_F (PluginProcessorTest, PlaysANoteOnTheBlockClockAndRemovesItWhenFinished)
     EXPECT_EQ (runUntilBlock (47), (Events { "90 3c 00@0" }));
     EXPECT_EQ (playingCount(), 0);
     EXPECT_TRUE (runUntilBlock (48).empty());
+}
+
+TEST_F (PluginProcessorTest, NotesShorterThanABlockSoundUntilTheNextBlock)
+{
+    // At 120 bpm and 960 ticks per quarter a tick is 25 samples at 48 kHz. The note starts
+    // at tick 100.3 (sample 2507.5), away from every block boundary.
+    constexpr double ticksPerSecond = 1920.0;
+    constexpr double startTick = 100.3;
+
+    const auto runSized = [this] (int numSamples)
+    {
+        juce::MidiBuffer midi;
+        juce::AudioBuffer<float> sized (2, numSamples);
+        p().processBlock (sized, midi);
+        return describeMidiBuffer (midi);
+    };
+
+    /** The 1-based number of the first block of this size whose end reaches the tick. */
+    const auto blockReaching = [] (double tick, int numSamples)
+    {
+        return (int) std::ceil (tick / ticksPerSecond * testSampleRate / numSamples);
+    };
+
+    for (const auto loop : { false, true })
+    {
+        for (const auto numSamples : { 64, 512, 2048 })
+        {
+            const auto blockTicks = numSamples / testSampleRate * ticksPerSecond;
+
+            for (const auto length : { 0.0, 2.0, blockTicks - 0.5, blockTicks + 0.5 })
+            {
+                SCOPED_TRACE (juce::String (loop ? "loop on, " : "loop off, ") + juce::String (numSamples)
+                              + "-sample blocks, length " + juce::String (length, 2));
+
+                p().setRateAndBufferSizeDetails (testSampleRate, numSamples);
+                p().prepareToPlay (testSampleRate, numSamples);
+                p().isLoopEnabled = loop;
+                p().playPosition = 0.0;
+                addToPlayingList (makeNote (1, 60, startTick, startTick + length));
+
+                const auto onBlock = blockReaching (startTick, numSamples);
+                const auto offBlock = std::max (onBlock + 1, blockReaching (startTick + length, numSamples));
+                std::vector<std::pair<int, std::string>> sent;
+
+                for (int block = 1; block <= offBlock + 2; ++block)
+                    for (const auto& event : runSized (numSamples))
+                        sent.push_back ({ block, event });
+
+                EXPECT_EQ (sent, (std::vector<std::pair<int, std::string>> { { onBlock, "90 3c 64@0" },
+                                                                             { offBlock, "90 3c 00@0" } }));
+
+                const std::lock_guard<std::mutex> lock (p().offlineNotesMutex);
+                EXPECT_EQ (p().offlineNotes.size(), loop ? 1 : 0) << "dropped once finished, kept while looping";
+                p().offlineNotes.clear();
+            }
+        }
+    }
+}
+
+TEST_F (PluginProcessorTest, NoteOfNoLengthAtTheLoopStartSoundsInEveryPass)
+{
+    // A clip of 240 ticks is 0.125 s: the clock passes it in block 12 and wraps to 0.
+    p().isLoopEnabled = true;
+    p().clipLengthTicks = 240.0;
+    addToPlayingList (makeNote (1, 36, 0.0, 0.0));
+
+    EXPECT_EQ (runUntilBlock (1), (Events { "90 24 64@0" }));
+    EXPECT_EQ (runUntilBlock (2), (Events { "90 24 00@0" }));
+    EXPECT_TRUE (runUntilBlock (11).empty());
+    EXPECT_EQ (runUntilBlock (12), (Events { "b0 40 00@0", "90 24 64@0" }));
+    EXPECT_EQ (runUntilBlock (13), (Events { "90 24 00@0" }));
+    EXPECT_EQ (runUntilBlock (24), (Events { "b0 40 00@0", "90 24 64@0" }));
+    EXPECT_EQ (runUntilBlock (25), (Events { "90 24 00@0" }));
 }
 
 TEST_F (PluginProcessorTest, NotesStartFromThePlayCursorOnce)
