@@ -4,6 +4,7 @@
 #include "core/ConfigPhrase.h"
 #include "core/ConfigXml.h"
 #include "core/SafeFileWriter.h"
+#include "core/StrictXmlReader.h"
 #include "core/notePitchBendCache.h"
 
 #if __has_include("BinaryData.h")
@@ -105,26 +106,6 @@ namespace
         location->addTextElement (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName());
 
         addDefaultPhraseChannelMap (*root);
-        return root;
-    }
-
-    /** Parses a configuration the set-up may rewrite. JUCE's parser is lenient: it
-        accepts a file cut off inside a closing tag and goes on after some errors; such a
-        file is the user's damaged work and is refused here, so it is never replaced by
-        the part that happened to parse. */
-    std::unique_ptr<juce::XmlElement> parseCompleteDocument (const juce::File& file)
-    {
-        const auto text = file.loadFileAsString();
-
-        if (! text.trimEnd().endsWithChar ('>'))
-            return nullptr;
-
-        juce::XmlDocument document (text);
-        auto root = document.getDocumentElement();
-
-        if (document.getLastParseError().isNotEmpty())
-            return nullptr;
-
         return root;
     }
 
@@ -267,7 +248,7 @@ void HostVars::initConfigFile()
     }
 
     // A file that does not parse may still be the user's work: leave it untouched.
-    auto root = parseCompleteDocument (configFile);
+    auto root = StrictXmlReader::parseDocument (configFile);
 
     if (root == nullptr)
         return;

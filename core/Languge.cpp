@@ -4,6 +4,7 @@
 #include "core/ConfigFile.h"
 #include "core/ConfigPhrase.h"
 #include "core/ConfigXml.h"
+#include "core/StrictXmlReader.h"
 
 #include <cstdlib>
 
@@ -111,7 +112,9 @@ bool Languge::readConfig()
     if (! file.existsAsFile())
         return false;
 
-    configXml = juce::XmlDocument::parse (file);
+    // The set-up leaves a file it cannot read completely alone; the same file gives no
+    // language here either.
+    configXml = StrictXmlReader::parseDocument (file);
 
     if (configXml == nullptr)
         return false;

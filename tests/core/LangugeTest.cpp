@@ -130,6 +130,46 @@ TEST_F (LangugeTest, BuiltInTableServesWhenNoUsableLanguageFileIsNamed)
     }
 }
 
+TEST_F (LangugeTest, ConfigThatTheSetUpLeavesAloneAsUnreadableGivesNoLanguageEither)
+{
+    writeText (languageFolder().getChildFile ("Custom.xml"), "<language><item id=\"47\">Custom cancel</item></language>");
+
+    const juce::String complete = "<Korvanta><Config Version=\"13\"/><language id=\"cn\">Custom</language>"
+                                  "<midiDirLocation id=\"1\">/music/library</midiDirLocation></Korvanta>";
+
+    struct Case { const char* why; juce::String config; };
+
+    const Case cases[] = {
+        { "cut off inside the closing tag", complete.dropLastCharacters (4) },
+        { "closing tag without its bracket", complete.dropLastCharacters (1) },
+        { "an unknown entity", complete.replace ("</Korvanta>", "&nbsp;</Korvanta>") },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        writeText (configFile(), c.config);
+
+        HostVars().initConfigFile();
+        ASSERT_EQ (configFile().loadFileAsString(), c.config) << "the set-up found it unreadable";
+
+        config::Languge lang;
+        EXPECT_FALSE (lang.readConfig());
+        EXPECT_EQ (lang.configXml, nullptr);
+        EXPECT_NE (lang.currentLanguage, "Custom");
+        EXPECT_EQ (lang.getLocationDirPath(), home.getFullPathName());
+        expectBuiltInTexts (lang);
+    }
+
+    // The whole file is read by both.
+    writeText (configFile(), complete);
+    HostVars().initConfigFile();
+    const config::Languge lang;
+    EXPECT_EQ (lang.currentLanguage, "Custom");
+    EXPECT_EQ (text (lang.GetLanguage ("47")), "Custom cancel");
+    EXPECT_EQ (lang.getLocationDirPath(), "/music/library");
+}
+
 TEST_F (LangugeTest, LanguageFileLookupFollowsDocumentOrderAndKeepsEmptyItems)
 {
     writeText (languageFolder().getChildFile ("Custom.xml"),
