@@ -45,8 +45,11 @@ class NoteGridEventModel
 public:
     /** The floating panels of the editor, the first argument of requestShowPanel.
         requestEditorDetach takes the value 1, which has no enumerator. Other values have no
-        handler. */
-    enum class ComponentName : int
+        handler.
+
+        Unscoped, so that a panel is named either way, `NoteGridEventModel::MessagePanel` or
+        `NoteGridEventModel::ComponentName::MessagePanel`. */
+    enum ComponentName : int
     {
         MessagePanel = 3,     /**< show the message panel with the given text */
         MakePhrasePanel = 4,  /**< open the phrase maker for the current notes */

@@ -4,8 +4,12 @@
 #include "core/ltUndoManager.h"
 
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <set>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace
 {
@@ -156,4 +160,32 @@ TEST (NoteGridEventModelTest, BoundSlotsPassArgumentsAndAnswers)
     EXPECT_EQ (end, 3.0);
     EXPECT_EQ (bars, 2);
     EXPECT_EQ (beats, 4);
+}
+
+TEST (NoteGridEventModelTest, PanelsAreNamedWithOrWithoutTheEnumerationsName)
+{
+    static_assert (NoteGridEventModel::MessagePanel == NoteGridEventModel::ComponentName::MessagePanel);
+    static_assert (NoteGridEventModel::ECurvePanel == NoteGridEventModel::ComponentName::ECurvePanel);
+
+    struct Case { NoteGridEventModel::ComponentName shortName, fullName; int value; };
+
+    const Case cases[] = {
+        { NoteGridEventModel::MessagePanel, NoteGridEventModel::ComponentName::MessagePanel, 3 },
+        { NoteGridEventModel::MakePhrasePanel, NoteGridEventModel::ComponentName::MakePhrasePanel, 4 },
+        { NoteGridEventModel::ZoomHorizontal, NoteGridEventModel::ComponentName::ZoomHorizontal, 5 },
+        { NoteGridEventModel::NoteChannelPanel, NoteGridEventModel::ComponentName::NoteChannelPanel, 6 },
+        { NoteGridEventModel::ChannelMapPanel, NoteGridEventModel::ComponentName::ChannelMapPanel, 7 },
+        { NoteGridEventModel::ECurvePanel, NoteGridEventModel::ComponentName::ECurvePanel, 8 },
+    };
+
+    NoteGridEventModel record;
+    std::vector<int> shown;
+    record.requestShowPanel = [&shown] (NoteGridEventModel::ComponentName panel, bool, juce::String) { shown.push_back (panel); };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (c.shortName, c.fullName);
+        NoteGridEventModel::callIfBound (record.requestShowPanel, c.shortName, true, juce::String());
+        EXPECT_EQ (shown.back(), c.value);
+    }
 }
