@@ -21,36 +21,232 @@ struct SlotCase
     const void* (*address) (const NoteGridEventModel&);
 };
 
-#define SLOT_CASE(index, member, handler) \
-    SlotCase { index, #member, [] (NoteGridEventModel& m) { m.member = handler; }, \
+/** A handler of any slot type that does nothing and answers a value-initialised result. */
+template <typename Signature>
+struct NullHandler;
+
+template <typename Result, typename... Params>
+struct NullHandler<Result (Params...)>
+{
+    static std::function<Result (Params...)> make()
+    {
+        return [] (Params...) -> Result
+        {
+            if constexpr (! std::is_void_v<Result>)
+                return Result {};
+        };
+    }
+};
+
+// The member must have exactly the slot's type; binding it must bind that index alone.
+#define SLOT_CASE(index, member, ...)                                                                  \
+    SlotCase { index, #member,                                                                       \
+               [] (NoteGridEventModel& m)                                                            \
+               {                                                                                     \
+                   static_assert (std::is_same_v<decltype (m.member), std::function<__VA_ARGS__>>,   \
+                                  #member " has the wrong type");                                    \
+                   m.member = NullHandler<__VA_ARGS__>::make();                                      \
+               },                                                                                    \
                [] (const NoteGridEventModel& m) -> const void* { return &m.member; } }
 
-// A sample across the whole record, in index order.
+// Every slot of the record, in index order: index, name and type.
 const SlotCase slotCases[] {
-    SLOT_CASE (0, onViewPositionChanged, [] (int, int) {}),
-    SLOT_CASE (1, requestAutoScroll, [] (juce::Point<int>, float, float) {}),
-    SLOT_CASE (7, unusedSlot7, [] {}),
-    SLOT_CASE (18, showFooterMessage, [] (juce::String) {}),
-    SLOT_CASE (24, setMidiFile, [] (const ltMidi::MidiFile&) {}),
-    SLOT_CASE (32, loadNotesIntoGrid, [] (juce::OwnedArray<ltMidi::ltMidiNote>&, juce::Array<int>&) {}),
-    SLOT_CASE (42, getTempo, [] { return 120; }),
-    SLOT_CASE (43, setPlaybackSpeedFactor, [] (float) {}),
-    SLOT_CASE (45, setPadButtonState, [] (int, unsigned char, bool) {}),
-    SLOT_CASE (61, getGridZoom, [] (bool) { return 1.0f; }),
-    SLOT_CASE (83, onHostPlayPosition, [] (double) {}),
-    SLOT_CASE (97, requestEditorDetach, [] (NoteGridEventModel::ComponentName) {}),
-    SLOT_CASE (108, detectNotesFromAudio, [] (juce::String, config::audioDetection) {}),
-    SLOT_CASE (112, getUndoManager, [] () -> ltUndoManager* { return nullptr; }),
-    SLOT_CASE (123, requestShowPanel, [] (NoteGridEventModel::ComponentName, bool, juce::String) {}),
-    SLOT_CASE (138, unusedSlot138, [] {}),
-    SLOT_CASE (154, onPhraseAction, [] (NoteGridEventModel::enum_phraseAction) {}),
-    SLOT_CASE (180, applyWheelZoom, [] (bool, float) {}),
-    SLOT_CASE (183, getVoiceRange, [] (int) { return juce::Range<int> (48, 60); }),
-    SLOT_CASE (188, getPlayPositionParts, [] (double&, double&, int&, int&) {}),
-    SLOT_CASE (190, setStepInputEnabled, [] (bool) {}),
+    SLOT_CASE (0, onViewPositionChanged, void (int, int)),
+    SLOT_CASE (1, requestAutoScroll, void (juce::Point<int>, float, float)),
+    SLOT_CASE (2, setHorizontalScrollProportion, void (float)),
+    SLOT_CASE (3, setHorizontalScrollPosition, void (int)),
+    SLOT_CASE (4, setVerticalScrollProportion, void (float)),
+    SLOT_CASE (5, setKeyboardViewPosition, void (int, int)),
+    SLOT_CASE (6, onSliceCountChanged, void (int)),
+    SLOT_CASE (7, unusedSlot7, void ()),
+    SLOT_CASE (8, onClipOffsetChanged, void (int)),
+    SLOT_CASE (9, onSpeedChoiceChanged, void (int)),
+    SLOT_CASE (10, applyKeyMatchScale, void (juce::Array<int>&)),
+    SLOT_CASE (11, onBarsPerClipChanged, void (int)),
+    SLOT_CASE (12, getBarsPerClip, int ()),
+    SLOT_CASE (13, toggleQuantizeSnap, void ()),
+    SLOT_CASE (14, onPadClicked, void (int)),
+    SLOT_CASE (15, onClipNotesChanged, void (int)),
+    SLOT_CASE (16, onClipNoteRangeChanged, void (int)),
+    SLOT_CASE (17, queryGridEditable, bool ()),
+    SLOT_CASE (18, showFooterMessage, void (juce::String)),
+    SLOT_CASE (19, onBrowserFileSelected, void (const juce::File&)),
+    SLOT_CASE (20, openMidiFile, void (const juce::File&)),
+    SLOT_CASE (21, openMidiFileFromRoot, void (const juce::File&)),
+    SLOT_CASE (22, openMidiFileFromRoot2, void (const juce::File&)),
+    SLOT_CASE (23, onMidiFileLoaded, void (const ltMidi::MidiFile&)),
+    SLOT_CASE (24, setMidiFile, void (const ltMidi::MidiFile&)),
+    SLOT_CASE (25, onTrackPadClicked, void (int)),
+    SLOT_CASE (26, onTrackPadToggled, void (int)),
+    SLOT_CASE (27, zoomGridStepA, void (bool)),
+    SLOT_CASE (28, zoomGridStepB, void (bool)),
+    SLOT_CASE (29, showPlayTime, void (double)),
+    SLOT_CASE (30, showPlayPosition, void (double, int, int, int)),
+    SLOT_CASE (31, syncKeyboardZoom, void (float, float)),
+    SLOT_CASE (32, loadNotesIntoGrid, void (juce::OwnedArray<ltMidi::ltMidiNote>&, juce::Array<int>&)),
+    SLOT_CASE (33, onNoteButtonDeleted, void (int, double, double)),
+    SLOT_CASE (34, onNoteButtonChanged, void (int, int)),
+    SLOT_CASE (35, onNoteButtonEdited, void (ltMidi::ltMidiNote*)),
+    SLOT_CASE (36, setTimeLineMarks, void (juce::Array<int>&)),
+    SLOT_CASE (37, requestGridRepaint, void ()),
+    SLOT_CASE (38, playPadNotes, void (juce::OwnedArray<ltMidi::ltMidiNote>&, juce::Array<int>&)),
+    SLOT_CASE (39, stopPlayback, void ()),
+    SLOT_CASE (40, resetPlayPosition, void ()),
+    SLOT_CASE (41, syncHostTempo, void ()),
+    SLOT_CASE (42, getTempo, int ()),
+    SLOT_CASE (43, setPlaybackSpeedFactor, void (float)),
+    SLOT_CASE (44, setPedalEnabled, void (bool)),
+    SLOT_CASE (45, setPadButtonState, void (int, unsigned char, bool)),
+    SLOT_CASE (46, setSampleRate, void (int)),
+    SLOT_CASE (47, getSampleRate, int ()),
+    SLOT_CASE (48, setTicksPerQuarter, void (int)),
+    SLOT_CASE (49, setGridTickScale, void (double)),
+    SLOT_CASE (50, getTicksPerQuarter, int ()),
+    SLOT_CASE (51, showBubbleMessage, void (juce::Component*, juce::String)),
+    SLOT_CASE (52, showBubbleMessageAt, void (juce::Rectangle<int>, juce::String)),
+    SLOT_CASE (53, showHelpPanel, void (bool)),
+    SLOT_CASE (54, getEditorFlagA, bool ()),
+    SLOT_CASE (55, copyProcessorNotes, void (juce::OwnedArray<ltMidi::ltMidiNote>&)),
+    SLOT_CASE (56, getCurrentClipIndex, int ()),
+    SLOT_CASE (57, highlightPad, void (int)),
+    SLOT_CASE (58, setGridClipIndex, void (int)),
+    SLOT_CASE (59, setLoopEnabled, void (bool)),
+    SLOT_CASE (60, setPlayCursorX, void (int)),
+    SLOT_CASE (61, getGridZoom, float (bool)),
+    SLOT_CASE (62, onGridZoomChanged, void (float)),
+    SLOT_CASE (63, isLoopOn, bool ()),
+    SLOT_CASE (64, unusedSlot64, void ()),
+    SLOT_CASE (65, setMidiTriggerEnabled, void (bool)),
+    SLOT_CASE (66, isPadClickSilent, bool ()),
+    SLOT_CASE (67, setPadClickNoSound, void (bool)),
+    SLOT_CASE (68, getEditorFlagB, bool ()),
+    SLOT_CASE (69, setEditorFlagB, void (bool)),
+    SLOT_CASE (70, onGridNotesRendered, void (juce::Array<int>)),
+    SLOT_CASE (71, copyClipNotesA, void (int)),
+    SLOT_CASE (72, loadClipIntoGrid, void (int)),
+    SLOT_CASE (73, setKeyMatchEnabled, void (bool)),
+    SLOT_CASE (74, unusedSlot74, void ()),
+    SLOT_CASE (75, unusedSlot75, void ()),
+    SLOT_CASE (76, insertGeneratedNotes, void (int)),
+    SLOT_CASE (77, setProcessorString, void (juce::String&)),
+    SLOT_CASE (78, setBrowserLocation, void (const juce::String&, const juce::String&)),
+    SLOT_CASE (79, unusedSlot79, void ()),
+    SLOT_CASE (80, showConfigPanel, void ()),
+    SLOT_CASE (81, getBrowserRootFolder, juce::String ()),
+    SLOT_CASE (82, toggleHostPlaySync, void (bool)),
+    SLOT_CASE (83, onHostPlayPosition, void (double)),
+    SLOT_CASE (84, openCcCurveEditor, void ()),
+    SLOT_CASE (85, closeCcCurveEditor, void ()),
+    SLOT_CASE (86, isCcCurveEditorVisible, bool ()),
+    SLOT_CASE (87, slotIntFromGridA, void (int)),
+    SLOT_CASE (88, onGridNoteEdited, void (ltMidi::ltMidiNote*, int)),
+    SLOT_CASE (89, touchPadPitchBends, void (int, int)),
+    SLOT_CASE (90, applyCcCurvePoints, void (int, int, int, juce::Array<juce::Point<int>>&, juce::Array<juce::Point<float>>&)),
+    SLOT_CASE (91, showComponentForNote, void (int, juce::Component*)),
+    SLOT_CASE (92, getPreviewNoteArray, juce::OwnedArray<ltMidi::ltMidiNote>* ()),
+    SLOT_CASE (93, onNoteButtonEnter, void (juce::Component*, bool)),
+    SLOT_CASE (94, onNoteButtonExit, void (juce::Component*, bool)),
+    SLOT_CASE (95, setOfflinePlaying, void (bool)),
+    SLOT_CASE (96, getEditorFlagC, bool ()),
+    SLOT_CASE (97, requestEditorDetach, void (NoteGridEventModel::ComponentName)),
+    SLOT_CASE (98, rebuildPadNoteCache, void ()),
+    SLOT_CASE (99, syncPadNoteCache, void ()),
+    SLOT_CASE (100, gridCommandA, void ()),
+    SLOT_CASE (101, gridCommandB, void ()),
+    SLOT_CASE (102, gridCommandC, void ()),
+    SLOT_CASE (103, canTriggerPads, bool ()),
+    SLOT_CASE (104, gridCommandD, void ()),
+    SLOT_CASE (105, isHostPlaying, bool ()),
+    SLOT_CASE (106, getSlicerFlagF, bool ()),
+    SLOT_CASE (107, openChordLookup, void ()),
+    SLOT_CASE (108, detectNotesFromAudio, void (juce::String, config::audioDetection)),
+    SLOT_CASE (109, setGridFlagG, void (bool)),
+    SLOT_CASE (110, deleteSelectedNotes, void ()),
+    SLOT_CASE (111, undoRedoNotes, void (bool)),
+    SLOT_CASE (112, getUndoManager, ltUndoManager* ()),
+    SLOT_CASE (113, pushUndoNotes, void (juce::OwnedArray<ltMidi::ltMidiNote>&, int)),
+    SLOT_CASE (114, pushUndoSnapshot, void ()),
+    SLOT_CASE (115, commitNoteEdit, void (juce::OwnedArray<ltMidi::ltMidiNote>&, int, int, juce::String)),
+    SLOT_CASE (116, isSanFenSunYiOn, bool ()),
+    SLOT_CASE (117, setSanFenSunYiEnabled, void (bool)),
+    SLOT_CASE (118, getRootKey, int ()),
+    SLOT_CASE (119, setRootKey, void (int)),
+    SLOT_CASE (120, showSanFenSunYiPanel, void (bool)),
+    SLOT_CASE (121, toggleSanFenSunYiPanel, void ()),
+    SLOT_CASE (122, unusedSlot122, void ()),
+    SLOT_CASE (123, requestShowPanel, void (NoteGridEventModel::ComponentName, bool, juce::String)),
+    SLOT_CASE (124, onArpToggled, void ()),
+    SLOT_CASE (125, sendPadNotesToEditor, void (juce::OwnedArray<ltMidi::ltMidiNote>&)),
+    SLOT_CASE (126, togglePhraseLibrary, void ()),
+    SLOT_CASE (127, setMidiChannelEnabled, void (bool)),
+    SLOT_CASE (128, isMidiChannelOn, bool ()),
+    SLOT_CASE (129, setNoteChannel, void (ltMidi::ltMidiNote*, int)),
+    SLOT_CASE (130, getPlayPosition, double ()),
+    SLOT_CASE (131, cycleSpeedChoice, void ()),
+    SLOT_CASE (132, getPadIntByIndex, int (int)),
+    SLOT_CASE (133, setSlicerValueK, void (int)),
+    SLOT_CASE (134, getSlicerValueK, int ()),
+    SLOT_CASE (135, pushPendingNoteChange, void (ltMidi::ltMidiNote*)),
+    SLOT_CASE (136, copyRhythmToClip, void (int, juce::OwnedArray<ltMidi::ltMidiNote>&)),
+    SLOT_CASE (137, copyTonesToClip, void (int, juce::OwnedArray<ltMidi::ltMidiNote>&)),
+    SLOT_CASE (138, unusedSlot138, void ()),
+    SLOT_CASE (139, unusedSlot139, void ()),
+    SLOT_CASE (140, onPadsRebuilt, void (int)),
+    SLOT_CASE (141, onPadLockChanged, void (int, bool)),
+    SLOT_CASE (142, isPadFlagA, bool (int)),
+    SLOT_CASE (143, resetPadRestoreState, void ()),
+    SLOT_CASE (144, snapshotPadsToCache, void ()),
+    SLOT_CASE (145, savePadsContext, void ()),
+    SLOT_CASE (146, setActivePadIndex, void (int)),
+    SLOT_CASE (147, isPadFlagB, bool (int)),
+    SLOT_CASE (148, setDroppedImage, void (const juce::Image&)),
+    SLOT_CASE (149, getDroppedImage, juce::Image ()),
+    SLOT_CASE (150, resetPadSelection, void ()),
+    SLOT_CASE (151, getPadSelection, int ()),
+    SLOT_CASE (152, setPadValueL, void (int)),
+    SLOT_CASE (153, requestPlayPad, void (int)),
+    SLOT_CASE (154, onPhraseAction, void (NoteGridEventModel::enum_phraseAction)),
+    SLOT_CASE (155, getGridIntM, int ()),
+    SLOT_CASE (156, setRecordArmed, void (bool)),
+    SLOT_CASE (157, playMetronomeClick, void (int, int, int, int, int)),
+    SLOT_CASE (158, isRecRecording, bool ()),
+    SLOT_CASE (159, finishRecording, void ()),
+    SLOT_CASE (160, setReturnCursorX, void (int)),
+    SLOT_CASE (161, getReturnCursorX, int ()),
+    SLOT_CASE (162, recomputeTickDuration, void ()),
+    SLOT_CASE (163, getTickDuration, double ()),
+    SLOT_CASE (164, setGridFlagQ, void (bool)),
+    SLOT_CASE (165, isRecordMetronomeOn, bool ()),
+    SLOT_CASE (166, toggleRecordMetronome, void ()),
+    SLOT_CASE (167, setQuantizeSnapFlag, void (bool)),
+    SLOT_CASE (168, isQuantizeSnapFlag, bool ()),
+    SLOT_CASE (169, layoutViewportZoom, void (float, int, int)),
+    SLOT_CASE (170, getEditorIntR, int ()),
+    SLOT_CASE (171, getEditorIntS, int ()),
+    SLOT_CASE (172, isListeningOn, bool ()),
+    SLOT_CASE (173, getPlayCursorMode, bool ()),
+    SLOT_CASE (174, isRazorModeOn, bool ()),
+    SLOT_CASE (175, isSlashModeOn, bool ()),
+    SLOT_CASE (176, onNoteDrawPreview, void (bool, juce::Rectangle<int>)),
+    SLOT_CASE (177, addDrawnNote, void (juce::Rectangle<int>)),
+    SLOT_CASE (178, selectNotesByRubberBand, void (bool, juce::Point<int>, bool)),
+    SLOT_CASE (179, showNoteHint, void (juce::Component*)),
+    SLOT_CASE (180, applyWheelZoom, void (bool, float)),
+    SLOT_CASE (181, gridCommandT, void ()),
+    SLOT_CASE (182, isScaleNote, bool (int)),
+    SLOT_CASE (183, getVoiceRange, juce::Range<int> (int)),
+    SLOT_CASE (184, importPhrasePackage, void (juce::File&)),
+    SLOT_CASE (185, isLoopAreaEnabled, bool ()),
+    SLOT_CASE (186, getLoopAreaValue, float ()),
+    SLOT_CASE (187, setLoopRange, void (int, double, double)),
+    SLOT_CASE (188, getPlayPositionParts, void (double&, double&, int&, int&)),
+    SLOT_CASE (189, isLoopRangeOn, bool ()),
+    SLOT_CASE (190, setStepInputEnabled, void (bool)),
 };
 
 #undef SLOT_CASE
+
+static_assert (std::size (slotCases) == NoteGridEventModel::numSlots, "the table lists every slot");
 
 std::set<int> boundIndices (const NoteGridEventModel& record)
 {
@@ -87,6 +283,7 @@ TEST (NoteGridEventModelTest, SlotsSitAtTheirIndicesInDeclarationOrder)
     for (const auto& c : slotCases)
     {
         SCOPED_TRACE (c.name);
+        EXPECT_EQ (c.index, &c - slotCases) << "the table is in index order";
         EXPECT_STREQ (NoteGridEventModel::slotNames[(size_t) c.index], c.name);
 
         NoteGridEventModel record;
