@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -505,11 +506,14 @@ TEST_F (ContentsAreaFixture, GridAndRulerStayAlignedThroughZoomStepsAndResizes)
     }
 }
 
-TEST_F (ContentsAreaFixture, ZoomedGridScreenshot)
+TEST_F (ContentsAreaFixture, ZoomedGridScreenshotKeepsTheRulerOverTheGridsLines)
 {
     juce::Array<int> params { 0, 4, 4, 384, 72, 48, 96, 120, 0 };
     area->setTimeLineMarks (params);
     area->grid.zoomGridStepA (true);
+
+    const auto zoomX = area->grid.zoomX;
+    ASSERT_GT (zoomX, 2.0f) << "the step zoomed in";
 
     const auto image = area->createComponentSnapshot (area->getLocalBounds());
     juce::FileOutputStream out (juce::File ("/tmp/contents_area_zoomed.png"));
@@ -520,7 +524,24 @@ TEST_F (ContentsAreaFixture, ZoomedGridScreenshot)
         juce::PNGImageFormat().writeImageToStream (image, out);
     }
 
-    EXPECT_EQ (image.getWidth(), 600);
+    // The ruler is 50 pixels high, its beat ticks run from y 40 down; the grid starts below.
+    constexpr int rulerTickY = 45;
+    constexpr int gridY = 150;
+
+    for (int beat = 1; beat <= 3; ++beat)
+    {
+        SCOPED_TRACE (beat);
+        const auto x = (int) std::floor (60.0f * zoomX * (float) beat);
+        EXPECT_EQ (image.getPixelAt (x, gridY), juce::Colours::black) << "the grid's beat line at x " << x;
+        EXPECT_NE (image.getPixelAt (x + 2, gridY), juce::Colours::black) << "a line of one pixel";
+        EXPECT_EQ (image.getPixelAt (x, rulerTickY), juce::Colours::black) << "the ruler's beat tick right over it";
+        EXPECT_NE (image.getPixelAt (x + 2, rulerTickY), juce::Colours::black);
+    }
+
+    const auto barX = (int) std::floor (240.0f * zoomX);
+    ASSERT_LT (barX, image.getWidth());
+    EXPECT_EQ (image.getPixelAt (barX, 35), juce::Colour (0xFF333333)) << "the ruler's next section line";
+    EXPECT_NE (image.getPixelAt (barX, gridY), image.getPixelAt (barX + 2, gridY)) << "over the grid's unit line";
 }
 
 //==============================================================================

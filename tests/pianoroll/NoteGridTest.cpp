@@ -704,10 +704,13 @@ TEST_F (NoteGridPaintTest, PictureAndSlashOverlay)
     EXPECT_GT (h.grid.slashAngle, 0.0f);
 }
 
-TEST_F (NoteGridPaintTest, ScreenshotOfAGridWithNotes)
+TEST_F (NoteGridPaintTest, ScreenshotOfAGridWithNotesShowsEachNoteOnItsRowAndTheBeatLines)
 {
-    h.setClip ({ { 1, 60, 0, 96 }, { 2, 64, 96, 192 }, { 3, 67, 192, 288 }, { 4, 72, 288, 384 },
-                 { 5, 62, 400, 560 }, { 6, 65, 560, 700 }, { 7, 69, 700, 768 } });
+    // Two bars at 96 ticks per quarter (L = 768, q = 3.2) at zoom 2: a tick is 0.625 px.
+    const std::vector<GridHarness::NoteSpec> notes { { 1, 60, 0, 96 },    { 2, 64, 96, 192 },  { 3, 67, 192, 288 },
+                                                     { 4, 72, 288, 384 }, { 5, 62, 400, 560 }, { 6, 65, 560, 700 },
+                                                     { 7, 69, 700, 768 } };
+    h.setClip (notes);
     h.loadClip (2, 768);
     h.grid.keyMatchEnabled = true;
     h.grid.keyMatchKeyId = 1;
@@ -716,11 +719,49 @@ TEST_F (NoteGridPaintTest, ScreenshotOfAGridWithNotes)
     for (auto* b : h.grid.noteButtonManager.userSelectedArray)
         b->isSelected = true;
 
-    const auto image = renderRegion (h.grid, { 0, 940, 1100, 500 });
+    const juce::Rectangle<int> region { 0, 940, 1100, 500 };
+    const auto image = renderRegion (h.grid, region);
     juce::PNGImageFormat png;
     const juce::File file ("/tmp/korvanta_note_grid.png");
     file.deleteFile();
     juce::FileOutputStream out (file);
     ASSERT_TRUE (out.openedOk());
     EXPECT_TRUE (png.writeImageToStream (image, out));
+
+    const juce::Colour selected { 0xFF7FFF00 };
+    const juce::Colour channelOne { 0xFF2F4F4F };
+
+    for (const auto& n : notes)
+    {
+        SCOPED_TRACE (n.id);
+        const auto fill = n.id == 3 || n.id == 4 ? selected : channelOne;
+
+        // Where the note must be: its key's row, its ticks at 0.625 px each.
+        const juce::Rectangle<int> box ((int) (n.start * 0.625), (127 - n.key) * 20 - region.getY(),
+                                        (int) ((n.end - n.start) * 0.625), 20);
+        const auto inner = box.reduced (1);
+        auto filled = 0;
+
+        for (int y = inner.getY(); y < inner.getBottom(); ++y)
+            for (int x = inner.getX(); x < inner.getRight(); ++x)
+                filled += image.getPixelAt (x, y) == fill ? 1 : 0;
+
+        EXPECT_GT (filled, inner.getWidth() * inner.getHeight() / 2) << "mostly the note's colour, under its labels";
+        EXPECT_EQ (image.getPixelAt (box.getX(), box.getCentreY()), juce::Colours::black) << "its outline";
+        EXPECT_NE (image.getPixelAt (box.getCentreX(), box.getY() - 3), fill) << "nothing of it on the row above";
+        EXPECT_NE (image.getPixelAt (box.getCentreX(), box.getBottom() + 2), fill) << "nor on the row below";
+    }
+
+    // Beat lines every 120 px, clip-unit lines at 480 and 960, over a row without notes.
+    for (int x = 120; x < region.getWidth(); x += 120)
+    {
+        SCOPED_TRACE (x);
+
+        if (x % 480 == 0)
+            EXPECT_NE (image.getPixelAt (x, 10), image.getPixelAt (x + 2, 10)) << "a unit line";
+        else
+            EXPECT_EQ (image.getPixelAt (x, 10), juce::Colours::black) << "a beat line";
+
+        EXPECT_NE (image.getPixelAt (x + 2, 10), juce::Colours::black);
+    }
 }
