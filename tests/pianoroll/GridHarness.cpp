@@ -37,6 +37,10 @@ GridHarness::GridHarness()
     viewport.addAndMakeVisible (contentHolder);
     contentHolder.addAndMakeVisible (grid);
 
+    keyMatchToggle.setComponentID ("EnableKeyMatch_ID");
+    keyMatchToggle.onClick = [this] { ++keyMatchClicks; };
+    page.addAndMakeVisible (keyMatchToggle);
+
     grid.screenMousePosition = [this] { return screenMouse; };
     bindSlots();
 }

@@ -72,6 +72,10 @@ public:
     ltUndoManager undo;
     juce::OwnedArray<ltMidi::ltMidiNote> clip;
 
+    /** Stands in for the slicer bar's key-match button on the page, which key K clicks. */
+    juce::ToggleButton keyMatchToggle;
+    int keyMatchClicks = 0;
+
     std::vector<SlotCall> calls;
     int tempo = 120;
     bool slashModeOn = false;

@@ -161,7 +161,9 @@ TEST_F (NoteGridTest, KeyMatchedLoadTakesTheFirstSnapshotAfterTheKeyMatch)
     h.setClip ({ { 1, 60, 0, 96 }, { 2, 61, 96, 192 } });
     h.loadClip (3, 384);
 
-    EXPECT_EQ (h.grid.lastKeyCode, 0x4B) << "the key match is asked for with key K";
+    // Key K clicks the key-match button; JUCE delivers the click as a posted message.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (h.keyMatchClicks, 1) << "the key match is asked for exactly once";
     EXPECT_EQ (h.countCalls (slotPushUndoNotes), 2) << "once for the new clip, again after the key match";
     EXPECT_EQ (h.undo.getNumSnapshots(), 1);
     EXPECT_EQ (h.undo.getPosition(), 0);
