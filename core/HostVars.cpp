@@ -47,7 +47,7 @@ namespace
 
     /** Writes the embedded file of that name over the target. Without such a resource an
         empty file is created where none was, but an existing file is never emptied. */
-    bool writeEmbeddedFile (const juce::File& target, const char* fileName)
+    bool writeEmbeddedFile (const juce::File& target, const char* fileName, const HostVars::FileWriter& writeFile)
     {
         const void* data = nullptr;
         size_t size = 0;
@@ -55,10 +55,16 @@ namespace
         if (! HostVars::findEmbeddedFile (fileName, data, size) && target.existsAsFile() && target.getSize() > 0)
             return true;
 
-        return SafeFileWriter::writeBytes (target, data, size);
+        return writeFile (target, data, size);
     }
 
-    bool writeLanguageFiles (const juce::File& languageFolder, bool onlyMissing)
+    bool writeXml (const juce::File& target, const juce::XmlElement& root, const HostVars::FileWriter& writeFile)
+    {
+        const auto text = root.toString();
+        return writeFile (target, text.toRawUTF8(), text.getNumBytesAsUTF8());
+    }
+
+    bool writeLanguageFiles (const juce::File& languageFolder, bool onlyMissing, const HostVars::FileWriter& writeFile)
     {
         for (auto* name : languageFileNames)
         {
@@ -67,7 +73,7 @@ namespace
             if (onlyMissing && ! needsWriting (file))
                 continue;
 
-            if (! writeEmbeddedFile (file, name))
+            if (! writeEmbeddedFile (file, name, writeFile))
                 return false;
         }
 
@@ -123,7 +129,8 @@ namespace
 
     /** Brings the version up to date, replacing the shipped files an older version came
         with. Returns true when the document changed. */
-    bool repairVersion (juce::XmlElement& root, const juce::File& languageFolder, const juce::File& demoFile)
+    bool repairVersion (juce::XmlElement& root, const juce::File& languageFolder, const juce::File& demoFile,
+                        const HostVars::FileWriter& writeFile)
     {
         auto* configElement = findChildIgnoringCase (root, config::Xml::Node_Config);
 
@@ -137,12 +144,12 @@ namespace
         const auto version = readVersion (*configElement);
 
         if (version == firstVersion && demoFile.existsAsFile())
-            writeEmbeddedFile (demoFile, config::file::demoMidiFile);
+            writeEmbeddedFile (demoFile, config::file::demoMidiFile, writeFile);
 
         if (version >= juce::String (config::Xml::Attribute_Version_Value).getIntValue())
             return false;
 
-        writeLanguageFiles (languageFolder, false);
+        writeLanguageFiles (languageFolder, false, writeFile);
         configElement->setAttribute (config::Xml::Attribute_Version, config::Xml::Attribute_Version_Value);
         return true;
     }
@@ -214,6 +221,11 @@ bool HostVars::findEmbeddedFile (const juce::String& fileName, const void*& outD
 //==============================================================================
 void HostVars::initConfigFile()
 {
+    initConfigFile (SafeFileWriter::writeBytes);
+}
+
+void HostVars::initConfigFile (const FileWriter& writeFile)
+{
     const auto dataFolder = getDataFolder();
     const auto languageFolder = dataFolder.getChildFile (languageFolderName);
     const auto phraseFolder = dataFolder.getChildFile (config::file::phraseFolderName);
@@ -223,18 +235,18 @@ void HostVars::initConfigFile()
         if (! folder.isDirectory() && ! folder.createDirectory().wasOk())
             return;
 
-    if (! writeLanguageFiles (languageFolder, true))
+    if (! writeLanguageFiles (languageFolder, true, writeFile))
         return;
 
     // The demo file is a convenience: failing to write it does not stop the set-up.
     const auto demoFile = dataFolder.getChildFile (config::file::demoMidiFile);
 
     if (needsWriting (demoFile))
-        writeEmbeddedFile (demoFile, config::file::demoMidiFile);
+        writeEmbeddedFile (demoFile, config::file::demoMidiFile, writeFile);
 
     const auto factoryPackage = phraseFolder.getChildFile (config::file::factoryPackageFile);
 
-    if (needsWriting (factoryPackage) && ! writeEmbeddedFile (factoryPackage, config::file::factoryPackageFile))
+    if (needsWriting (factoryPackage) && ! writeEmbeddedFile (factoryPackage, config::file::factoryPackageFile, writeFile))
         return;
 
     // A zero-byte configuration holds nothing to keep; it is treated as missing so that
@@ -243,7 +255,7 @@ void HostVars::initConfigFile()
 
     if (! configFile.exists() || (configFile.existsAsFile() && configFile.getSize() == 0))
     {
-        SafeFileWriter::writeXml (configFile, *createDefaultConfig());
+        writeXml (configFile, *createDefaultConfig(), writeFile);
         return;
     }
 
@@ -253,11 +265,11 @@ void HostVars::initConfigFile()
     if (root == nullptr)
         return;
 
-    const bool versionChanged = repairVersion (*root, languageFolder, demoFile);
+    const bool versionChanged = repairVersion (*root, languageFolder, demoFile, writeFile);
     const bool mapChanged = repairPhraseChannelMap (*root);
 
     if (versionChanged || mapChanged)
-        SafeFileWriter::writeXml (configFile, *root);
+        writeXml (configFile, *root, writeFile);
 }
 
 void HostVars::releaseCache()

@@ -6,6 +6,7 @@
 #include "core/ltMidiNote.h"
 
 #include <atomic>
+#include <functional>
 #include <unordered_map>
 
 struct notePitchBendCache;
@@ -47,6 +48,14 @@ public:
         Called once, from the processor's constructor, on the thread that builds it.
     */
     void initConfigFile();
+
+    /** Writes `numBytes` bytes over a file; true only when the file now holds them, and on
+        false the file is as it was. SafeFileWriter::writeBytes is the one the set-up uses. */
+    using FileWriter = std::function<bool (const juce::File& target, const void* data, size_t numBytes)>;
+
+    /** initConfigFile with every file written through `writeFile`, so that a failing disk
+        can be stood in for (folders are still created directly). */
+    void initConfigFile (const FileWriter& writeFile);
 
     /** Deletes every note list that `padNotes` owns and empties the map.
 

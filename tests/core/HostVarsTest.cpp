@@ -2,7 +2,9 @@
 
 #include "tests/core/DataFolderFixture.h"
 
-#include <unistd.h>
+#include "BinaryData.h"
+
+#include <vector>
 
 namespace
 {
@@ -370,24 +372,23 @@ TEST_F (HostVarsTest, UnwritableDataFolderEndsSetUpQuietly)
     EXPECT_EQ (dataFolder().getChildFile ("Language").loadFileAsString(), "in the way");
     EXPECT_FALSE (configFile().exists());
 
-    // A read-only data folder: the existing files stay complete. Root ignores the mode
-    // bits, so this part only runs for an ordinary user.
+    // A disk that takes no writes (a read-only folder, a full disk): the set-up tries to
+    // replace the old version's language files and the configuration, every write fails,
+    // and the user's files stay complete. The failing writer stands in for the disk, since
+    // tests run as root, which writes into read-only folders all the same.
     ASSERT_TRUE (dataFolder().getChildFile ("Language").deleteFile());
     prepareUsedFolder (userConfig ("<Config Version=\"12\"/>", channelMapText ("5")));
     const auto configBefore = readBytes (configFile());
+    std::vector<juce::String> attempts;
 
-    if (::geteuid() == 0)
+    HostVars().initConfigFile ([&attempts] (const juce::File& target, const void*, size_t)
     {
-        std::cout << "[  SKIPPED ] read-only folder: running as root\n";
-        return;
-    }
+        attempts.push_back (target.getFileName());
+        return false;
+    });
 
-    ASSERT_TRUE (dataFolder().setReadOnly (true));
-    ASSERT_TRUE (languageFolder().setReadOnly (true));
-    runSetUp();
-    languageFolder().setReadOnly (false);
-    dataFolder().setReadOnly (false);
-
+    EXPECT_EQ (attempts, (std::vector<juce::String> { "English.xml", "Config.xml" }))
+        << "the first failed language file ends the replacement; the configuration is tried all the same";
     EXPECT_EQ (readBytes (configFile()), configBefore);
     EXPECT_EQ (languageFolder().getChildFile ("English.xml").loadFileAsString(), userLanguageText);
 }
