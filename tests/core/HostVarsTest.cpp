@@ -19,15 +19,21 @@ const char* const articulations[] = { "Normal", "Accent", "Staccato", "Marcato",
 const char* const userLanguageText = "<language id=\"en\"><item id=\"1\">mine</item></language>";
 const char* const userDemoText = "my own demo";
 
-std::optional<juce::MemoryBlock> embedded (const char* fileName)
+/** The bytes shipped for a file, read from the resource table by the generator's own name
+    for it ("English.xml" is English_xml), not through the set-up's lookup: when that lookup
+    fails, the set-up writes empty files, and the tests must see that as a failure. */
+juce::MemoryBlock shipped (const char* fileName)
 {
-    const void* data = nullptr;
-    size_t size = 0;
+    int size = 0;
+    const auto* data = BinaryData::getNamedResource (juce::String (fileName).replaceCharacter ('.', '_').toRawUTF8(), size);
 
-    if (! HostVars::findEmbeddedFile (fileName, data, size))
-        return std::nullopt;
+    if (data == nullptr || size <= 0)
+    {
+        ADD_FAILURE() << fileName << " is not shipped";
+        return {};
+    }
 
-    return juce::MemoryBlock (data, size);
+    return { data, (size_t) size };
 }
 
 juce::String channelMapText (const juce::String& legatoChannel)
@@ -89,10 +95,10 @@ protected:
         writeText (configFile(), configText);
     }
 
-    bool holdsEmbedded (const juce::File& file, const char* resourceName) const
+    bool holdsShipped (const juce::File& file, const char* fileName) const
     {
-        const auto resource = embedded (resourceName);
-        return resource.has_value() && readBytes (file) == *resource;
+        const auto resource = shipped (fileName);
+        return ! resource.isEmpty() && readBytes (file) == resource;
     }
 };
 
@@ -104,31 +110,10 @@ TEST_F (HostVarsTest, FirstStartBuildsFolderTreeFilesAndDefaultConfig)
         EXPECT_TRUE (dataFolder().getChildFile (folder).isDirectory()) << folder;
 
     for (auto* name : languageFiles)
-    {
-        SCOPED_TRACE (name);
-        const auto file = languageFolder().getChildFile (name);
-        ASSERT_TRUE (file.existsAsFile());
+        EXPECT_TRUE (holdsShipped (languageFolder().getChildFile (name), name)) << name;
 
-        if (const auto resource = embedded (name))
-        {
-            EXPECT_EQ (readBytes (file), *resource);
-        }
-    }
-
-    const auto demo = dataFolder().getChildFile ("demo.mid");
-    const auto factory = dataFolder().getChildFile ("Phrase/factory.pfs");
-    EXPECT_TRUE (demo.existsAsFile());
-    EXPECT_TRUE (factory.existsAsFile());
-
-    if (const auto resource = embedded ("demo.mid"))
-    {
-        EXPECT_EQ (readBytes (demo), *resource);
-    }
-
-    if (const auto resource = embedded ("factory.pfs"))
-    {
-        EXPECT_EQ (readBytes (factory), *resource);
-    }
+    EXPECT_TRUE (holdsShipped (dataFolder().getChildFile ("demo.mid"), "demo.mid"));
+    EXPECT_TRUE (holdsShipped (dataFolder().getChildFile ("Phrase/factory.pfs"), "factory.pfs"));
 
     juce::String expected;
     expected << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n"
@@ -208,28 +193,14 @@ TEST_F (HostVarsTest, StoredVersionDecidesWhichShippedFilesAreReplaced)
         const auto demo = dataFolder().getChildFile ("demo.mid");
 
         if (c.languageReplaced)
-        {
-            if (embedded ("English.xml").has_value())
-            {
-                EXPECT_TRUE (holdsEmbedded (english, "English.xml"));
-            }
-        }
+            EXPECT_TRUE (holdsShipped (english, "English.xml"));
         else
-        {
             EXPECT_EQ (english.loadFileAsString(), userLanguageText);
-        }
 
         if (c.demoReplaced)
-        {
-            if (embedded ("demo.mid").has_value())
-            {
-                EXPECT_TRUE (holdsEmbedded (demo, "demo.mid"));
-            }
-        }
+            EXPECT_TRUE (holdsShipped (demo, "demo.mid"));
         else
-        {
             EXPECT_EQ (demo.loadFileAsString(), userDemoText);
-        }
 
         EXPECT_EQ (readBytes (configFile()) != configBefore, c.configRewritten);
 
@@ -305,19 +276,13 @@ TEST_F (HostVarsTest, DeletedOrEmptiedShippedFilesAreWrittenAgain)
     {
         SCOPED_TRACE (c.why);
 
-        if (! embedded (c.resource).has_value())
-        {
-            std::cout << "[  SKIPPED ] " << c.resource << " is not embedded yet\n";
-            continue;
-        }
-
         if (c.emptyInsteadOfDeleted)
             writeText (c.file, {});
         else
             ASSERT_TRUE (c.file.deleteFile());
 
         runSetUp();
-        EXPECT_TRUE (holdsEmbedded (c.file, c.resource));
+        EXPECT_TRUE (holdsShipped (c.file, c.resource));
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include "tests/core/DataFolderFixture.h"
 
+#include "BinaryData.h"
+
 namespace
 {
 const juce::String chinese = juce::String::fromUTF8 ("\xe7\xae\x80\xe4\xbd\x93\xe4\xb8\xad\xe6\x96\x87");
@@ -57,19 +59,15 @@ protected:
 
 TEST_F (LangugeTest, EnglishAnswersEveryIdFromItsFileAndTheRestFromTheBuiltInTable)
 {
-    const void* data = nullptr;
-    size_t size = 0;
-
-    if (! HostVars::findEmbeddedFile ("English.xml", data, size))
-        GTEST_SKIP() << "English.xml is not embedded yet";
-
     HostVars().initConfigFile(); // a fresh folder chooses English
 
     const config::Languge lang;
     EXPECT_EQ (lang.currentLanguage, "English");
     ASSERT_NE (lang.languageXml, nullptr);
 
-    const auto shipped = juce::XmlDocument::parse (juce::String::fromUTF8 (static_cast<const char*> (data), (int) size));
+    // The shipped file itself, not what the set-up's own lookup found: a failed lookup
+    // would write an empty file and must fail here.
+    const auto shipped = juce::XmlDocument::parse (juce::String::fromUTF8 (BinaryData::English_xml, BinaryData::English_xmlSize));
     ASSERT_NE (shipped, nullptr);
 
     int checked = 0;
@@ -213,12 +211,6 @@ TEST_F (LangugeTest, LanguageFileLookupFollowsDocumentOrderAndKeepsEmptyItems)
 
 TEST_F (LangugeTest, InstanceBuiltBeforeTheSetUpKeepsBuiltInTexts)
 {
-    const void* data = nullptr;
-    size_t size = 0;
-
-    if (! HostVars::findEmbeddedFile ("English.xml", data, size))
-        GTEST_SKIP() << "English.xml is not embedded yet";
-
     const config::Languge early;
     HostVars().initConfigFile();
     const config::Languge late;
