@@ -358,23 +358,6 @@ TEST_F (HostVarsTest, UnwritableDataFolderEndsSetUpQuietly)
     EXPECT_EQ (languageFolder().getChildFile ("English.xml").loadFileAsString(), userLanguageText);
 }
 
-TEST_F (HostVarsTest, ReleaseCacheDeletesEveryPadListAndEmptiesTheMap)
-{
-    HostVars vars;
-    vars.releaseCache(); // nothing to release
-
-    for (int pad = 0; pad < 3; ++pad)
-    {
-        auto* notes = new juce::OwnedArray<ltMidi::ltMidiNote>();
-        for (int i = 0; i <= pad; ++i)
-            notes->add (new ltMidi::ltMidiNote());
-        vars.padNotes[pad] = notes;
-    }
-
-    vars.releaseCache();
-    EXPECT_TRUE (vars.padNotes.empty());
-}
-
 TEST_F (HostVarsTest, DefaultsOfTheHostValues)
 {
     const HostVars vars;

@@ -1,5 +1,6 @@
 // A program of its own: it replaces the C heap functions of the whole process to count
-// the calls the audio thread makes, which the shared unit-test program should not carry.
+// the calls the audio thread makes and the blocks a release must give back, which the
+// shared unit-test program should not carry.
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,26 @@ namespace
 {
 thread_local bool isCountingHeapCalls = false;
 thread_local long numHeapCalls = 0;
+thread_local long numLiveBlocks = 0; // blocks allocated minus blocks freed while counting
 
 inline void noteHeapCall() noexcept
 {
     if (isCountingHeapCalls)
         ++numHeapCalls;
+}
+
+inline void* noteAllocation (void* block) noexcept
+{
+    if (isCountingHeapCalls && block != nullptr)
+        ++numLiveBlocks;
+
+    return block;
+}
+
+inline void noteRelease (void* block) noexcept
+{
+    if (isCountingHeapCalls && block != nullptr)
+        --numLiveBlocks;
 }
 } // namespace
 
@@ -45,37 +61,45 @@ void __libc_free (void*);
 void* malloc (size_t size) noexcept
 {
     noteHeapCall();
-    return __libc_malloc (size);
+    return noteAllocation (__libc_malloc (size));
 }
 
 void* calloc (size_t count, size_t size) noexcept
 {
     noteHeapCall();
-    return __libc_calloc (count, size);
+    return noteAllocation (__libc_calloc (count, size));
 }
 
 void* realloc (void* block, size_t size) noexcept
 {
     noteHeapCall();
+
+    // Growing or shrinking keeps one block; from null it is a new one, to size 0 a free.
+    if (block == nullptr)
+        return noteAllocation (__libc_realloc (block, size));
+
+    if (size == 0)
+        noteRelease (block);
+
     return __libc_realloc (block, size);
 }
 
 void* memalign (size_t alignment, size_t size) noexcept
 {
     noteHeapCall();
-    return __libc_memalign (alignment, size);
+    return noteAllocation (__libc_memalign (alignment, size));
 }
 
 void* aligned_alloc (size_t alignment, size_t size) noexcept
 {
     noteHeapCall();
-    return __libc_memalign (alignment, size);
+    return noteAllocation (__libc_memalign (alignment, size));
 }
 
 int posix_memalign (void** out, size_t alignment, size_t size) noexcept
 {
     noteHeapCall();
-    *out = __libc_memalign (alignment, size);
+    *out = noteAllocation (__libc_memalign (alignment, size));
     return *out != nullptr || size == 0 ? 0 : 12; // ENOMEM
 }
 
@@ -84,25 +108,32 @@ void free (void* block) noexcept
     if (block != nullptr)
         noteHeapCall();
 
+    noteRelease (block);
     __libc_free (block);
 }
 }
 
 namespace
 {
-/** Counts this thread's heap calls (allocations and frees) while it lives. */
+/** Counts this thread's heap calls (allocations and frees) while it lives, and the blocks
+    it allocated and has not freed. */
 class HeapCallCounter final
 {
 public:
     HeapCallCounter() noexcept
     {
         numHeapCalls = 0;
+        numLiveBlocks = 0;
         isCountingHeapCalls = true;
     }
 
     ~HeapCallCounter() { isCountingHeapCalls = false; }
 
     long getCount() const noexcept { return numHeapCalls; }
+
+    /** Blocks allocated in this scope and not freed yet (frees of older blocks count
+        against it). */
+    long getLiveBlocks() const noexcept { return numLiveBlocks; }
 };
 
 constexpr double testSampleRate = 48000.0;
@@ -267,6 +298,9 @@ TEST_F (ProcessBlockAllocationTest, CounterSeesHeapCallsOnThisThread)
     juce::Array<int> grown;
     grown.add (1);
     EXPECT_GE (counter.getCount(), 5);
+    EXPECT_EQ (counter.getLiveBlocks(), 1) << "the array's storage";
+    grown.clear();
+    EXPECT_EQ (counter.getLiveBlocks(), 0);
 }
 
 TEST_F (ProcessBlockAllocationTest, BlocksNeitherAllocateNorFree)
@@ -428,6 +462,31 @@ TEST_F (ProcessBlockAllocationTest, BlocksNeitherAllocateNorFree)
         EXPECT_GT (eventsOut, 0) << "the scenario sent something";
         s.check (*processor);
     }
+}
+
+//==============================================================================
+TEST (PadNoteCacheHeapTest, ReleaseCacheFreesEveryNoteListAndNote)
+{
+    HostVars vars;
+    vars.padNotes.reserve (8); // the map's buckets stay, as they do between refills
+
+    const HeapCallCounter counter;
+
+    for (int pad = 0; pad < 3; ++pad)
+    {
+        auto notes = std::make_unique<juce::OwnedArray<ltMidi::ltMidiNote>>();
+
+        for (int i = 0; i <= pad * 20; ++i)
+            notes->add (makeNote (i + 1, 60, i * 10.0, i * 10.0 + 5.0));
+
+        vars.padNotes[pad] = notes.release();
+    }
+
+    ASSERT_GE (counter.getLiveBlocks(), 3 + 1 + 21 + 41) << "at least the lists and their notes";
+    vars.releaseCache();
+
+    EXPECT_TRUE (vars.padNotes.empty());
+    EXPECT_EQ (counter.getLiveBlocks(), 0) << "every list, its storage, its notes and the map's entries are freed";
 }
 
 //==============================================================================
