@@ -2,6 +2,7 @@
 
 #include "GridHarness.h"
 #include "ViewTestEvents.h"
+#include "RealWindow.h"
 #include "core/ltUndoManager.h"
 #include "pianoroll/ContentsArea.h"
 #include "pianoroll/NoteGridContextMenu.h"
@@ -10,7 +11,6 @@
 #include "pianoroll/TempDrawButton.h"
 #include "pianoroll/UserSelectRectangle.h"
 
-#include <dlfcn.h>
 #include <tuple>
 
 namespace
@@ -448,45 +448,9 @@ TEST_F (NoteGridMouseTest, PlayCursorHandsItsPressesToTheGrid)
 //==============================================================================
 namespace
 {
-/** Mouse events injected through a window's peer at positions inside one of its
-    components, as the windowing system would deliver them. The pointer itself never
-    moves. */
-class PeerMouse
-{
-public:
-    explicit PeerMouse (juce::Component& windowToDrive) : window (windowToDrive) {}
-
-    void send (juce::Component& target, juce::Point<int> local, juce::ModifierKeys buttons)
-    {
-        auto* peer = window.getPeer();
-        ASSERT_NE (peer, nullptr);
-        time += 40;
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                window.getLocalPoint (&target, local).toFloat(), buttons,
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                time);
-        pump (10);
-    }
-
-    /** Moves there, presses, drags through `path` and releases at its end. */
-    void drag (juce::Component& target, juce::Point<int> from, std::initializer_list<juce::Point<int>> path,
-               juce::ModifierKeys button)
-    {
-        time += 1000; // never part of a double click
-        send (target, from, {});
-        send (target, from, button);
-        auto last = from;
-        for (auto p : path)
-            send (target, last = p, button);
-        send (target, last, {});
-    }
-
-    static void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
-
-private:
-    juce::Component& window;
-    juce::int64 time = juce::Time::currentTimeMillis();
-};
+using RealWindow::PeerMouse;
+using RealWindow::TolerantXErrors;
+using RealWindow::savePng;
 
 /** How many keyboard steps down the top level of `menu` reach the item `itemId`: the
     first press highlights the first item that can be chosen or opened. */
@@ -511,57 +475,6 @@ int downPressesTo (const juce::PopupMenu& menu, int itemId)
 
     return -1;
 }
-
-void savePng (const juce::Image& image, const char* path)
-{
-    const juce::File file (path);
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-
-    if (out.openedOk())
-        juce::PNGImageFormat().writeImageToStream (image, out);
-}
-
-/**
-    Keeps X protocol errors from ending the test program while it lives.
-
-    Without a window manager some atoms juce asks for do not exist, and a query that names
-    one fails. juce installs a logging error handler only in a standalone application, so a
-    test process would fall to Xlib's default handler, which exits. This one ignores them,
-    as the host of a plug-in would.
-*/
-class TolerantXErrors
-{
-public:
-    TolerantXErrors()
-    {
-        if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY))
-        {
-            library = x11;
-            setHandler = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler"));
-
-            if (setHandler != nullptr)
-                previous = setHandler ([] (void*, void*) { return 0; });
-        }
-    }
-
-    ~TolerantXErrors()
-    {
-        if (setHandler != nullptr)
-            setHandler (previous);
-
-        if (library != nullptr)
-            dlclose (library);
-    }
-
-private:
-    using Handler = int (*) (void*, void*);
-    using SetHandler = Handler (*) (Handler);
-
-    void* library = nullptr;
-    SetHandler setHandler = nullptr;
-    Handler previous = nullptr;
-};
 
 juce::Component* findOpenMenuWindow()
 {

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+/**
+    Helpers of the tests that put components in a real window on the (Xvfb) desktop: mouse
+    events injected at the window's peer, tolerance of X errors without a window manager,
+    and saving a screenshot.
+*/
+namespace RealWindow
+{
+/** Mouse events injected through a window's peer at positions inside one of its
+    components, as the windowing system would deliver them. The pointer itself never
+    moves. */
+class PeerMouse
+{
+public:
+    explicit PeerMouse (juce::Component& windowToDrive) : window (windowToDrive) {}
+
+    void send (juce::Component& target, juce::Point<int> local, juce::ModifierKeys buttons)
+    {
+        auto* peer = window.getPeer();
+        ASSERT_NE (peer, nullptr);
+        time += 40;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                window.getLocalPoint (&target, local).toFloat(), buttons,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                time);
+        pump (10);
+    }
+
+    /** Moves there, presses, drags through `path` and releases at its end. */
+    void drag (juce::Component& target, juce::Point<int> from, std::initializer_list<juce::Point<int>> path,
+               juce::ModifierKeys button)
+    {
+        time += 1000; // never part of a double click
+        send (target, from, {});
+        send (target, from, button);
+        auto last = from;
+        for (auto p : path)
+            send (target, last = p, button);
+        send (target, last, {});
+    }
+
+    /** Two left clicks at one place, close enough in time to make a double click. */
+    void doubleClick (juce::Component& target, juce::Point<int> at)
+    {
+        time += 1000; // not part of an earlier click
+        send (target, at, {});
+
+        for (int i = 0; i < 2; ++i)
+        {
+            send (target, at, juce::ModifierKeys::leftButtonModifier);
+            send (target, at, {});
+        }
+    }
+
+    static void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+
+private:
+    juce::Component& window;
+    juce::int64 time = juce::Time::currentTimeMillis();
+};
+
+inline void savePng (const juce::Image& image, const char* path)
+{
+    const juce::File file (path);
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+
+    if (out.openedOk())
+        juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+/**
+    Keeps X protocol errors from ending the test program while it lives.
+
+    Without a window manager some atoms juce asks for do not exist, and a query that names
+    one fails. juce installs a logging error handler only in a standalone application, so a
+    test process would fall to Xlib's default handler, which exits. This one ignores them,
+    as the host of a plug-in would.
+*/
+class TolerantXErrors
+{
+public:
+    TolerantXErrors()
+    {
+        if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY))
+        {
+            library = x11;
+            setHandler = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler"));
+
+            if (setHandler != nullptr)
+                previous = setHandler ([] (void*, void*) { return 0; });
+        }
+    }
+
+    ~TolerantXErrors()
+    {
+        if (setHandler != nullptr)
+            setHandler (previous);
+
+        if (library != nullptr)
+            dlclose (library);
+    }
+
+private:
+    using Handler = int (*) (void*, void*);
+    using SetHandler = Handler (*) (Handler);
+
+    void* library = nullptr;
+    SetHandler setHandler = nullptr;
+    Handler previous = nullptr;
+};
+} // namespace RealWindow
