@@ -1,0 +1,151 @@
+#include "slicer/SlicerHarness.h"
+#include "RealWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/** The row component of `file` in the browser's list, once the folder has been read. */
+juce::Component* rowFor (juce::FileBrowserComponent& browser, const juce::File& file)
+{
+    auto* list = [&]() -> juce::FileListComponent*
+    {
+        for (auto* c : browser.getChildren())
+            if (auto* found = dynamic_cast<juce::FileListComponent*> (c))
+                return found;
+        return nullptr;
+    }();
+
+    if (list == nullptr)
+        return nullptr;
+
+    auto* model = static_cast<juce::ListBox&> (*list).getModel();
+    const auto rows = model != nullptr ? model->getNumRows() : 0;
+
+    for (int row = 0; row < rows; ++row)
+    {
+        list->selectRow (row);
+
+        if (list->getSelectedFile (0) == file)
+        {
+            list->scrollToEnsureRowIsOnscreen (row);
+            return list->getComponentForRowNumber (row);
+        }
+    }
+
+    return nullptr;
+}
+
+/** Whether the pad's miniature shows note pixels: just after the start of some note, on its row,
+    a pixel clearly darker than the pad's fill. */
+bool miniatureShowsNotes (const MidiClipButton& pad, const juce::Image& image)
+{
+    const auto w = pad.getWidth(), h = pad.getHeight();
+    const auto top = pad.highestKey >= 126 ? pad.highestKey : pad.highestKey + 2;
+    const auto bottom = pad.lowestKey <= 1 ? pad.lowestKey : pad.lowestKey - 2;
+    const auto rowHeight = (float) h / (float) juce::jmax (1, top - bottom);
+    const auto fill = image.getPixelAt (w / 2, h - 4).getBrightness();
+
+    for (auto* note : pad.notes)
+    {
+        const auto x = (int) (note->dStartTime * w / pad.lengthTicks) + 2;   // notes may run past the clip end
+        const auto y = (int) ((float) (top - note->nKey) * rowHeight);
+
+        for (int dy = -1; dy <= 1; ++dy)
+            if (x > 0 && x < w && y + dy > 0 && y + dy < h && image.getPixelAt (x, y + dy).getBrightness() < fill - 0.08f)
+                return true;
+    }
+
+    return false;
+}
+} // namespace
+
+/**
+    The browser and the pad grid in a real window: a double-click on a corpus file in the
+    browser's list deals its first track's clips onto the unlocked pads, whose miniatures
+    show their notes.
+*/
+TEST (SlicerWindowTest, DoubleClickedFileFillsThePadsInARealWindow)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display";
+
+    const RealWindow::TolerantXErrors tolerantXErrors;
+    const juce::File folder (juce::File (KORVANTA_TEST_CORPUS_DIR).getChildFile ("nfroidure-midifile"));
+    const auto song = folder.getChildFile ("Avgvst-Homage.mid");
+    ASSERT_TRUE (song.existsAsFile());
+
+    SlicerHarness h;
+    h.editor.setSize (1400, 760);
+    h.browser->setBounds (0, 0, 1400, 560);
+    h.page.setBounds (0, 560, 1400, 200);
+    h.settings.setBounds (0, 0, 1400, 200);
+
+    // Pad 2 is locked with a clip of its own.
+    ltMidi::MidiClip own;
+    auto* ownNote = own.notes.add (new ltMidi::ltMidiNote());
+    ownNote->nKey = 100;
+    ownNote->dEndTime = 96;
+    h.pad (2)->setMidiClip (&own);
+    h.pad (2)->isLocked = true;
+
+    juce::DocumentWindow window ("Clip slicer", juce::Colours::darkgrey, 0, true);
+    window.setUsingNativeTitleBar (false);
+    window.setContentNonOwned (&h.editor, true);
+    window.setTopLeftPosition (10, 10);
+    window.setVisible (true);
+    RealWindow::PeerMouse::pump (300);
+    ASSERT_NE (window.getPeer(), nullptr);
+
+    h.browser->fileComponent->setRoot (folder);
+    juce::Component* row = nullptr;
+
+    for (int attempt = 0; attempt < 100 && row == nullptr; ++attempt)
+    {
+        RealWindow::PeerMouse::pump (50);
+        row = rowFor (*h.browser->fileComponent, song);
+    }
+
+    ASSERT_NE (row, nullptr) << "the corpus file is listed";
+    RealWindow::PeerMouse::pump (100);
+
+    RealWindow::PeerMouse mouse (window);
+    mouse.doubleClick (*row, { 20, row->getHeight() / 2 });
+    RealWindow::PeerMouse::pump (200);
+
+    ASSERT_EQ (h.browser->currentFilePath, song.getFullPathName());
+    EXPECT_TRUE (h.browser->openedByUser);
+    const auto& clips = *h.browser->midiFile.trackClips.getFirst();
+    ASSERT_GT (clips.size(), 2);
+
+    int clip = 0;
+    const auto snapshot = window.createComponentSnapshot (window.getLocalBounds());
+    RealWindow::savePng (snapshot, "/tmp/korvanta-slicer-window.png");
+
+    for (auto* pad : h.settings.padArea.padsPanel.pads)
+    {
+        SCOPED_TRACE (pad->padIndex);
+
+        if (pad->isLocked)
+        {
+            EXPECT_EQ (pad->notes[0]->nKey, 100);
+            continue;
+        }
+
+        if (clip >= clips.size())
+        {
+            EXPECT_TRUE (pad->notes.isEmpty());
+            continue;
+        }
+
+        const auto* expected = clips[clip++];
+        ASSERT_EQ (pad->notes.size(), expected->notes.size());
+        EXPECT_EQ (pad->notes[0]->nKey, expected->notes[0]->nKey);
+        EXPECT_EQ (pad->lengthTicks, expected->lengthTicks);
+
+        const auto image = pad->createComponentSnapshot (pad->getLocalBounds(), true, 1.0f);
+        EXPECT_TRUE (miniatureShowsNotes (*pad, image));
+    }
+
+    window.clearContentComponent();
+}
