@@ -48,7 +48,7 @@ MidiClipButton::MidiClipButton (int index, config::Languge* language)
     previousArrowImage = arrowHalf (0);
     nextArrowImage = arrowHalf (1);
 
-    openDragFile = [] (const juce::File& file) -> std::unique_ptr<juce::OutputStream>
+    openOutputFile = [] (const juce::File& file) -> std::unique_ptr<juce::OutputStream>
     {
         auto stream = std::make_unique<juce::FileOutputStream> (file, 16384);
         return stream->openedOk() ? std::move (stream) : nullptr;
@@ -388,31 +388,7 @@ void MidiClipButton::playClick()
 
     isCurrentPad = true;
     repaint();
-
-    auto* editor = ancestorRecord (5);
-
-    if (editor != nullptr)
-    {
-        callIfBound (editor->syncHostTempo);
-        callIfBound (editor->setTicksPerQuarter, (int) ticksPerQuarter);
-    }
-
-    const bool silent = callIfBoundOr (isPadClickSilent, false);
-
-    if (editor != nullptr && ! silent)
-    {
-        callIfBound (editor->setPlayCursorX, 0);
-        juce::Array<int> padOnly { (int) padIndex };
-        callIfBound (editor->playPadNotes, notes, padOnly);
-    }
-    else if (editor != nullptr && editor->sendPadNotesToEditor)
-    {
-        callIfBound (editor->setPlayCursorX, 0);
-        editor->sendPadNotesToEditor (notes);
-    }
-
-    if (self != nullptr)
-        sendClipToGrid (true);
+    playAndShow (false);
 }
 
 void MidiClipButton::buttonStateChanged()
@@ -448,8 +424,22 @@ void MidiClipButton::pressByKey()
     isCurrentPad = true;
     isKeyPressed = true;
     repaint();
+    playAndShow (true);
+}
 
+void MidiClipButton::playAndShow (bool byKey)
+{
+    juce::Component::SafePointer<MidiClipButton> self (this);
     auto* editor = ancestorRecord (5);
+
+    auto handOver = [this, editor]
+    {
+        if (editor != nullptr && editor->sendPadNotesToEditor)
+        {
+            callIfBound (editor->setPlayCursorX, 0);
+            editor->sendPadNotesToEditor (notes);
+        }
+    };
 
     if (editor != nullptr)
     {
@@ -457,11 +447,18 @@ void MidiClipButton::pressByKey()
         callIfBound (editor->setTicksPerQuarter, (int) ticksPerQuarter);
     }
 
-    if (! callIfBoundOr (isPadClickSilent, false) && editor != nullptr)
+    if (! callIfBoundOr (isPadClickSilent, false))
     {
-        callIfBound (editor->setPlayCursorX, 0);
-        juce::Array<int> padOnly { (int) padIndex };
-        callIfBound (editor->playPadNotes, notes, padOnly);
+        if (editor != nullptr)
+        {
+            callIfBound (editor->setPlayCursorX, 0);
+            juce::Array<int> padOnly { (int) padIndex };
+            callIfBound (editor->playPadNotes, notes, padOnly);
+        }
+    }
+    else if (! byKey)
+    {
+        handOver();
     }
 
     if (self == nullptr)
@@ -469,11 +466,9 @@ void MidiClipButton::pressByKey()
 
     sendClipToGrid (true);
 
-    if (callIfBoundOr (isPadClickSilent, false) && editor != nullptr && editor->sendPadNotesToEditor)
-    {
-        callIfBound (editor->setPlayCursorX, 0);
-        editor->sendPadNotesToEditor (notes);
-    }
+    // A key press shows the clip in the grid before the silent hand-over, a click after it.
+    if (byKey && callIfBoundOr (isPadClickSilent, false))
+        handOver();
 }
 
 void MidiClipButton::stopIfNotTriggering()
@@ -504,7 +499,132 @@ void MidiClipButton::mouseUp (const juce::MouseEvent& e)
         return;
     }
 
-    // The popup-menu button opens the pad's menu (built with the pad menu).
+    if (e.mods.isPopupMenu())
+    {
+        juce::Component::SafePointer<MidiClipButton> self (this);
+        buildMenu().showMenuAsync (juce::PopupMenu::Options(), [self] (int result) { deliverMenuResult (self, result); });
+    }
+}
+
+//==============================================================================
+juce::PopupMenu MidiClipButton::buildMenu() const
+{
+    juce::PopupMenu menu;
+
+    if (isLocked && filePath.isNotEmpty())
+    {
+        juce::PopupMenu bars;
+        int itemId = firstBarsItem;
+
+        for (auto* count : { "1", "2", "4", "8", "16" })
+            bars.addItem (itemId++, count);
+
+        menu.addSubMenu (text ("7"), bars);
+        menu.addSeparator();
+    }
+
+    menu.addItem (extractRhythmItem, text ("229"));
+    menu.addItem (extractTonesItem, text ("230"));
+    menu.addSeparator();
+    menu.addItem (createNewPadItem, text ("233"));
+    menu.addSeparator();
+    menu.addItem (lockPadItem, text ("247"));
+    return menu;
+}
+
+void MidiClipButton::deliverMenuResult (juce::Component::SafePointer<MidiClipButton> pad, int itemId)
+{
+    if (pad != nullptr)
+        pad->handleMenuResult (itemId);
+}
+
+void MidiClipButton::handleMenuResult (int itemId)
+{
+    static constexpr int barCounts[] { 1, 2, 4, 8, 16 };
+
+    if (itemId >= firstBarsItem && itemId < firstBarsItem + 5)
+    {
+        barsPerClip = barCounts[itemId - firstBarsItem];
+        loadFile();
+        return;
+    }
+
+    switch (itemId)
+    {
+        case extractRhythmItem: callIfBound (copyRhythmToClip, (int) ticksPerQuarter, notes); break;
+        case extractTonesItem: callIfBound (copyTonesToClip, (int) ticksPerQuarter, notes); break;
+        case createNewPadItem: createNewPad(); break;
+        case lockPadItem:
+        {
+            isLocked = ! isLocked;
+            const auto cw = juce::jmin (getWidth(), lockCornerSize), ch = juce::jmin (getHeight(), lockCornerSize);
+            repaint (getWidth() - cw, getHeight() - ch, cw, ch);
+            break;
+        }
+        default: break;
+    }
+}
+
+void MidiClipButton::createNewPad()
+{
+    highestKey = lowestKey = 64;
+    numerator = denominator = 4;
+    isMajor = true;
+    lengthTicks = 384;
+    ticksPerQuarter = 96;
+    bpm = 120;
+    key = 0;
+
+    notes.clear();
+    loadedNotes.clear();
+    auto* note = loadedNotes.add (new ltMidi::ltMidiNote());
+    note->id = ltMidi::MidiFile::takeNoteId();
+    note->nKey = 64;
+    note->nVelocity = 100;
+    note->dEndTime = 96;
+    note->channel = 1;
+    notes.add (new ltMidi::ltMidiNote (*note));
+
+    ClipMidiExport::Settings settings;
+    const juce::File file (tmpFolder + "/" + ClipMidiExport::fileNameFor (juce::Time::getCurrentTime()));
+
+    if (writeClipFile (file, ClipMidiExport::buildPlainSequence (notes, settings)))
+    {
+        filePath = file.getFullPathName();
+        isLocked = true;
+    }
+    else
+    {
+        callIfBound (showBubbleMessage, this, text ("70"));
+    }
+
+    if (filePath.isNotEmpty())
+        filesDropped (juce::StringArray (filePath), 0, 0);
+}
+
+bool MidiClipButton::writeClipFile (const juce::File& file, const juce::MidiMessageSequence& sequence)
+{
+    auto stream = juce::File::isAbsolutePath (tmpFolder) && openOutputFile ? openOutputFile (file) : nullptr;
+
+    if (stream == nullptr)
+        return false;
+
+    // Built in memory first: the framework's writer does not report a failed track write.
+    juce::MemoryOutputStream bytes;
+    auto written = ClipMidiExport::writeFile (sequence, ticksPerQuarter, bytes)
+                && stream->write (bytes.getData(), bytes.getDataSize());
+    stream->flush();
+
+    if (auto* fileStream = dynamic_cast<juce::FileOutputStream*> (stream.get()))
+        written = written && fileStream->getStatus().wasOk();
+
+    stream.reset();
+
+    // A partial file would be mistaken for the clip by whoever finds it later.
+    if (! written)
+        file.deleteFile();
+
+    return written;
 }
 
 //==============================================================================
@@ -578,30 +698,9 @@ void MidiClipButton::startDragOut()
     }
 
     const juce::File file (tmpFolder + "/" + ClipMidiExport::fileNameFor (juce::Time::getCurrentTime()));
-    auto stream = juce::File::isAbsolutePath (tmpFolder) && openDragFile ? openDragFile (file) : nullptr;
-    const bool opened = stream != nullptr;
-    bool written = false;
 
-    if (opened)
+    if (! writeClipFile (file, ClipMidiExport::buildSequence (notes, settings)))
     {
-        // Built in memory first: the framework's writer does not report a failed track write.
-        juce::MemoryOutputStream bytes;
-        written = ClipMidiExport::writeFile (ClipMidiExport::buildSequence (notes, settings), ticksPerQuarter, bytes)
-               && stream->write (bytes.getData(), bytes.getDataSize());
-        stream->flush();
-
-        if (auto* fileStream = dynamic_cast<juce::FileOutputStream*> (stream.get()))
-            written = written && fileStream->getStatus().wasOk();
-
-        stream.reset();
-    }
-
-    if (! written)
-    {
-        // A partial file would be mistaken for the clip by whoever finds it later.
-        if (opened)
-            file.deleteFile();
-
         isDragging = false;
 
         if (showDragFailure)
@@ -678,8 +777,8 @@ void MidiClipButton::paintMiniature (juce::Graphics& g, int w, int h, bool empha
     const auto thickness = emphasised ? 2.0f : 1.0f;
 
     const auto backgroundId = juce::ResizableWindow::backgroundColourId;
-    auto& lookAndFeel = getLookAndFeel();
-    g.setColour (lookAndFeel.isColourSpecified (backgroundId) ? lookAndFeel.findColour (backgroundId) : juce::Colours::black);
+    auto& laf = getLookAndFeel();
+    g.setColour (laf.isColourSpecified (backgroundId) ? laf.findColour (backgroundId) : juce::Colours::black);
 
     for (auto* note : notes)
     {

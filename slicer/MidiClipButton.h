@@ -93,6 +93,32 @@ public:
     static juce::String keyName (int key);
 
     //==============================================================================
+    /** Item ids of the pad's popup menu. */
+    enum MenuItem
+    {
+        extractRhythmItem = 1,
+        extractTonesItem = 2,
+        createNewPadItem = 5,
+        firstBarsItem = 7,   /**< 7 to 11: 1, 2, 4, 8 or 16 bars per clip */
+        lockPadItem = 12
+    };
+
+    /** The popup menu for the pad's current state: the "Bars" submenu only while the pad is
+        locked and has a file of its own; nothing is ticked. */
+    juce::PopupMenu buildMenu() const;
+
+    /** Acts on a chosen menu item; 0 (dismissed) and unknown ids do nothing. */
+    void handleMenuResult (int itemId);
+
+    /** Hands a menu result to the pad, unless the pad was deleted while the menu was open. */
+    static void deliverMenuResult (juce::Component::SafePointer<MidiClipButton> pad, int itemId);
+
+    /** Makes the pad a one-note clip backed by a new file of its own in `tmpFolder`, read back
+        through the drop path. A file that cannot be written is reported at the pad and the pad
+        keeps its previous file. */
+    void createNewPad();
+
+    //==============================================================================
     // juce::Component, juce::Button
     void mouseMove (const juce::MouseEvent& e) override;
     void mouseExit (const juce::MouseEvent& e) override;
@@ -135,9 +161,9 @@ public:
     double loopStart = 0.0, loopEnd = 0.0;
 
     //==============================================================================
-    /** Opens the drag-out file for writing; null when it cannot be opened. Replaceable so a
-        failing disk can be simulated. */
-    std::function<std::unique_ptr<juce::OutputStream> (const juce::File&)> openDragFile;
+    /** Opens a file the pad writes (a drag-out, a new pad's file); null when it cannot be
+        opened. Replaceable so a failing disk can be simulated. */
+    std::function<std::unique_ptr<juce::OutputStream> (const juce::File&)> openOutputFile;
 
     /** Hands the written file to the system's drag and drop and returns whether a drag
         started; `onEnd` runs when it ends. Replaceable for tests. */
@@ -156,10 +182,12 @@ private:
     void playClick();
     void pressByKey();
     void releaseByKey();
+    void playAndShow (bool byKey);
     void stopIfNotTriggering();
     void sendClipToGrid (bool andLoopRange);
     void startDragOut();
     bool isLastOwnClip() const;
+    bool writeClipFile (const juce::File& file, const juce::MidiMessageSequence& sequence);
 
     void paintMiniature (juce::Graphics& g, int w, int h, bool emphasised);
     void paintPadNumber (juce::Graphics& g, int w, int h, bool emphasised);

@@ -173,20 +173,20 @@ void PianoSrollSettingPanelPadArea::dealClips (const ltMidi::MidiFile& file)
     if (clips == nullptr)
         return;
 
-    int cursor = 0;
+    int padCursor = 0;
 
-    for (int k = 0; k < clips->size() && cursor < pads.size(); ++k)
+    for (int k = 0; k < clips->size() && padCursor < pads.size(); ++k)
     {
         if (k < offset)
             continue;
 
-        while (cursor < pads.size() && pads.getUnchecked (cursor)->isLocked)
-            ++cursor;
+        while (padCursor < pads.size() && pads.getUnchecked (padCursor)->isLocked)
+            ++padCursor;
 
-        if (cursor >= pads.size())
+        if (padCursor >= pads.size())
             break;
 
-        auto* pad = pads.getUnchecked (cursor);
+        auto* pad = pads.getUnchecked (padCursor);
         const auto* clip = clips->getUnchecked (k);
         pad->setMidiClip (clip);
         pad->numerator = clip->numerator;
@@ -196,9 +196,9 @@ void PianoSrollSettingPanelPadArea::dealClips (const ltMidi::MidiFile& file)
         pad->bpm = clip->bpm;
         pad->key = clip->key;
         pad->isMajor = clip->isMajor;
-        padsPanel.bindLambdaAndParams (cursor);
+        padsPanel.bindLambdaAndParams (padCursor);
         pad->repaint();
-        ++cursor;
+        ++padCursor;
     }
 }
 

@@ -31,7 +31,7 @@ struct DragFixture : public ::testing::Test
             endDrag = std::move (onEnd);
             return dragStarts;
         };
-        defaultOpener = pad().openDragFile;
+        defaultOpener = pad().openOutputFile;
         pad().showDragFailure = [this] (const juce::String& title, const juce::String& message) { alerts.add (title + "|" + message); };
     }
 
@@ -166,9 +166,9 @@ TEST_F (DragFixture, WriteFailuresShowTheAlertAndLeaveNoFile)
 
     const Case cases[] {
         { "the folder is missing", [] (DragFixture& f) { f.pad().tmpFolder = f.temp.file ("missing").getFullPathName(); } },
-        { "the file cannot be opened", [] (DragFixture& f) { f.pad().openDragFile = [] (const juce::File&) { return nullptr; }; } },
+        { "the file cannot be opened", [] (DragFixture& f) { f.pad().openOutputFile = [] (const juce::File&) { return nullptr; }; } },
         { "the disk fills up after the header",
-          [] (DragFixture& f) { f.pad().openDragFile = [] (const juce::File& file) { return std::make_unique<FailingStream> (file, 14); }; } },
+          [] (DragFixture& f) { f.pad().openOutputFile = [] (const juce::File& file) { return std::make_unique<FailingStream> (file, 14); }; } },
     };
 
     for (const auto& c : cases)
@@ -185,7 +185,7 @@ TEST_F (DragFixture, WriteFailuresShowTheAlertAndLeaveNoFile)
         EXPECT_FALSE (pad().isDragging);
 
         pad().tmpFolder = temp.folder.getFullPathName();
-        pad().openDragFile = defaultOpener;
+        pad().openOutputFile = defaultOpener;
     }
 
     // After the failures a drag works again.

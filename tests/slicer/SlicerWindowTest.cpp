@@ -149,3 +149,58 @@ TEST (SlicerWindowTest, DoubleClickedFileFillsThePadsInARealWindow)
 
     window.clearContentComponent();
 }
+
+/**
+    A pad held by its number key plays and shows its clip, and the release stops it; the
+    pad answers its key only while its window is on the desktop.
+*/
+TEST (SlicerWindowTest, HeldNumberKeyPlaysAndReleaseStops)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display";
+
+    const RealWindow::TolerantXErrors tolerantXErrors;
+    SlicerHarness h;
+    ltMidi::MidiClip clip;
+    auto* note = clip.notes.add (new ltMidi::ltMidiNote());
+    note->nKey = 64;
+    note->dEndTime = 96;
+    auto& pad = *h.pad (4);
+    pad.setMidiClip (&clip);
+
+    // Off the desktop the key does nothing.
+    pad.setState (juce::Button::buttonDown);
+    pad.setState (juce::Button::buttonNormal);
+    EXPECT_TRUE (h.log.empty());
+
+    struct Case { bool silent; juce::StringArray press; };
+    const Case cases[] {
+        { false, { "queryGridEditable", "setActivePadIndex", "syncHostTempo", "setTicksPerQuarter", "isPadClickSilent",
+                   "setPlayCursorX", "playPadNotes", "loadNotesIntoGrid", "setTimeLineMarks", "setLoopRange", "isPadClickSilent" } },
+        { true, { "queryGridEditable", "setActivePadIndex", "syncHostTempo", "setTicksPerQuarter", "isPadClickSilent",
+                  "loadNotesIntoGrid", "setTimeLineMarks", "setLoopRange", "isPadClickSilent", "setPlayCursorX", "sendPadNotesToEditor" } },
+    };
+
+    h.editor.addToDesktop (0);
+    h.editor.setVisible (true);
+    RealWindow::PeerMouse::pump (100);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.silent ? "silent" : "sounding");
+        h.clickSilent = c.silent;
+        h.log.clear();
+
+        pad.setState (juce::Button::buttonDown);
+        EXPECT_EQ (h.slotNames(), c.press);
+        EXPECT_TRUE (pad.isKeyPressed);
+        EXPECT_TRUE (pad.isCurrentPad);
+
+        h.log.clear();
+        pad.setState (juce::Button::buttonNormal);
+        EXPECT_EQ (h.slotNames(), (juce::StringArray { "queryGridEditable", "canTriggerPads", "stopPlayback", "requestGridRepaint" }));
+        EXPECT_FALSE (pad.isKeyPressed);
+    }
+
+    h.editor.removeFromDesktop();
+}
