@@ -226,3 +226,40 @@ TEST (FileBrowser, LibraryFolderJoinsBothRootListsOnlyWhenItsPathIsMissing)
     EXPECT_EQ (names.size(), paths.size());
     EXPECT_TRUE (paths.contains (h.editor.getLocationDirPath()));
 }
+
+TEST (FileBrowser, EveryCorpusFileOpensOrIsReportedAndFailuresLeaveThePads)
+{
+    const juce::File corpus (KORVANTA_TEST_CORPUS_DIR);
+    const auto files = corpus.findChildFiles (juce::File::findFiles, true, "*.mid");
+    ASSERT_GT (files.size(), 20);
+
+    BrowserFiles known;
+    SlicerHarness h;
+    h.browser->openMidiFile (known.threeBars);
+    int failures = 0;
+
+    for (const auto& file : files)
+    {
+        SCOPED_TRACE (file.getFileName());
+        const auto before = h.browser->currentFilePath;
+        const auto firstKey = h.pad (0)->notes.isEmpty() ? -1 : h.pad (0)->notes[0]->nKey;
+        h.log.clear();
+
+        h.browser->openMidiFile (file);
+
+        if (h.callsTo ("onMidiFileLoaded").empty())
+        {
+            ++failures;
+            EXPECT_EQ (h.callsTo ("showFooterMessage"), std::vector<juce::String> { text (h, "64") + file.getFullPathName() });
+            EXPECT_EQ (h.browser->currentFilePath, before);
+            EXPECT_EQ (h.pad (0)->notes.isEmpty() ? -1 : h.pad (0)->notes[0]->nKey, firstKey);
+        }
+        else
+        {
+            EXPECT_TRUE (h.callsTo ("showFooterMessage").empty());
+            EXPECT_EQ (h.browser->currentFilePath, file.getFullPathName());
+        }
+    }
+
+    EXPECT_GT (failures, 0) << "the corpus holds broken files";
+}

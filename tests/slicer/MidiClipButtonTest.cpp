@@ -408,3 +408,108 @@ TEST (MidiClipButton, MiniatureDrawsEachNoteAsALineInItsRow)
         EXPECT_FALSE (isDark (90, 40) || isDark (90, 39));
     }
 }
+
+TEST (MidiClipButton, ArrowsShowOnHoverOnlyWhereAStepIsPossible)
+{
+    SlicerTestFiles::TempFolder temp;
+    const auto file = temp.file ("three.mid");
+    ASSERT_TRUE (SlicerTestFiles::write (file, { SlicerTestFiles::rising (3) }));
+
+    SlicerHarness h;
+    auto& pad = *h.pad (0);
+    pad.filesDropped ({ file.getFullPathName() }, 0, 0);
+
+    auto render = [&pad]
+    {
+        juce::Image image (juce::Image::ARGB, pad.getWidth(), pad.getHeight(), true);
+        juce::Graphics g (image);
+        pad.paintEntireComponent (g, false);
+        return image;
+    };
+
+    auto differsInStrip = [&pad] (const juce::Image& a, const juce::Image& b, bool left)
+    {
+        const auto x0 = left ? 2 : pad.getWidth() - 29;
+
+        for (int y = 2; y < pad.getHeight() - 2; ++y)
+            for (int x = x0; x < x0 + 21; ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return true;
+
+        return false;
+    };
+
+    struct Case { int clipIndex; bool left; bool arrow; };
+
+    for (const auto& c : { Case { 0, true, false }, Case { 1, true, true }, Case { 1, false, true }, Case { 2, false, false } })
+    {
+        SCOPED_TRACE (juce::String (c.clipIndex) + (c.left ? " previous" : " next"));
+        pad.clipIndex = c.clipIndex;
+        pad.mouseMove (mouseAt (pad, { pad.getWidth() / 2.0f, pad.getHeight() / 2.0f }, {}));
+        ASSERT_EQ (pad.hoverStrip, 2);
+        const auto plain = render();
+
+        pad.mouseMove (mouseAt (pad, (c.left ? previousStripOf : nextStripOf) (pad), {}));
+        EXPECT_EQ (pad.hoverStrip, c.left ? 0 : 1);
+        EXPECT_EQ (differsInStrip (plain, render(), c.left), c.arrow);
+    }
+
+    // Leaving the pad ends the hover.
+    pad.mouseExit (mouseAt (pad, { -5.0f, -5.0f }, {}));
+    EXPECT_EQ (pad.hoverStrip, 2);
+}
+
+TEST (MidiClipButton, AFileWithoutClipsOffersNoNextClip)
+{
+    SlicerTestFiles::TempFolder temp;
+    const auto file = temp.file ("no notes.mid");
+    ASSERT_TRUE (SlicerTestFiles::write (file, { SlicerTestFiles::Track { { -1, -1 } } }));
+
+    SlicerHarness h;
+    auto& pad = padWithNote (h, 0);
+    pad.filesDropped ({ file.getFullPathName() }, 0, 0);
+
+    EXPECT_EQ (pad.filePath, file.getFullPathName()) << "the path is kept";
+    EXPECT_FALSE (pad.isLocked);
+    EXPECT_EQ (pad.getOwnClipCount(), 0);
+    EXPECT_EQ (pad.notes[0]->nKey, 64) << "the notes stay";
+
+    h.log.clear();
+    leftPress (pad, nextStripOf (pad));
+    EXPECT_EQ (pad.clipIndex, 0);
+    EXPECT_EQ (h.callsTo ("playPadNotes").size(), 1u) << "the press plays instead of stepping";
+}
+
+TEST (MidiClipButton, EveryCorpusFileDroppedOnAPadLoadsOrIsReported)
+{
+    const juce::File corpus (KORVANTA_TEST_CORPUS_DIR);
+    const auto files = corpus.findChildFiles (juce::File::findFiles, true, "*.mid");
+    ASSERT_GT (files.size(), 20);
+
+    SlicerHarness h;
+
+    for (const auto& file : files)
+    {
+        SCOPED_TRACE (file.getFileName());
+        auto& pad = padWithNote (h, 0);
+        pad.isLocked = false;
+        pad.filePath.clear();
+        h.log.clear();
+
+        pad.filesDropped ({ file.getFullPathName() }, 0, 0);
+
+        const auto reported = h.callsTo ("showBubbleMessage");
+
+        if (! reported.empty())
+        {
+            EXPECT_EQ (reported, std::vector<juce::String> { text (h, "64") + file.getFullPathName() });
+            EXPECT_FALSE (pad.isLocked);
+            EXPECT_EQ (pad.notes[0]->nKey, 64);
+        }
+        else if (pad.isLocked)
+        {
+            EXPECT_FALSE (pad.notes.isEmpty());
+            EXPECT_DOUBLE_EQ (pad.notes[0]->dStartTime, 0.0);
+        }
+    }
+}
