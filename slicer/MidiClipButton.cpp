@@ -791,7 +791,8 @@ void MidiClipButton::paintMiniature (juce::Graphics& g, int w, int h, bool empha
 
         const auto x = (float) note->dStartTime * pixelsPerTick;
         const auto length = (float) (note->dEndTime - note->dStartTime) * pixelsPerTick;
-        g.drawLine (x, y, x + length, y, thickness);
+        // A horizontal line as a rectangle: the same pixels, without stroking a path.
+        g.fillRect (juce::Rectangle<float> (x, y - thickness / 2.0f, length, thickness));
     }
 }
 
