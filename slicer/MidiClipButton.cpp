@@ -51,7 +51,14 @@ MidiClipButton::MidiClipButton (int index, config::Languge* language)
     openOutputFile = [] (const juce::File& file) -> std::unique_ptr<juce::OutputStream>
     {
         auto stream = std::make_unique<juce::FileOutputStream> (file, 16384);
-        return stream->openedOk() ? std::move (stream) : nullptr;
+
+        if (! stream->openedOk())
+            return nullptr;
+
+        // An existing file would be appended to: start it afresh.
+        stream->setPosition (0);
+        stream->truncate();
+        return stream;
     };
 
     startExternalDrag = [] (const juce::StringArray& files, std::function<void()> onEnd)
@@ -71,7 +78,6 @@ void MidiClipButton::setMidiClip (const ltMidi::MidiClip* clip)
 
     notes.clear();
     loadedNotes.clear();
-    highestKey = lowestKey = 64;
 
     const auto offset = clip->notes.getFirst()->dStartTime;
     highestKey = lowestKey = clip->notes.getFirst()->nKey;

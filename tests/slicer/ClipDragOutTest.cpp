@@ -200,3 +200,17 @@ TEST_F (DragFixture, ARefusedSystemDragLeavesThePadDraggable)
     EXPECT_EQ (draggedFiles.size(), 1);
     EXPECT_FALSE (pad().isDragging);
 }
+
+TEST_F (DragFixture, AnExistingFileOfTheSameNameIsReplacedNotAppendedTo)
+{
+    const auto file = temp.file ("same name.mid");
+    ASSERT_TRUE (file.replaceWithText ("an older and longer content"));
+
+    {
+        auto stream = defaultOpener (file);
+        ASSERT_NE (stream, nullptr);
+        stream->writeText ("new", false, false, nullptr);
+    }
+
+    EXPECT_EQ (file.loadFileAsString(), "new");
+}
