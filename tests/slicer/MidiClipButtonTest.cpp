@@ -513,3 +513,42 @@ TEST (MidiClipButton, EveryCorpusFileDroppedOnAPadLoadsOrIsReported)
         }
     }
 }
+
+TEST (MidiClipButton, FillAndOutlineShowTheCurrentPad)
+{
+    struct Case { bool current; bool over; juce::uint32 centre; juce::uint32 outline; };
+    const Case cases[] {
+        { false, false, 0xff8d8d8d, 0xff7f7f7f },
+        { true, false, 0, 0xffffa500 },   // centre: orange at 30 % over white
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.current);
+        MidiClipButton pad (0, nullptr);
+        pad.setBounds (0, 0, 100, 60);
+        pad.isCurrentPad = c.current;
+
+        juce::Image image (juce::Image::ARGB, 100, 60, true);
+        {
+            juce::Graphics g (image);
+            pad.paintEntireComponent (g, false);
+        }
+
+        const auto centre = image.getPixelAt (50, 30);
+
+        if (c.current)
+        {
+            const auto expected = juce::Colours::white.overlaidWith (juce::Colour (0x4cffa500));
+            EXPECT_NEAR (centre.getRed(), expected.getRed(), 3);
+            EXPECT_NEAR (centre.getGreen(), expected.getGreen(), 3);
+            EXPECT_NEAR (centre.getBlue(), expected.getBlue(), 3);
+        }
+        else
+        {
+            EXPECT_EQ (centre, juce::Colour (c.centre));
+        }
+
+        EXPECT_EQ (image.getPixelAt (50, 0), juce::Colour (c.outline)) << "the outline along the top edge";
+    }
+}

@@ -308,3 +308,40 @@ TEST (SlicerBar, SettingsPanelSplitsPadsOverBar)
         EXPECT_EQ (h.settings.bottomArea.getBounds(), juce::Rectangle<int> (0, c.padArea, 900, c.bar));
     }
 }
+
+TEST (SlicerBar, ImageButtonsShowFramesOfTheirSprites)
+{
+    SlicerHarness h;
+    auto& bar = h.settings.bottomArea;
+
+    auto sameImage = [] (const juce::Image& a, const juce::Image& b)
+    {
+        if (a.getBounds() != b.getBounds())
+            return false;
+
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+
+        return true;
+    };
+
+    struct Case { juce::ImageButton* button; int frameWidth, frameHeight; bool downIsOver; };
+    const Case cases[] {
+        { &bar.pageUpButton, 25, 42, true },
+        { &bar.pageDownButton, 25, 42, true },
+        { &bar.keySnapButton, 40, 40, true },
+        { &bar.pedalButton, 26, 27, false },   // the pedal's pressed (on) frame is its third
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.button->getComponentID());
+        const auto normal = c.button->getNormalImage(), over = c.button->getOverImage(), down = c.button->getDownImage();
+        ASSERT_TRUE (normal.isValid() && over.isValid() && down.isValid());
+        EXPECT_EQ (normal.getBounds(), juce::Rectangle<int> (c.frameWidth, c.frameHeight));
+        EXPECT_FALSE (sameImage (normal, over));
+        EXPECT_EQ (sameImage (down, over), c.downIsOver);
+    }
+}
