@@ -1,4 +1,4 @@
-#include <benchmark/benchmark.h>
+#include "BenchRatios.h"
 
 #include "core/NoteListUtils.h"
 #include "pianoroll/NoteGrid.h"
@@ -115,17 +115,7 @@ double baselineFrameSeconds()
     {
         juce::Image image (juce::Image::RGB, frameWidth, frameHeight, true);
         const auto rects = noteRects();
-        std::vector<double> runs;
-
-        for (int i = 0; i < 31; ++i)
-        {
-            const auto start = std::chrono::steady_clock::now();
-            paintBaselineFrame (image, rects);
-            runs.push_back (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
-        }
-
-        std::sort (runs.begin(), runs.end());
-        return runs[runs.size() / 2];
+        return BenchRatios::medianSeconds (31, [&] { paintBaselineFrame (image, rects); });
     }();
 
     return seconds;
@@ -135,11 +125,8 @@ double baselineFrameSeconds()
     baseline frame. */
 void reportFrameCounters (benchmark::State& state)
 {
-    const auto iterations = static_cast<double> (state.iterations());
-    state.counters["fractionOf16ms"] = benchmark::Counter (iterations * interfaceTickSeconds,
-                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ratioToBaseline"] = benchmark::Counter (iterations * baselineFrameSeconds(),
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["fractionOf16ms"] = BenchRatios::ratioTo (state, interfaceTickSeconds);
+    state.counters["ratioToBaseline"] = BenchRatios::ratioTo (state, baselineFrameSeconds());
 }
 } // namespace
 
@@ -264,11 +251,8 @@ static void BM_NoteGrid_RenderNotes10k (benchmark::State& state)
         benchmark::DoNotOptimize (bench.grid.noteButtonManager.buttons.size());
     }
 
-    const auto iterations = static_cast<double> (state.iterations());
-    state.counters["fractionOf16ms"] = benchmark::Counter (iterations * interfaceTickSeconds,
-                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ratioToListCopy"] = benchmark::Counter (iterations * copySeconds,
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["fractionOf16ms"] = BenchRatios::ratioTo (state, interfaceTickSeconds);
+    state.counters["ratioToListCopy"] = BenchRatios::ratioTo (state, copySeconds);
     state.SetItemsProcessed (state.iterations() * benchNotes);
 }
 BENCHMARK (BM_NoteGrid_RenderNotes10k)->UseRealTime()->Unit (benchmark::kMillisecond);
@@ -288,8 +272,7 @@ static void BM_NoteGrid_ReBounds10k (benchmark::State& state)
         bench.grid.reBoundsButtons();
     }
 
-    state.counters["fractionOf16ms"] = benchmark::Counter (static_cast<double> (state.iterations()) * interfaceTickSeconds,
-                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["fractionOf16ms"] = BenchRatios::ratioTo (state, interfaceTickSeconds);
     state.SetItemsProcessed (state.iterations() * benchNotes);
 }
 BENCHMARK (BM_NoteGrid_ReBounds10k)->UseRealTime()->Unit (benchmark::kMillisecond);

@@ -1,10 +1,7 @@
-#include <benchmark/benchmark.h>
+#include "BenchRatios.h"
 
 #include "slicer/PianoSrollSettingPanelPadArea.h"
 
-#include <algorithm>
-#include <chrono>
-#include <vector>
 
 namespace
 {
@@ -77,22 +74,13 @@ void paintBaselineFrame (juce::Image& image)
     }
 }
 
+/** Seconds per baseline frame, measured once per process. */
 double baselineFrameSeconds()
 {
     static const double seconds = []
     {
         juce::Image image (juce::Image::RGB, areaWidth, areaHeight, true);
-        std::vector<double> runs;
-
-        for (int i = 0; i < 31; ++i)
-        {
-            const auto start = std::chrono::steady_clock::now();
-            paintBaselineFrame (image);
-            runs.push_back (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
-        }
-
-        std::sort (runs.begin(), runs.end());
-        return runs[runs.size() / 2];
+        return BenchRatios::medianSeconds (31, [&image] { paintBaselineFrame (image); });
     }();
 
     return seconds;
@@ -100,11 +88,8 @@ double baselineFrameSeconds()
 
 void reportCounters (benchmark::State& state)
 {
-    const auto iterations = static_cast<double> (state.iterations());
-    state.counters["fractionOf16ms"] = benchmark::Counter (iterations * interfaceTickSeconds,
-                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ratioToBaseline"] = benchmark::Counter (iterations * baselineFrameSeconds(),
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["fractionOf16ms"] = BenchRatios::ratioTo (state, interfaceTickSeconds);
+    state.counters["ratioToBaseline"] = BenchRatios::ratioTo (state, baselineFrameSeconds());
 }
 } // namespace
 

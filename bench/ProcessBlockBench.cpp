@@ -1,4 +1,4 @@
-#include <benchmark/benchmark.h>
+#include "BenchRatios.h"
 
 #include "core/PluginProcessor.h"
 #include "core/notePitchBendCache.h"
@@ -73,20 +73,12 @@ double baselineBlockSeconds()
         juce::MidiBuffer midi;
         midi.ensureSize (PalvestrumAudioProcessor::reservedMidiBytes);
         constexpr int blocksPerRun = 1000;
-        std::vector<double> runs;
 
-        for (int i = 0; i < 31; ++i)
+        return BenchRatios::medianSeconds (31, [&]
         {
-            const auto start = std::chrono::steady_clock::now();
-
             for (int b = 0; b < blocksPerRun; ++b)
                 runBaselineBlock (incoming, audio, midi);
-
-            runs.push_back (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count() / blocksPerRun);
-        }
-
-        std::sort (runs.begin(), runs.end());
-        return runs[runs.size() / 2];
+        }) / blocksPerRun;
     }();
 
     return seconds;
@@ -96,12 +88,9 @@ double baselineBlockSeconds()
     ratio to the baseline block. */
 void reportBlockCounters (benchmark::State& state)
 {
-    const auto iterations = (double) state.iterations();
     state.SetItemsProcessed (state.iterations());
-    state.counters["rt_fraction"] = benchmark::Counter (iterations * blockSeconds,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ratioToBaseline"] = benchmark::Counter (iterations * baselineBlockSeconds(),
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["rt_fraction"] = BenchRatios::ratioTo (state, blockSeconds);
+    state.counters["ratioToBaseline"] = BenchRatios::ratioTo (state, baselineBlockSeconds());
 }
 
 /** A processor prepared as a host would: 48 kHz, 512-sample blocks. */
