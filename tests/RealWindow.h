@@ -13,6 +13,12 @@
 */
 namespace RealWindow
 {
+/** Runs the message loop for `ms` milliseconds. */
+inline void pump (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
 /** Mouse events injected through a window's peer at positions inside one of its
     components, as the windowing system would deliver them. The pointer itself never
     moves. */
@@ -59,7 +65,7 @@ public:
         }
     }
 
-    static void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+    static void pump (int ms) { RealWindow::pump (ms); }
 
 private:
     juce::Component& window;

@@ -94,7 +94,7 @@ TEST (SlicerWindowTest, DoubleClickedFileFillsThePadsInARealWindow)
     window.setContentNonOwned (&h.editor, true);
     window.setTopLeftPosition (10, 10);
     window.setVisible (true);
-    RealWindow::PeerMouse::pump (300);
+    RealWindow::pump (300);
     ASSERT_NE (window.getPeer(), nullptr);
 
     h.browser->fileComponent->setRoot (folder);
@@ -102,16 +102,16 @@ TEST (SlicerWindowTest, DoubleClickedFileFillsThePadsInARealWindow)
 
     for (int attempt = 0; attempt < 100 && row == nullptr; ++attempt)
     {
-        RealWindow::PeerMouse::pump (50);
+        RealWindow::pump (50);
         row = rowFor (*h.browser->fileComponent, song);
     }
 
     ASSERT_NE (row, nullptr) << "the corpus file is listed";
-    RealWindow::PeerMouse::pump (100);
+    RealWindow::pump (100);
 
     RealWindow::PeerMouse mouse (window);
     mouse.doubleClick (*row, { 20, row->getHeight() / 2 });
-    RealWindow::PeerMouse::pump (200);
+    RealWindow::pump (200);
 
     ASSERT_EQ (h.browser->currentFilePath, song.getFullPathName());
     EXPECT_TRUE (h.browser->openedByUser);
@@ -183,7 +183,7 @@ TEST (SlicerWindowTest, HeldNumberKeyPlaysAndReleaseStops)
 
     h.editor.addToDesktop (0);
     h.editor.setVisible (true);
-    RealWindow::PeerMouse::pump (100);
+    RealWindow::pump (100);
 
     for (const auto& c : cases)
     {
