@@ -74,6 +74,9 @@ int PhrasePanel::shownColumns() const noexcept
 
 void PhrasePanel::removePads()
 {
+    if (pads.isEmpty() && padNotes.empty())
+        return;
+
     for (auto* pad : pads)
         removeChildComponent (pad);
 

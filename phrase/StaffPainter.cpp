@@ -4,6 +4,7 @@
 #include "phrase/MidiNote_Phrase.h"
 #include "phrase/StaffLayout.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -198,20 +199,25 @@ void StaffPainter::drawBrackets (juce::Graphics& g, const juce::Array<Head>& hea
             g.strokePath (scratch, juce::PathStrokeType (1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
             scratch.clear();
 
-            int count = 0;
-
-            for (int k = *startIndex; k <= i; ++k)
-                if (! heads.getReference (k).isRest)
-                    ++count;
-
             g.setFont (notationFont (bracketFontHeight));
-            g.drawText (juce::String (count),
+            g.drawText (juce::String (bracketCount (heads, *startIndex, i)),
                         juce::Rectangle<int> (midpointX (start, end) - bracketCountBoxPx / 2, top - bracketCountBoxPx,
                                               bracketCountBoxPx, bracketCountBoxPx),
                         juce::Justification::centred, false);
             startIndex.reset();
         }
     }
+}
+
+int StaffPainter::bracketCount (const juce::Array<Head>& heads, int startIndex, int endIndex)
+{
+    int count = 0;
+
+    for (int k = std::max (startIndex, 0); k <= endIndex && k < heads.size(); ++k)
+        if (! heads.getReference (k).isRest)
+            ++count;
+
+    return count;
 }
 
 void StaffPainter::drawLedgersAndAccidentals (juce::Graphics& g, const juce::Array<Head>& heads)

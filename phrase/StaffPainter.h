@@ -43,6 +43,10 @@ public:
         start of its kind before it draws nothing. */
     static void drawNotation (juce::Graphics& g, const juce::Array<Head>& heads, juce::Path& scratch);
 
+    /** The number a triplet bracket shows: the heads from `startIndex` to `endIndex`
+        (inclusive) that are not rests; 0 when the end lies before the start. */
+    static int bracketCount (const juce::Array<Head>& heads, int startIndex, int endIndex);
+
 private:
     static void drawGlissandi (juce::Graphics& g, const juce::Array<Head>& heads, juce::Path& scratch);
     static void drawSlurs (juce::Graphics& g, const juce::Array<Head>& heads, juce::Path& scratch);

@@ -284,3 +284,34 @@ TEST_F (PhrasePanelFixture, AFactoryNamedStoreWithoutTheBuiltInPackageKeepsItsRo
     panel->updatePhraseData();
     EXPECT_EQ (panel->phrases.size(), 2);
 }
+
+TEST_F (PhrasePanelFixture, RenderedPanelShowsAStaffOnEveryPad)
+{
+    const juce::String texts[] {
+        "0,90,0.25,0,0,0,960;4,90,0.25,2,0,960,960;7,90,0.25,0,0,1920,960;12,90,0.25,0,0,2880,960",
+        "0,90,0.125,6,1,0,480;2,90,0.125,0,0,480,480;4,90,0.125,6,2,960,480;0,90,0.125,8,0,1440,480",
+        "-12,90,0.16667,7,3,0,320;-10,90,0.16667,0,0,320,320;-8,90,0.16667,7,4,640,320",
+        "0,90,0.25,0,0,0,960;24,90,0.25,0,0,960,960;-3,90,0.5,0,0,1920,1920"
+    };
+
+    for (const auto& text : texts)
+        addPhrase (0, 1, 15, 19, text);
+
+    makePanel();
+    ASSERT_EQ (panel->pads.size(), 4);
+    const auto image = panel->createComponentSnapshot ({ 0, 0, 500, panel->contentHeight }, true, 1.0f);
+
+    // The top staff line of every pad, 12 pixels below the pad's top (inside its 1-pixel margin).
+    for (auto* pad : panel->pads)
+    {
+        const auto line = pad->getPosition() + juce::Point<int> (pad->getWidth() / 3, pad->firstLineY);
+        EXPECT_LT (image.getPixelAt (line.x, line.y).getBrightness(), 0.3f) << pad->phraseName;
+    }
+
+    juce::PNGImageFormat png;
+    const juce::File file ("/tmp/korvanta_phrase_panel.png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    ASSERT_TRUE (out.openedOk());
+    EXPECT_TRUE (png.writeImageToStream (image.rescaled (image.getWidth() * 2, image.getHeight() * 2), out));
+}

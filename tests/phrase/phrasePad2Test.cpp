@@ -1,12 +1,16 @@
 #include "phrase/MidiNote_Phrase.h"
 #include "phrase/Phrase.h"
 #include "phrase/UiText.h"
+#include "phrase/StaffPainter.h"
 #include "phrase/phrasePad2.h"
+#include "tests/XWindowTestSupport.h"
 #include "tests/pianoroll/ViewTestEvents.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -192,6 +196,7 @@ TEST_F (PadFixture, MakerPadDrawsSlursAndTripletsBetweenTheNearestNotes)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.why);
+        pad.reset();
         owned.clear();
         clicks.clear();
         makePad (true);
@@ -282,4 +287,166 @@ TEST_F (PadFixture, RenderedPadShowsStaffLinesAndANoteHead)
     juce::FileOutputStream out (file);
     ASSERT_TRUE (out.openedOk());
     EXPECT_TRUE (png.writeImageToStream (image.rescaled (image.getWidth() * 3, image.getHeight() * 3), out));
+}
+
+TEST_F (PadFixture, ClickingHeadsOnTheMakerPadSelectsOneAtATime)
+{
+    makePad (true);
+    auto press = [] (phraseStaffNote& head)
+    {
+        const auto local = head.getLocalBounds().toFloat().getCentre();
+        head.mouseDown (mouseAt (head, local, local, leftButton));
+        head.mouseUp (mouseAt (head, local, local, leftButton));
+    };
+
+    press (*pad->staffNotes[0]);
+    press (*pad->staffNotes[2]);
+    EXPECT_EQ (pad->selectedStaffNotes, juce::Array<phraseStaffNote*> ({ pad->staffNotes[2] }));
+    EXPECT_FALSE (pad->staffNotes[0]->isSelected);
+
+    press (*pad->staffNotes[2]);
+    EXPECT_TRUE (pad->selectedStaffNotes.isEmpty());
+    EXPECT_FALSE (pad->staffNotes[2]->isSelected);
+    EXPECT_TRUE (clicks.empty());
+}
+
+TEST_F (PadFixture, MakerPadHandsPopupClicksToItsParentAndReportsItsCursor)
+{
+    struct Maker : juce::Component
+    {
+        void mouseUp (const juce::MouseEvent& e) override { releases.add (e.getPosition()); }
+        juce::Array<juce::Point<int>> releases;
+    } maker;
+
+    makePad (true);
+    maker.addAndMakeVisible (*pad);
+    pad->setTopLeftPosition (10, 20);
+
+    std::vector<std::tuple<bool, bool, juce::Point<int>>> cursor;
+    pad->onDrawCursor = [&] (bool rightwards, bool hide, juce::Point<int> at) { cursor.emplace_back (rightwards, hide, at); };
+
+    click ({ 50, 5 }, juce::ModifierKeys (rightButton));
+    ASSERT_EQ (maker.releases.size(), 1);
+    EXPECT_EQ (maker.releases[0], juce::Point<int> (60, 25));
+
+    // A press on a head of the maker pad: the head's popup click also reaches the maker.
+    auto* head = pad->staffNotes[1];
+    head->mouseUp (mouseAt (*head, { 1, 1 }, { 1, 1 }, juce::ModifierKeys (rightButton)));
+    EXPECT_EQ (maker.releases.size(), 2);
+
+    cursor.clear();
+    drag (headCentre (0), headCentre (1), leftButton);
+    ASSERT_EQ (cursor.size(), 3u);
+    EXPECT_EQ (cursor[1], std::make_tuple (true, false, headCentre (1).roundToInt() + juce::Point<int> (10, 20)));
+    EXPECT_EQ (cursor[2], std::make_tuple (true, true, juce::Point<int>()));
+    maker.removeChildComponent (pad.get());
+}
+
+TEST_F (PadFixture, RightPressOnTheMakerPadRestartsTheBandsColourTurn)
+{
+    makePad (true);
+    EXPECT_TRUE (pad->selectRect.isColourCycling());
+    drag ({ 1, 1 }, { 239, 44 }, rightButton);
+    EXPECT_FALSE (pad->selectRect.isColourCycling());
+    pad->mouseDown (mouseAt (*pad, { 3, 3 }, { 3, 3 }, rightButton));
+    EXPECT_TRUE (pad->selectRect.isColourCycling());
+
+    const auto before = pad->selectRect.bandColour;
+    pad->selectRect.turnHue();
+    EXPECT_NEAR (pad->selectRect.bandColour.getHue(), std::fmod (before.getHue() + UserSelectRectangle33::hueStep, 1.0f), 0.005f);
+}
+
+TEST_F (PadFixture, RightClickOnALibraryPadOpensItsBlackMenu)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display";
+
+    const XWindowTestSupport::TolerantXErrors tolerantXErrors;
+
+    struct MenuCloser
+    {
+        ~MenuCloser() { juce::PopupMenu::dismissAllActiveMenus(); }
+    } const menuCloser;
+
+    // A menu closes at once unless a window of this process has the focus.
+    makePad (false);
+    juce::DocumentWindow window ("Phrase pad", juce::Colours::darkgrey, 0, true);
+    window.setUsingNativeTitleBar (false);
+    window.setContentNonOwned (pad.get(), true);
+    window.setTopLeftPosition (20, 20);
+    window.setVisible (true);
+    window.toFront (true);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+
+    click ({ 20, 20 }, juce::ModifierKeys (rightButton));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+
+    auto* menuWindow = XWindowTestSupport::findOpenMenuWindow();
+    ASSERT_NE (menuWindow, nullptr);
+    const auto image = menuWindow->createComponentSnapshot (menuWindow->getLocalBounds());
+    EXPECT_EQ (image.getPixelAt (1, 1), juce::Colours::black);
+    EXPECT_EQ (image.getPixelAt (image.getWidth() - 2, image.getHeight() - 2), juce::Colours::black);
+
+    juce::PNGImageFormat png;
+    const juce::File file ("/tmp/korvanta_phrase_pad_menu.png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    ASSERT_TRUE (out.openedOk());
+    EXPECT_TRUE (png.writeImageToStream (image, out));
+
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_TRUE (deleted.empty() && favourites.empty());
+    window.clearContentComponent();
+}
+
+TEST_F (PadFixture, TripletBracketsCountTheirNotesNotTheirRests)
+{
+    using Head = StaffPainter::Head;
+    const juce::Array<Head> heads { Head { {}, nullptr, false }, Head { {}, nullptr, true }, Head { {}, nullptr, false } };
+    EXPECT_EQ (StaffPainter::bracketCount (heads, 0, 2), 2);
+    EXPECT_EQ (StaffPainter::bracketCount (heads, 2, 0), 0);
+    EXPECT_EQ (StaffPainter::bracketCount (heads, 1, 1), 0);
+}
+
+TEST_F (PadFixture, DurationBarsStopAtThePadsRightEdgeAndShortRestsDrawNothing)
+{
+    // A whole note in the last quarter of the pad: its bar is cut at the edge, not dropped.
+    makePad (false, "0,90,0.125,0,0,0,480;5,90,0.125,0,0,480,480;5,90,0.125,0,0,960,480;5,90,1.0,0,0,1440,480");
+    const auto image = pad->createComponentSnapshot (pad->getLocalBounds(), true, 1.0f);
+    const auto last = pad->staffNotes[3]->getBounds();
+    EXPECT_EQ (last.getX(), 180);
+    EXPECT_EQ (image.getPixelAt (236, last.getCentreY()), juce::Colour (0xFF8B8B8B));
+
+    // The first note is the shortest: no bar right of its head.
+    const auto first = pad->staffNotes[0]->getBounds();
+    EXPECT_NE (image.getPixelAt (first.getRight() + 3, first.getCentreY()), juce::Colour (0xFF8B8B8B));
+
+    // A thirty-second rest draws nothing of its own.
+    pad.reset();
+    owned.clear();
+    makePad (false, "0,90,0.25,0,0,0,960;0,90,0.03125,8,0,960,120");
+    auto rest = juce::Image (juce::Image::ARGB, 11, 22, true);
+    {
+        juce::Graphics g (rest);
+        pad->staffNotes[1]->paint (g);
+    }
+    for (int y = 0; y < rest.getHeight(); ++y)
+        for (int x = 0; x < rest.getWidth(); ++x)
+            ASSERT_EQ (rest.getPixelAt (x, y).getAlpha(), 0);
+}
+
+TEST (CustomLookAndFeel_MenuTest, MenusHaveAPlainBlackSquareBackground)
+{
+    CustomLookAndFeel_Menu look;
+    EXPECT_EQ (look.findColour (juce::ScrollBar::thumbColourId), juce::Colours::grey);
+
+    juce::Image image (juce::Image::ARGB, 60, 40, true);
+    {
+        juce::Graphics g (image);
+        look.drawPopupMenuBackground (g, 60, 40);
+    }
+
+    for (const auto corner : { juce::Point<int> (0, 0), { 59, 0 }, { 0, 39 }, { 59, 39 }, { 30, 20 } })
+        EXPECT_EQ (image.getPixelAt (corner.x, corner.y), juce::Colours::black) << corner.toString();
 }
