@@ -63,6 +63,18 @@ Test ownOrOther (const RangeKind& own, const RangeKind& other, int otherMark)
 {
     return [own, other, otherMark] (const Note& n) { return n.status == own.status || is (n, other.status, otherMark); };
 }
+
+/** When the nearest marker on the `lookStep` side of `index` passes `neighbourTest`,
+    resets the first note from index + searchStep onwards (in `searchStep` direction) that
+    passes `partnerTest`. */
+void dropPartner (const juce::Array<Note*>& notes, int index, int lookStep, int searchStep,
+                  const Test& neighbourTest, const Test& partnerTest)
+{
+    const auto* neighbour = nearestMarker (notes, index, lookStep);
+
+    if (neighbour != nullptr && neighbourTest (*neighbour))
+        reset (findFrom (notes, index + searchStep, searchStep, partnerTest));
+}
 } // namespace
 
 void setStaffNoteStatusByRange (juce::Array<Note*>& notes, int from, int to, int kind)
@@ -107,29 +119,19 @@ void removeCorrelativeLegato (juce::Array<Note*>& notes, int index, bool isLegat
     const auto& other = isLegato ? tripletKind : legatoKind;
     const auto* n = at (notes, index);
 
-    if (n == nullptr || n->status != own.status)
+    if (n == nullptr || n->status != own.status || (n->groupMark != own.startMark && n->groupMark != own.endMark))
         return;
 
-    if (n->groupMark == own.startMark)
-    {
-        const auto* before = nearestMarker (notes, index, -1);
-        const bool orphaned = before != nullptr
-                              && (before->groupMark == own.startMark
-                                  || (! isLegato && is (*before, other.status, other.startMark)));
+    // The new marker's older twin on the same side (a start before a start, an end after
+    // an end) has lost its partner to the new range: it goes.
+    const bool atStart = n->groupMark == own.startMark;
+    const int ownMark = atStart ? own.startMark : own.endMark;
+    const int otherMark = atStart ? other.startMark : other.endMark;
+    const int step = atStart ? -1 : 1;
 
-        if (orphaned)
-            reset (findFrom (notes, index - 1, -1, ownOrOther (own, other, other.startMark)));
-    }
-    else if (n->groupMark == own.endMark)
-    {
-        const auto* after = nearestMarker (notes, index, 1);
-        const bool orphaned = after != nullptr
-                              && (after->groupMark == own.endMark
-                                  || (! isLegato && is (*after, other.status, other.endMark)));
-
-        if (orphaned)
-            reset (findFrom (notes, index + 1, 1, ownOrOther (own, other, other.endMark)));
-    }
+    dropPartner (notes, index, step, step,
+                 [&] (const Note& m) { return m.groupMark == ownMark || (! isLegato && is (m, other.status, otherMark)); },
+                 ownOrOther (own, other, otherMark));
 }
 
 void removeCorrelativeLegato2 (juce::Array<Note*>& notes, int index, bool isLegato)
@@ -138,26 +140,18 @@ void removeCorrelativeLegato2 (juce::Array<Note*>& notes, int index, bool isLega
     const auto& other = isLegato ? tripletKind : legatoKind;
     const auto* n = at (notes, index);
 
-    if (n == nullptr || n->status != own.status)
+    if (n == nullptr || n->status != own.status || (n->groupMark != own.startMark && n->groupMark != own.endMark))
         return;
 
-    if (n->groupMark == own.startMark)
-    {
-        // A start that follows a closed range opens its own: its partner lies ahead.
-        const auto* before = nearestMarker (notes, index, -1);
-        const int closingMark = isLegato ? own.endMark : own.startMark;
+    // A marker about to become another articulation takes its partner on the other side
+    // with it, so no half range is left behind.
+    const bool atStart = n->groupMark == own.startMark;
+    const int neighbourMark = atStart == isLegato ? own.endMark : own.startMark;
+    const int otherMark = atStart ? other.endMark : other.startMark;
+    const int look = atStart ? -1 : 1;
 
-        if (before != nullptr && before->groupMark == closingMark && index + 1 < notes.size())
-            reset (findFrom (notes, index + 1, 1, ownOrOther (own, other, other.endMark)));
-    }
-    else if (n->groupMark == own.endMark)
-    {
-        const auto* after = nearestMarker (notes, index, 1);
-        const int openingMark = isLegato ? own.startMark : own.endMark;
-
-        if (after != nullptr && after->groupMark == openingMark && index >= 1)
-            reset (findFrom (notes, index - 1, -1, ownOrOther (own, other, other.startMark)));
-    }
+    dropPartner (notes, index, look, -look, [neighbourMark] (const Note& m) { return m.groupMark == neighbourMark; },
+                 ownOrOther (own, other, otherMark));
 }
 
 void markRange (juce::Array<Note*>& notes, Note& left, Note& right, int leftIndex, int rightIndex, bool isLegato)

@@ -127,39 +127,26 @@ void StaffPainter::drawGlissandi (juce::Graphics& g, const juce::Array<Head>& he
 void StaffPainter::drawSlurs (juce::Graphics& g, const juce::Array<Head>& heads, juce::Path& scratch)
 {
     scratch.clear();
-    std::optional<int> startIndex;
-    juce::Point<int> start;
 
-    for (int i = 0; i < heads.size(); ++i)
-    {
-        const auto& head = heads.getReference (i);
+    walkRanges (heads, MidiNote_Phrase::Legato, MidiNote_Phrase::legatoFirst, MidiNote_Phrase::legatoLast,
+                [&] (int first)
+                { scratch.startNewSubPath (StaffLayout::arcAnchor (heads.getReference (first).bounds).toFloat()); },
+                [&] (int first, int last)
+                {
+                    const auto start = StaffLayout::arcAnchor (heads.getReference (first).bounds);
+                    const auto end = StaffLayout::arcAnchor (heads.getReference (last).bounds);
+                    const int highest = highestBetween (heads, first, last);
+                    juce::Point<int> control { midpointX (start, end), juce::jmax (start.y, end.y) - slurLiftPx };
 
-        if (! hasStatus (head, MidiNote_Phrase::Legato))
-            continue;
+                    if (highest != first && highest != last)
+                    {
+                        const auto& top = heads.getReference (highest).bounds;
+                        control = { top.getX() + top.getWidth() / 2, top.getY() - slurLiftPx };
+                    }
 
-        if (head.note->groupMark == MidiNote_Phrase::legatoFirst)
-        {
-            start = StaffLayout::arcAnchor (head.bounds);
-            scratch.startNewSubPath (start.toFloat());
-            startIndex = i;
-        }
-        else if (head.note->groupMark == MidiNote_Phrase::legatoLast && startIndex.has_value())
-        {
-            const auto end = StaffLayout::arcAnchor (head.bounds);
-            const int highest = highestBetween (heads, *startIndex, i);
-            juce::Point<int> control { midpointX (start, end), juce::jmax (start.y, end.y) - slurLiftPx };
-
-            if (highest != *startIndex && highest != i)
-            {
-                const auto& top = heads.getReference (highest).bounds;
-                control = { top.getX() + top.getWidth() / 2, top.getY() - slurLiftPx };
-            }
-
-            control.y -= slurExtraLiftPx;
-            addLens (scratch, start, end, control);
-            startIndex.reset();
-        }
-    }
+                    control.y -= slurExtraLiftPx;
+                    addLens (scratch, start, end, control);
+                });
 
     if (! scratch.isEmpty())
         g.fillPath (scratch);
@@ -168,42 +155,54 @@ void StaffPainter::drawSlurs (juce::Graphics& g, const juce::Array<Head>& heads,
 void StaffPainter::drawBrackets (juce::Graphics& g, const juce::Array<Head>& heads, juce::Path& scratch)
 {
     scratch.clear();
+
+    walkRanges (heads, MidiNote_Phrase::Triplet, MidiNote_Phrase::tripletFirst, MidiNote_Phrase::tripletLast,
+                [&] (int first)
+                { scratch.startNewSubPath (StaffLayout::bracketAnchor (heads.getReference (first).bounds).toFloat()); },
+                [&] (int first, int last)
+                {
+                    const auto start = StaffLayout::bracketAnchor (heads.getReference (first).bounds);
+                    const auto end = StaffLayout::bracketAnchor (heads.getReference (last).bounds);
+                    const int highest = highestBetween (heads, first, last);
+                    int top = juce::jmin (start.y, end.y);
+
+                    if (highest != first && highest != last)
+                        top = heads.getReference (highest).bounds.getY();
+
+                    scratch.lineTo ((float) start.x, (float) (top - bracketLiftPx));
+                    scratch.lineTo ((float) end.x, (float) (top - bracketLiftPx));
+                    scratch.lineTo ((float) end.x, (float) end.y);
+                    g.strokePath (scratch, juce::PathStrokeType (1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+                    scratch.clear();
+
+                    g.setFont (notationFont (bracketFontHeight));
+                    g.drawText (juce::String (bracketCount (heads, first, last)),
+                                juce::Rectangle<int> (midpointX (start, end) - bracketCountBoxPx / 2, top - bracketCountBoxPx,
+                                                      bracketCountBoxPx, bracketCountBoxPx),
+                                juce::Justification::centred, false);
+                });
+}
+
+void StaffPainter::walkRanges (const juce::Array<Head>& heads, int status, int startMark, int endMark,
+                               const std::function<void (int)>& onStart, const std::function<void (int, int)>& onEnd)
+{
     std::optional<int> startIndex;
-    juce::Point<int> start;
 
     for (int i = 0; i < heads.size(); ++i)
     {
         const auto& head = heads.getReference (i);
 
-        if (! hasStatus (head, MidiNote_Phrase::Triplet))
+        if (! hasStatus (head, status))
             continue;
 
-        if (head.note->groupMark == MidiNote_Phrase::tripletFirst)
+        if (head.note->groupMark == startMark)
         {
-            start = StaffLayout::bracketAnchor (head.bounds);
-            scratch.startNewSubPath (start.toFloat());
+            onStart (i);
             startIndex = i;
         }
-        else if (head.note->groupMark == MidiNote_Phrase::tripletLast && startIndex.has_value())
+        else if (head.note->groupMark == endMark && startIndex.has_value())
         {
-            const auto end = StaffLayout::bracketAnchor (head.bounds);
-            const int highest = highestBetween (heads, *startIndex, i);
-            int top = juce::jmin (start.y, end.y);
-
-            if (highest != *startIndex && highest != i)
-                top = heads.getReference (highest).bounds.getY();
-
-            scratch.lineTo ((float) start.x, (float) (top - bracketLiftPx));
-            scratch.lineTo ((float) end.x, (float) (top - bracketLiftPx));
-            scratch.lineTo ((float) end.x, (float) end.y);
-            g.strokePath (scratch, juce::PathStrokeType (1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-            scratch.clear();
-
-            g.setFont (notationFont (bracketFontHeight));
-            g.drawText (juce::String (bracketCount (heads, *startIndex, i)),
-                        juce::Rectangle<int> (midpointX (start, end) - bracketCountBoxPx / 2, top - bracketCountBoxPx,
-                                              bracketCountBoxPx, bracketCountBoxPx),
-                        juce::Justification::centred, false);
+            onEnd (*startIndex, i);
             startIndex.reset();
         }
     }

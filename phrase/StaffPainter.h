@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <functional>
+
 namespace ltPhrase
 {
 struct MidiNote_Phrase;
@@ -52,6 +54,11 @@ private:
     static void drawSlurs (juce::Graphics& g, const juce::Array<Head>& heads, juce::Path& scratch);
     static void drawBrackets (juce::Graphics& g, const juce::Array<Head>& heads, juce::Path& scratch);
     static void drawLedgersAndAccidentals (juce::Graphics& g, const juce::Array<Head>& heads);
+
+    /** Calls onStart at each start marker of a range kind and onEnd (start, end) at each
+        end marker that has a start before it; an end consumes its start. */
+    static void walkRanges (const juce::Array<Head>& heads, int status, int startMark, int endMark,
+                            const std::function<void (int)>& onStart, const std::function<void (int, int)>& onEnd);
 
     StaffPainter() = delete;
 };

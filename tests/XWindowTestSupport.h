@@ -58,4 +58,11 @@ inline juce::Component* findOpenMenuWindow()
 
     return nullptr;
 }
+
+/** Closes every open popup menu when it goes, so a failed check does not leave a menu
+    over the next test. */
+struct DismissMenusOnExit final
+{
+    ~DismissMenusOnExit() { juce::PopupMenu::dismissAllActiveMenus(); }
+};
 } // namespace XWindowTestSupport

@@ -1,4 +1,5 @@
 #include "tests/phrase/PackageFixture.h"
+#include "tests/ScreenshotFile.h"
 
 #include "phrase/MidiNote_Phrase.h"
 #include "phrase/PhrasePanel.h"
@@ -308,10 +309,22 @@ TEST_F (PhrasePanelFixture, RenderedPanelShowsAStaffOnEveryPad)
         EXPECT_LT (image.getPixelAt (line.x, line.y).getBrightness(), 0.3f) << pad->phraseName;
     }
 
-    juce::PNGImageFormat png;
-    const juce::File file ("/tmp/korvanta_phrase_panel.png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    EXPECT_TRUE (png.writeImageToStream (image.rescaled (image.getWidth() * 2, image.getHeight() * 2), out));
+    // The second pad's slur passes above its staff between its two ends, and the third
+    // pad's bracket over its triplet does as well.
+    auto darkAboveStaff = [&image] (const phrasePad2& pad)
+    {
+        const int x = pad.getX() + pad.staffNotes[1]->getBounds().getCentreX();
+
+        for (int y = pad.getY(); y < pad.getY() + pad.firstLineY; ++y)
+            if (image.getPixelAt (x, y).getBrightness() < 0.5f)
+                return true;
+
+        return false;
+    };
+
+    EXPECT_TRUE (darkAboveStaff (*panel->pads[1]));
+    EXPECT_TRUE (darkAboveStaff (*panel->pads[2]));
+    EXPECT_FALSE (darkAboveStaff (*panel->pads[0]));
+
+    EXPECT_TRUE (saveScreenshot (image.rescaled (image.getWidth() * 2, image.getHeight() * 2), juce::File ("/tmp/korvanta_phrase_panel.png")));
 }

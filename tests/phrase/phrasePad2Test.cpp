@@ -3,6 +3,7 @@
 #include "phrase/UiText.h"
 #include "phrase/StaffPainter.h"
 #include "phrase/phrasePad2.h"
+#include "tests/ScreenshotFile.h"
 #include "tests/XWindowTestSupport.h"
 #include "tests/pianoroll/ViewTestEvents.h"
 
@@ -281,12 +282,7 @@ TEST_F (PadFixture, RenderedPadShowsStaffLinesAndANoteHead)
     // A phrase longer than a bar shows a grey bar line in the middle.
     EXPECT_EQ (image.getPixelAt (120, 20), juce::Colours::grey);
 
-    juce::PNGImageFormat png;
-    const juce::File file ("/tmp/korvanta_phrase_pad.png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    EXPECT_TRUE (png.writeImageToStream (image.rescaled (image.getWidth() * 3, image.getHeight() * 3), out));
+    EXPECT_TRUE (saveScreenshot (image.rescaled (image.getWidth() * 3, image.getHeight() * 3), juce::File ("/tmp/korvanta_phrase_pad.png")));
 }
 
 TEST_F (PadFixture, ClickingHeadsOnTheMakerPadSelectsOneAtATime)
@@ -363,10 +359,7 @@ TEST_F (PadFixture, RightClickOnALibraryPadOpensItsBlackMenu)
 
     const XWindowTestSupport::TolerantXErrors tolerantXErrors;
 
-    struct MenuCloser
-    {
-        ~MenuCloser() { juce::PopupMenu::dismissAllActiveMenus(); }
-    } const menuCloser;
+    const XWindowTestSupport::DismissMenusOnExit menuCloser;
 
     // A menu closes at once unless a window of this process has the focus.
     makePad (false);
@@ -387,12 +380,7 @@ TEST_F (PadFixture, RightClickOnALibraryPadOpensItsBlackMenu)
     EXPECT_EQ (image.getPixelAt (1, 1), juce::Colours::black);
     EXPECT_EQ (image.getPixelAt (image.getWidth() - 2, image.getHeight() - 2), juce::Colours::black);
 
-    juce::PNGImageFormat png;
-    const juce::File file ("/tmp/korvanta_phrase_pad_menu.png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    EXPECT_TRUE (png.writeImageToStream (image, out));
+    EXPECT_TRUE (saveScreenshot (image, juce::File ("/tmp/korvanta_phrase_pad_menu.png")));
 
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
