@@ -77,8 +77,15 @@ void PhrasePanel::removePads()
     if (pads.isEmpty() && padNotes.empty())
         return;
 
+    // A retired pad lives on until the posted deletion; it must not reach this panel.
     for (auto* pad : pads)
+    {
         removeChildComponent (pad);
+        pad->onPhraseClicked = nullptr;
+        pad->onExtractPhrase = nullptr;
+        pad->onToggleFavorite = nullptr;
+        pad->onDeletePhrase = nullptr;
+    }
 
     struct Retired
     {

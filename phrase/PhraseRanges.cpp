@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 namespace ltPhrase::PhraseRanges
 {
@@ -75,6 +76,24 @@ void dropPartner (const juce::Array<Note*>& notes, int index, int lookStep, int 
     if (neighbour != nullptr && neighbourTest (*neighbour))
         reset (findFrom (notes, index + searchStep, searchStep, partnerTest));
 }
+/** A range marker of one kind at an index: its kind, the other kind, and which end it is. */
+struct Marker
+{
+    RangeKind own;
+    RangeKind other;
+    bool atStart;
+};
+
+std::optional<Marker> markerAt (const juce::Array<Note*>& notes, int index, bool isLegato)
+{
+    const auto& own = isLegato ? legatoKind : tripletKind;
+    const auto* n = at (notes, index);
+
+    if (n == nullptr || n->status != own.status || (n->groupMark != own.startMark && n->groupMark != own.endMark))
+        return std::nullopt;
+
+    return Marker { own, isLegato ? tripletKind : legatoKind, n->groupMark == own.startMark };
+}
 } // namespace
 
 void setStaffNoteStatusByRange (juce::Array<Note*>& notes, int from, int to, int kind)
@@ -115,16 +134,16 @@ void setStaffNoteStatusByRange (juce::Array<Note*>& notes, int from, int to, int
 
 void removeCorrelativeLegato (juce::Array<Note*>& notes, int index, bool isLegato)
 {
-    const auto& own = isLegato ? legatoKind : tripletKind;
-    const auto& other = isLegato ? tripletKind : legatoKind;
-    const auto* n = at (notes, index);
+    const auto marker = markerAt (notes, index, isLegato);
 
-    if (n == nullptr || n->status != own.status || (n->groupMark != own.startMark && n->groupMark != own.endMark))
+    if (! marker.has_value())
         return;
 
     // The new marker's older twin on the same side (a start before a start, an end after
     // an end) has lost its partner to the new range: it goes.
-    const bool atStart = n->groupMark == own.startMark;
+    const auto& own = marker->own;
+    const auto& other = marker->other;
+    const bool atStart = marker->atStart;
     const int ownMark = atStart ? own.startMark : own.endMark;
     const int otherMark = atStart ? other.startMark : other.endMark;
     const int step = atStart ? -1 : 1;
@@ -136,16 +155,16 @@ void removeCorrelativeLegato (juce::Array<Note*>& notes, int index, bool isLegat
 
 void removeCorrelativeLegato2 (juce::Array<Note*>& notes, int index, bool isLegato)
 {
-    const auto& own = isLegato ? legatoKind : tripletKind;
-    const auto& other = isLegato ? tripletKind : legatoKind;
-    const auto* n = at (notes, index);
+    const auto marker = markerAt (notes, index, isLegato);
 
-    if (n == nullptr || n->status != own.status || (n->groupMark != own.startMark && n->groupMark != own.endMark))
+    if (! marker.has_value())
         return;
 
     // A marker about to become another articulation takes its partner on the other side
     // with it, so no half range is left behind.
-    const bool atStart = n->groupMark == own.startMark;
+    const auto& own = marker->own;
+    const auto& other = marker->other;
+    const bool atStart = marker->atStart;
     const int neighbourMark = atStart == isLegato ? own.endMark : own.startMark;
     const int otherMark = atStart ? other.endMark : other.startMark;
     const int look = atStart ? -1 : 1;

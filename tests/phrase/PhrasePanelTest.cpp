@@ -1,6 +1,7 @@
 #include "tests/phrase/PackageFixture.h"
 #include "tests/ScreenshotFile.h"
 
+#include "core/BuiltInTextTable.h"
 #include "phrase/MidiNote_Phrase.h"
 #include "phrase/PhrasePanel.h"
 
@@ -264,6 +265,11 @@ TEST_F (PhrasePanelFixture, ASecondDeleteRequestReplacesTheDialog)
     EXPECT_EQ (parent.getNumChildComponents(), 2);
     EXPECT_EQ (panel->deleteDialog->itemIds, juce::Array<int> ({ second }));
 
+    auto& dialog = *panel->deleteDialog;
+    EXPECT_TRUE (dialog.submitButton.isVisible() && dialog.cancelButton.isVisible() && dialog.dontShowAgainToggle.isVisible());
+    EXPECT_EQ (dialog.dontShowAgainToggle.getButtonText(), config::getBuiltInText ("227"));
+    EXPECT_TRUE (saveScreenshot (dialog.createComponentSnapshot (dialog.getLocalBounds()), juce::File ("/tmp/korvanta_phrase_delete_dialog.png")));
+
     panel->deleteDialog->submitButton.triggerClick();
     pumpMessages();
     EXPECT_EQ (count ("select count(*) from Phrases where id = " + juce::String (first)), "1");
@@ -327,4 +333,23 @@ TEST_F (PhrasePanelFixture, RenderedPanelShowsAStaffOnEveryPad)
     EXPECT_FALSE (darkAboveStaff (*panel->pads[0]));
 
     EXPECT_TRUE (saveScreenshot (image.rescaled (image.getWidth() * 2, image.getHeight() * 2), juce::File ("/tmp/korvanta_phrase_panel.png")));
+}
+
+TEST_F (PhrasePanelFixture, APadDroppedByALayoutNoLongerReachesThePanel)
+{
+    addPhrase (0, 1);
+    makePanel();
+    int clicks = 0;
+    panel->onPhraseClicked = [&] (juce::Array<MidiNote_Phrase*>, bool, bool, int) { ++clicks; };
+
+    const juce::Component::SafePointer<phrasePad2> old (panel->pads[0]);
+    panel->resized();
+    ASSERT_NE (old, nullptr) << "deleted only from a posted call";
+    EXPECT_EQ (old->getParentComponent(), nullptr);
+    old->menuResult (phrasePad2::deleteItem);
+    EXPECT_EQ (panel->deleteDialog, nullptr);
+
+    pumpMessages();
+    EXPECT_EQ (old, nullptr);
+    EXPECT_EQ (clicks, 0);
 }
