@@ -122,4 +122,22 @@ private:
     SetHandler setHandler = nullptr;
     Handler previous = nullptr;
 };
+/** The popup menu window now showing on the desktop, or null. */
+inline juce::Component* findOpenMenuWindow()
+{
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* c = desktop.getComponent (i); c != nullptr && c->getName() == "menu" && c->isShowing())
+            return c;
+
+    return nullptr;
+}
+
+/** Closes every open popup menu when it goes, so a failed check does not leave a menu
+    over the next test. */
+struct DismissMenusOnExit final
+{
+    ~DismissMenusOnExit() { juce::PopupMenu::dismissAllActiveMenus(); }
+};
 } // namespace RealWindow

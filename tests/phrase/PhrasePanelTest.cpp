@@ -1,5 +1,5 @@
 #include "tests/phrase/PackageFixture.h"
-#include "tests/ScreenshotFile.h"
+#include "tests/RealWindow.h"
 
 #include "core/BuiltInTextTable.h"
 #include "phrase/MidiNote_Phrase.h"
@@ -51,7 +51,7 @@ protected:
 
     juce::String count (const juce::String& sql) const { return single (file, sql); }
 
-    static void pumpMessages() { juce::MessageManager::getInstance()->runDispatchLoopUntil (20); }
+    static void pumpMessages() { RealWindow::pump (20); }
 
     ltPhrase::sqliteManager store;
     juce::File file;
@@ -268,7 +268,7 @@ TEST_F (PhrasePanelFixture, ASecondDeleteRequestReplacesTheDialog)
     auto& dialog = *panel->deleteDialog;
     EXPECT_TRUE (dialog.submitButton.isVisible() && dialog.cancelButton.isVisible() && dialog.dontShowAgainToggle.isVisible());
     EXPECT_EQ (dialog.dontShowAgainToggle.getButtonText(), config::getBuiltInText ("227"));
-    EXPECT_TRUE (saveScreenshot (dialog.createComponentSnapshot (dialog.getLocalBounds()), juce::File ("/tmp/korvanta_phrase_delete_dialog.png")));
+    RealWindow::savePng (dialog.createComponentSnapshot (dialog.getLocalBounds()), "/tmp/korvanta_phrase_delete_dialog.png");
 
     panel->deleteDialog->submitButton.triggerClick();
     pumpMessages();
@@ -332,7 +332,7 @@ TEST_F (PhrasePanelFixture, RenderedPanelShowsAStaffOnEveryPad)
     EXPECT_TRUE (darkAboveStaff (*panel->pads[2]));
     EXPECT_FALSE (darkAboveStaff (*panel->pads[0]));
 
-    EXPECT_TRUE (saveScreenshot (image.rescaled (image.getWidth() * 2, image.getHeight() * 2), juce::File ("/tmp/korvanta_phrase_panel.png")));
+    RealWindow::savePng (image.rescaled (image.getWidth() * 2, image.getHeight() * 2), "/tmp/korvanta_phrase_panel.png");
 }
 
 TEST_F (PhrasePanelFixture, APadDroppedByALayoutNoLongerReachesThePanel)

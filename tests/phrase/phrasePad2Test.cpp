@@ -3,8 +3,7 @@
 #include "phrase/UiText.h"
 #include "phrase/StaffPainter.h"
 #include "phrase/phrasePad2.h"
-#include "tests/ScreenshotFile.h"
-#include "tests/XWindowTestSupport.h"
+#include "tests/RealWindow.h"
 #include "tests/pianoroll/ViewTestEvents.h"
 
 #include <gtest/gtest.h>
@@ -282,7 +281,7 @@ TEST_F (PadFixture, RenderedPadShowsStaffLinesAndANoteHead)
     // A phrase longer than a bar shows a grey bar line in the middle.
     EXPECT_EQ (image.getPixelAt (120, 20), juce::Colours::grey);
 
-    EXPECT_TRUE (saveScreenshot (image.rescaled (image.getWidth() * 3, image.getHeight() * 3), juce::File ("/tmp/korvanta_phrase_pad.png")));
+    RealWindow::savePng (image.rescaled (image.getWidth() * 3, image.getHeight() * 3), "/tmp/korvanta_phrase_pad.png");
 }
 
 TEST_F (PadFixture, ClickingHeadsOnTheMakerPadSelectsOneAtATime)
@@ -357,9 +356,9 @@ TEST_F (PadFixture, RightClickOnALibraryPadOpensItsBlackMenu)
     if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
         GTEST_SKIP() << "no display";
 
-    const XWindowTestSupport::TolerantXErrors tolerantXErrors;
+    const RealWindow::TolerantXErrors tolerantXErrors;
 
-    const XWindowTestSupport::DismissMenusOnExit menuCloser;
+    const RealWindow::DismissMenusOnExit menuCloser;
 
     // A menu closes at once unless a window of this process has the focus.
     makePad (false);
@@ -369,21 +368,21 @@ TEST_F (PadFixture, RightClickOnALibraryPadOpensItsBlackMenu)
     window.setTopLeftPosition (20, 20);
     window.setVisible (true);
     window.toFront (true);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    RealWindow::pump (300);
 
     click ({ 20, 20 }, juce::ModifierKeys (rightButton));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    RealWindow::pump (300);
 
-    auto* menuWindow = XWindowTestSupport::findOpenMenuWindow();
+    auto* menuWindow = RealWindow::findOpenMenuWindow();
     ASSERT_NE (menuWindow, nullptr);
     const auto image = menuWindow->createComponentSnapshot (menuWindow->getLocalBounds());
     EXPECT_EQ (image.getPixelAt (1, 1), juce::Colours::black);
     EXPECT_EQ (image.getPixelAt (image.getWidth() - 2, image.getHeight() - 2), juce::Colours::black);
 
-    EXPECT_TRUE (saveScreenshot (image, juce::File ("/tmp/korvanta_phrase_pad_menu.png")));
+    RealWindow::savePng (image, "/tmp/korvanta_phrase_pad_menu.png");
 
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    RealWindow::pump (50);
     EXPECT_TRUE (deleted.empty() && favourites.empty());
     window.clearContentComponent();
 }

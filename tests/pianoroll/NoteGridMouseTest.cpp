@@ -451,6 +451,7 @@ namespace
 using RealWindow::PeerMouse;
 using RealWindow::TolerantXErrors;
 using RealWindow::savePng;
+using RealWindow::findOpenMenuWindow;
 
 /** How many keyboard steps down the top level of `menu` reach the item `itemId`: the
     first press highlights the first item that can be chosen or opened. */
@@ -476,16 +477,6 @@ int downPressesTo (const juce::PopupMenu& menu, int itemId)
     return -1;
 }
 
-juce::Component* findOpenMenuWindow()
-{
-    auto& desktop = juce::Desktop::getInstance();
-
-    for (int i = desktop.getNumComponents(); --i >= 0;)
-        if (auto* c = desktop.getComponent (i); c != nullptr && c->getName() == "menu" && c->isShowing())
-            return c;
-
-    return nullptr;
-}
 } // namespace
 
 /**
@@ -500,10 +491,7 @@ TEST (NoteGridMouseWindowTest, DrawMenuAndDragInARealWindow)
 
     const TolerantXErrors tolerantXErrors;
 
-    struct MenuCloser
-    {
-        ~MenuCloser() { juce::PopupMenu::dismissAllActiveMenus(); }
-    } const menuCloser; // a failed check must not leave a menu over the next test
+    const RealWindow::DismissMenusOnExit menuCloser;
 
     ContentsArea area (nullptr, nullptr);
     auto& grid = area.grid;
