@@ -5,6 +5,7 @@
 #include "core/ConfigPhrase.h"
 #include "core/ConfigXml.h"
 #include "core/StrictXmlReader.h"
+#include "core/XmlLookup.h"
 
 #include <cstdlib>
 
@@ -15,15 +16,6 @@ namespace
     constexpr int lowestChannel = 1;
     constexpr int highestChannel = 16;
     constexpr const char* defaultChannel = "1";
-
-    juce::XmlElement* findChildIgnoringCase (const juce::XmlElement& parent, juce::StringRef tagName)
-    {
-        for (auto* child : parent.getChildIterator())
-            if (! child->isTextElement() && child->getTagName().equalsIgnoreCase (tagName))
-                return child;
-
-        return nullptr;
-    }
 
     // The text of an element's first child node, or empty when that node is not text
     // (or there is none).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/phrase/PackageFixture.h"
+#include "tests/phrase/PanelImages.h"
 
 #include "core/Languge.h"
 #include "core/PhraseFilterContext.h"
@@ -36,49 +37,6 @@ protected:
 
     /** Lets posted calls and asynchronous notifications run. */
     static void pump (int ms = 30) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
-
-    /** Renders `component` at its size over black, as the dark phrase window shows it (and
-        into a PNG for a person to look at when KORVANTA_SCREENSHOT_DIR is set). */
-    static juce::Image render (juce::Component& component, const juce::String& name)
-    {
-        juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()), true);
-        {
-            juce::Graphics g (image);
-            g.fillAll (juce::Colours::black);
-            component.paintEntireComponent (g, true);
-        }
-
-        if (const auto* dir = std::getenv ("KORVANTA_SCREENSHOT_DIR"))
-        {
-            const auto file = juce::File (dir).getChildFile (name + ".png");
-            file.deleteFile();
-            juce::FileOutputStream out (file);
-
-            if (out.openedOk())
-                juce::PNGImageFormat().writeImageToStream (image, out);
-        }
-
-        return image;
-    }
-
-    /** Number of pixels of `image` inside `area` that are close to `colour`. */
-    static int countPixels (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
-    {
-        int count = 0;
-        area = area.getIntersection (image.getBounds());
-
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-            {
-                const auto p = image.getPixelAt (x, y);
-
-                if (std::abs (p.getRed() - colour.getRed()) < 40 && std::abs (p.getGreen() - colour.getGreen()) < 40
-                    && std::abs (p.getBlue() - colour.getBlue()) < 40)
-                    ++count;
-            }
-
-        return count;
-    }
 
     ltPhrase::sqliteManager store;
     std::unique_ptr<config::Languge> language;

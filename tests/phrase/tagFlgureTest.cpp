@@ -191,7 +191,7 @@ TEST_F (tagFlgureTest, ALayoutInsideAClickDeletesTheClickedButtonOnlyAfterTheCli
 TEST_F (tagFlgureTest, ALitTagIsDrawnWhiteWithItsOutline)
 {
     click (*bar->typeButtons[1]);
-    const auto image = render (*bar, "tagFlgure");
+    const auto image = PanelImages::render (*bar, "tagFlgure");
     const auto lit = bar->typeButtons[1]->getBounds();
     const auto unlit = bar->typeButtons[3]->getBounds();
 
@@ -208,9 +208,9 @@ TEST_F (tagFlgureTest, ALitTagIsDrawnWhiteWithItsOutline)
 
     EXPECT_GT (lightPixels (lit.withWidth (6)), 10) << "outline at the left edge";
     EXPECT_EQ (lightPixels (unlit.withWidth (6)), 0);
-    EXPECT_GT (countPixels (image, lit, juce::Colours::white), 0) << "white text";
-    EXPECT_EQ (countPixels (image, unlit, juce::Colours::white), 0);
-    EXPECT_GT (countPixels (image, unlit, juce::Colour (0xFF808080)), 0) << "grey text";
+    EXPECT_GT (PanelImages::countPixels (image, lit, juce::Colours::white), 0) << "white text";
+    EXPECT_EQ (PanelImages::countPixels (image, unlit, juce::Colours::white), 0);
+    EXPECT_GT (PanelImages::countPixels (image, unlit, juce::Colour (0xFF808080)), 0) << "grey text";
 }
 
 TEST (TagFilterRulesTest, ClicksWriteTheFieldOfTheirKindAndRange)
