@@ -1,6 +1,6 @@
 #include "phrase/tagFlgure.h"
 
-#include "core/Languge.h"
+#include "phrase/PhraseTexts.h"
 
 namespace ltPhrase
 {
@@ -11,17 +11,13 @@ constexpr int switchInset = 3;
 constexpr int typeButtonHeight = 25;
 const juce::Colour greyText { 0xFF808080 };
 
-juce::String text (config::Languge* language, const char* id)
-{
-    return language != nullptr ? juce::String::fromUTF8 (language->GetLanguage (id)) : juce::String();
-}
 } // namespace
 
 tagFlgure::tagFlgure (sqliteManager* storeToUse, config::Languge* languageToUse, config::PhraseFilterContext* context)
     : language (languageToUse), filterContext (context), store (storeToUse)
 {
-    phraseButton.setButtonText (text (language, "176"));
-    figureButton.setButtonText (text (language, "177"));
+    phraseButton.setButtonText (textOf (language, "176"));
+    figureButton.setButtonText (textOf (language, "177"));
 
     addAndMakeVisible (phraseButton);
     addAndMakeVisible (figureButton);
