@@ -1,0 +1,103 @@
+#include "dialogs/setNoteChannelPannel.h"
+
+#include "core/ConfigPhrase.h"
+#include "phrase/PhraseTexts.h"
+
+namespace
+{
+constexpr int rowHeight = 23;
+constexpr int mapButtonHeight = 19;
+} // namespace
+
+setNoteChannelPannel::setNoteChannelPannel (juce::Component* editor)
+{
+    lang = dynamic_cast<config::Languge*> (editor);
+    title = ltPhrase::textOf (lang, "215");
+
+    channelLabel.setText (ltPhrase::textOf (lang, "109"), juce::dontSendNotification);
+    modeSwitch.setButtonText (ltPhrase::textOf (lang, "224"));
+    mapButton.setButtonText (ltPhrase::textOf (lang, "225"));
+    mapButton.setColour (juce::TextButton::buttonColourId, juce::Colours::black);
+    submitButton.setButtonText (ltPhrase::textOf (lang, "98"));
+
+    for (const auto& channel : config::phrase::Channels)
+        channelNames.add (channel);
+
+    addAndMakeVisible (channelLabel);
+    addAndMakeVisible (channelBox);
+    addAndMakeVisible (modeSwitch);
+    addAndMakeVisible (mapButton);
+    addAndMakeVisible (submitButton);
+
+    fillChannelBox (false);
+    channelLabel.attachToComponent (&channelBox, true);
+
+    modeSwitch.onStateChange = [this] { modeSwitched(); };
+    mapButton.onClick = [this]
+    {
+        if (requestShowPanel)
+            requestShowPanel (NoteGridEventModel::ComponentName::ChannelMapPanel, true, {});
+    };
+    submitButton.onClick = [this]
+    {
+        if (onSubmit)
+            onSubmit();
+    };
+}
+
+void setNoteChannelPannel::modeSwitched()
+{
+    const bool byArcName = modeSwitch.getToggleState();
+
+    // JUCE reports hovering and pressing as state changes too; only a new toggle state
+    // refills the list.
+    if (byArcName == handledArcNameMode)
+        return;
+
+    handledArcNameMode = byArcName;
+    fillChannelBox (byArcName);
+
+    if (onArcNameModeChanged)
+        onArcNameModeChanged (byArcName);
+}
+
+void setNoteChannelPannel::fillChannelBox (bool byArcName)
+{
+    channelBox.clear (juce::sendNotification);
+
+    if (byArcName)
+    {
+        for (const auto& articulation : config::phrase::ss)
+            channelBox.addItem (articulation, lang != nullptr ? lang->getChannelMapByArc (articulation) : 1);
+    }
+    else
+    {
+        int id = 1;
+
+        for (const auto& channel : channelNames)
+            channelBox.addItem (channel, id++);
+    }
+
+    channelBox.setSelectedId (1, juce::dontSendNotification);
+}
+
+void setNoteChannelPannel::resized()
+{
+    PhraseDialogFrame::resized();
+
+    const int w = getWidth();
+    const int h = getHeight();
+    const int top = juce::jmin (titleHeight, h);
+    const int free = h - top < bottomHeight ? 0 : h - top - bottomHeight;
+    const int upper = juce::jmin ((int) (free * 0.5), free);
+    const int lower = juce::jmax (free - upper - 25, 0);
+    const int third = juce::jmax ((int) (w * 0.3), 0);
+    const int submitInsetX = (int) (w * 0.2);
+    const int submitInsetY = (int) (lower * 0.1);
+
+    channelBox.setBounds (w / 2 - third / 2, top + upper / 2 - 11, third, rowHeight);
+    submitButton.setBounds (submitInsetX, top + upper + submitInsetY, juce::jmax (0, w - 2 * submitInsetX),
+                            juce::jmax (0, lower - 2 * submitInsetY));
+    mapButton.setBounds (5, h - juce::jmin (h, 32) + 2, juce::jmax (0, third - 10), mapButtonHeight);
+    modeSwitch.setBounds (1, top, juce::jmax (0, third - 2), rowHeight);
+}
