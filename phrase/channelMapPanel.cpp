@@ -89,11 +89,6 @@ bool channelMapPanel::saveToConfig()
     return false;
 }
 
-void channelMapPanel::paint (juce::Graphics& g)
-{
-    PhraseDialogFrame::paint (g);
-}
-
 void channelMapPanel::resized()
 {
     PhraseDialogFrame::resized();

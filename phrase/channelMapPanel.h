@@ -54,7 +54,6 @@ public:
 
     //==============================================================================
     // juce::Component
-    void paint (juce::Graphics& g) override;
     void resized() override;
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "phrase/PhraseDialogFrame.h"
+#include "phrase/NameEntryDialog.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,15 +18,13 @@ namespace ltPhrase
     `onCreate` with the trimmed name, even when empty; the window's package flows check the
     name, make the package and report. Message thread only.
 */
-class createNewEmptyDataBasePanel final : public PhraseDialogFrame
+class createNewEmptyDataBasePanel final : public NameEntryDialog
 {
 public:
     explicit createNewEmptyDataBasePanel (config::Languge* language);
     ~createNewEmptyDataBasePanel() override = default;
 
     config::Languge* language = nullptr;
-    juce::Label nameLabel;
-    juce::TextEditor nameEditor;
     juce::TextButton createButton;
 
     /** Raised by the button with the name field's text trimmed at both ends. */
@@ -34,7 +32,6 @@ public:
 
     //==============================================================================
     // juce::Component
-    void paint (juce::Graphics& g) override;
     void resized() override;
 
 private:

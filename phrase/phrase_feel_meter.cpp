@@ -53,17 +53,7 @@ void phrase_feel_meter::bindExclusive (tagTextButton* button, juce::OwnedArray<t
 void phrase_feel_meter::bindFilter (config::PhraseFilterContext* context)
 {
     filterContext = context;
-
-    juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<phrase_feel_meter> (this)]
-    {
-        if (safeThis == nullptr)
-            return;
-
-        if (safeThis->isBuilt)
-            safeThis->markFilter();
-        else
-            safeThis->markPending = true;
-    });
+    marking.post();
 }
 
 void phrase_feel_meter::markFilter()
@@ -104,11 +94,7 @@ void phrase_feel_meter::resized()
 
     isBuilt = true;
 
-    if (markPending)
-    {
-        markPending = false;
-        markFilter();
-    }
+    marking.layoutFinished();
 }
 
 void phrase_feel_meter::buildColumn (const juce::OwnedArray<ltPhrase::tag>& tags, juce::OwnedArray<tagTextButton>& row,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PhraseFilterContext.h"
+#include "phrase/PendingFilterMark.h"
 #include "phrase/RetiredComponents.h"
 #include "phrase/sqliteManager.h"
 #include "phrase/tagTextButton.h"
@@ -62,7 +63,7 @@ private:
                       juce::Rectangle<int> area, bool isFeel);
     void markFilter();
 
-    bool markPending = false;
+    PendingFilterMark marking { *this, isBuilt, [this] { markFilter(); } };
     RetiredComponents retired;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (phrase_feel_meter)

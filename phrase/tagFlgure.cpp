@@ -62,17 +62,7 @@ void tagFlgure::bindLambda (tagTextButton* button)
 void tagFlgure::bindFilter (config::PhraseFilterContext* context)
 {
     filterContext = context;
-
-    juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<tagFlgure> (this)]
-    {
-        if (safeThis == nullptr)
-            return;
-
-        if (safeThis->isBuilt)
-            safeThis->markFilter();
-        else
-            safeThis->markPending = true;
-    });
+    marking.post();
 }
 
 void tagFlgure::markFilter()
@@ -158,10 +148,6 @@ void tagFlgure::resized()
     column.performLayout (juce::Rectangle<int> (0, top, w - third, h - top));
     isBuilt = true;
 
-    if (markPending)
-    {
-        markPending = false;
-        markFilter();
-    }
+    marking.layoutFinished();
 }
 } // namespace ltPhrase

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PhraseFilterContext.h"
+#include "phrase/PendingFilterMark.h"
 #include "phrase/RetiredComponents.h"
 #include "phrase/phrase_feel_meter.h"
 #include "phrase/sqliteManager.h"
@@ -94,7 +95,7 @@ private:
     void switchTo (int model);
     void markFilter();
 
-    bool markPending = false;
+    PendingFilterMark marking { *this, isBuilt, [this] { markFilter(); } };
     RetiredComponents retired;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (tagFlgure)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "phrase/PhraseDialogFrame.h"
+#include "phrase/NameEntryDialog.h"
 #include "phrase/userTagPad.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -19,15 +19,13 @@ namespace ltPhrase
     `onRename` with the trimmed text (possibly empty); the maker checks the name, renames
     the tag in the package and updates `pad`. Message thread only.
 */
-class updateTagNamePanel final : public PhraseDialogFrame
+class updateTagNamePanel final : public NameEntryDialog
 {
 public:
     explicit updateTagNamePanel (config::Languge* language);
     ~updateTagNamePanel() override = default;
 
     config::Languge* language = nullptr;
-    juce::Label nameLabel;
-    juce::TextEditor nameEditor;
     juce::TextButton updateButton;
 
     /** The chip being renamed, set by the owner each time the dialog opens. Null before,
@@ -39,7 +37,6 @@ public:
 
     //==============================================================================
     // juce::Component
-    void paint (juce::Graphics& g) override;
     void resized() override;
 
 private:

@@ -51,17 +51,7 @@ void userTagPanel::bindLambda (userTagPad* chip)
 void userTagPanel::bindFilter (config::PhraseFilterContext* context)
 {
     filterContext = context;
-
-    juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<userTagPanel> (this)]
-    {
-        if (safeThis == nullptr)
-            return;
-
-        if (safeThis->isBuilt)
-            safeThis->markFilter();
-        else
-            safeThis->markPending = true;
-    });
+    marking.post();
 }
 
 void userTagPanel::markFilter()
@@ -109,10 +99,6 @@ void userTagPanel::resized()
     row.performLayout (juce::Rectangle<int> (0, 1, getWidth(), juce::jmax (0, getHeight() - 2)));
     isBuilt = true;
 
-    if (markPending)
-    {
-        markPending = false;
-        markFilter();
-    }
+    marking.layoutFinished();
 }
 } // namespace ltPhrase

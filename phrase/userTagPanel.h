@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PhraseFilterContext.h"
+#include "phrase/PendingFilterMark.h"
 #include "phrase/RetiredComponents.h"
 #include "phrase/tag.h"
 #include "phrase/userTagPad.h"
@@ -76,7 +77,7 @@ public:
 private:
     void markFilter();
 
-    bool markPending = false;
+    PendingFilterMark marking { *this, isBuilt, [this] { markFilter(); } };
     RetiredComponents retired;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (userTagPanel)

@@ -1,4 +1,5 @@
 #include "tests/phrase/PackageFixture.h"
+#include "tests/phrase/PanelImages.h"
 
 #include "core/Languge.h"
 #include "core/PhraseFilterContext.h"
@@ -134,6 +135,15 @@ TEST_F (PackageFlowsTest, ListShowsPackageFilesOnlyAndSelectsFactory)
         EXPECT_EQ (packageList->packageBox.getItemId (i), i + 1) << "ids in listing order";
 
     EXPECT_EQ (packageList->packageBox.getText(), "factory");
+
+    packageList->setSize (300, 60);
+    EXPECT_EQ (packageList->packageBox.getBounds(), juce::Rectangle<int> (0, 1, 206, 24));
+    EXPECT_EQ (packageList->newButton.getBounds(), juce::Rectangle<int> (210, 1, 54, 24));
+    EXPECT_EQ (packageList->loadButton.getBounds(), juce::Rectangle<int> (0, 27, 206, 30));
+    EXPECT_EQ (packageList->moreButton.getBounds(), juce::Rectangle<int> (210, 27, 54, 30));
+    const auto image = PanelImages::render (*packageList, "phraseDbPanel");
+    EXPECT_GT (PanelImages::countPixels (image, packageList->newButton.getBounds().reduced (4), juce::Colours::white), 0)
+        << "white text on the black New button";
 }
 
 TEST_F (PackageFlowsTest, MissingFolderLeavesTheListAsItIs)
