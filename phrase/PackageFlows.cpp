@@ -113,8 +113,6 @@ void PackageFlows::refreshFromStore()
     if (filter != nullptr)
         tagFilter::resetForNewPackage (*filter);
 
-    pager.pageSizeEditor.setText (juce::String (paging::phrasePageSize), false);
-    pager.pageEditor.setText ("2", false);
     typeBar.phraseButton.setToggleState (true, juce::dontSendNotification);
     typeBar.figureButton.setToggleState (false, juce::dontSendNotification);
     pager.setTotal (window.getPhraseAndFigureCount());
@@ -125,8 +123,7 @@ void PackageFlows::refreshFromStore()
     userTags.resized();
     window.layOutWindow();
 
-    // From the "2" just written, back lands on page 1 and refills the grid.
-    pager.pageFan (false);
+    pager.returnToFirstPage (paging::phrasePageSize);
     window.packageLoaded();
 }
 } // namespace ltPhrase

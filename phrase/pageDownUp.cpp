@@ -69,6 +69,13 @@ void pageDownUp::pageFan (bool forward)
     onPageChanged (forward, step.pageSize, step.page);
 }
 
+void pageDownUp::returnToFirstPage (int pageSize)
+{
+    pageSizeEditor.setText (juce::String (pageSize), false);
+    pageEditor.setText ("2", false);
+    pageFan (false);
+}
+
 void pageDownUp::setTotal (int newTotal)
 {
     total = newTotal;

@@ -32,6 +32,11 @@ public:
         but the size check when going back from page 1. */
     void pageFan (bool forward);
 
+    /** Goes back to page 1 with `pageSize` pads per page, as after a package load or a
+        switch between phrases and figures: writes the size and page 2 into the fields and
+        runs the back step, which stores both in the filter and raises `onPageChanged`. */
+    void returnToFirstPage (int pageSize);
+
     /** Sets `total` and shows it in the label (the owner's count of phrases and figures). */
     void setTotal (int newTotal);
 

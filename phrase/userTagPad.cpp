@@ -1,5 +1,6 @@
 #include "phrase/userTagPad.h"
 
+#include "core/ConfigDefaultTypeface.h"
 #include "phrase/PhraseTexts.h"
 
 namespace ltPhrase
@@ -54,7 +55,7 @@ void userTagPad::paint (juce::Graphics& g)
     }
 
     g.setColour (juce::Colours::black);
-    g.setFont (fontHeight);
+    g.setFont (juce::Font (juce::CharPointer_UTF8 (config::str_PanelTypefaceNameUtf8), fontHeight, juce::Font::plain));
     g.drawText (tag.tagName, inner, juce::Justification::centred, true);
 }
 

@@ -149,3 +149,14 @@ TEST_F (pageDownUpTest, TotalIsShownInTheLabel)
     EXPECT_EQ (pager.total, 137);
     EXPECT_EQ (pager.totalLabel.getText(), "137");
 }
+
+TEST_F (pageDownUpTest, ReturningToTheFirstPageUsesTheNewSize)
+{
+    pager.pageEditor.setText ("6", false);
+    pager.returnToFirstPage (24);
+    EXPECT_EQ (changes, (std::vector<Change> { { false, 24, 1 } }));
+    EXPECT_EQ (filter.pageSize, 24);
+    EXPECT_EQ (filter.pageNumber, 1);
+    EXPECT_EQ (pager.pageSizeEditor.getText(), "24");
+    EXPECT_EQ (pager.pageEditor.getText(), "1");
+}
