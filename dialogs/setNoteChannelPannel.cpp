@@ -1,7 +1,7 @@
 #include "dialogs/setNoteChannelPannel.h"
 
 #include "core/ConfigPhrase.h"
-#include "phrase/PhraseTexts.h"
+#include "phrase/UiText.h"
 
 namespace
 {
@@ -12,13 +12,13 @@ constexpr int mapButtonHeight = 19;
 setNoteChannelPannel::setNoteChannelPannel (juce::Component* editor)
 {
     lang = dynamic_cast<config::Languge*> (editor);
-    title = ltPhrase::textOf (lang, "215");
+    title = ltPhrase::uiText (lang, "215");
 
-    channelLabel.setText (ltPhrase::textOf (lang, "109"), juce::dontSendNotification);
-    modeSwitch.setButtonText (ltPhrase::textOf (lang, "224"));
-    mapButton.setButtonText (ltPhrase::textOf (lang, "225"));
+    channelLabel.setText (ltPhrase::uiText (lang, "109"), juce::dontSendNotification);
+    modeSwitch.setButtonText (ltPhrase::uiText (lang, "224"));
+    mapButton.setButtonText (ltPhrase::uiText (lang, "225"));
     mapButton.setColour (juce::TextButton::buttonColourId, juce::Colours::black);
-    submitButton.setButtonText (ltPhrase::textOf (lang, "98"));
+    submitButton.setButtonText (ltPhrase::uiText (lang, "98"));
 
     for (const auto& channel : config::phrase::Channels)
         channelNames.add (channel);

@@ -2,7 +2,7 @@
 
 #include "core/PhraseFilterContext.h"
 #include "phrase/PageStep.h"
-#include "phrase/PhraseTexts.h"
+#include "phrase/UiText.h"
 #include "phrase/TagFilterRules.h"
 #include "phrase/createNewEmptyDataBasePanel.h"
 #include "phrase/pageDownUp.h"
@@ -53,13 +53,13 @@ void PackageFlows::createPackage (const juce::String& typedName)
 
     if (file == juce::File())
     {
-        window.showMessage (nameField, textOf (language, "181"));
+        window.showMessage (nameField, uiText (language, "181"));
         return;
     }
 
     if (file.existsAsFile())
     {
-        window.showMessage (nameField, textOf (language, "182"));
+        window.showMessage (nameField, uiText (language, "182"));
         return;
     }
 
@@ -67,7 +67,7 @@ void PackageFlows::createPackage (const juce::String& typedName)
 
     if (! store.createPackage (file.getFullPathName(), name))
     {
-        window.showMessage (nameField, textOf (language, "70"));
+        window.showMessage (nameField, uiText (language, "70"));
         return;
     }
 
@@ -81,7 +81,7 @@ void PackageFlows::createPackage (const juce::String& typedName)
 
     // The load runs on a later turn, after the list has taken the new name.
     packageList.loadButton.triggerClick();
-    window.showMessage (&packageList.packageBox, textOf (language, "183"));
+    window.showMessage (&packageList.packageBox, uiText (language, "183"));
 }
 
 void PackageFlows::loadPackage (const juce::String& path, const juce::String& name)
@@ -93,8 +93,8 @@ void PackageFlows::loadPackage (const juce::String& path, const juce::String& na
 
     refreshFromStore();
 
-    const auto message = opened ? "[" + name + "]" + textOf (language, "200") + "!"
-                                : textOf (language, "64") + path;
+    const auto message = opened ? "[" + name + "]" + uiText (language, "200") + "!"
+                                : uiText (language, "64") + path;
     window.showMessage (&packageList.packageBox, message);
 }
 

@@ -1,6 +1,6 @@
 #include "phrase/createNewEmptyDataBasePanel.h"
 
-#include "phrase/PhraseTexts.h"
+#include "phrase/UiText.h"
 
 namespace ltPhrase
 {
@@ -11,10 +11,10 @@ constexpr int fieldGap = 20;
 } // namespace
 
 createNewEmptyDataBasePanel::createNewEmptyDataBasePanel (config::Languge* languageToUse)
-    : NameEntryDialog (textOf (languageToUse, "179")), language (languageToUse)
+    : NameEntryDialog (uiText (languageToUse, "179")), language (languageToUse)
 {
-    title = textOf (language, "178");
-    createButton.setButtonText (textOf (language, "178"));
+    title = uiText (language, "178");
+    createButton.setButtonText (uiText (language, "178"));
     createButton.onClick = [this]
     {
         if (onCreate)

@@ -1,6 +1,6 @@
 #include "phrase/createTagPanel.h"
 
-#include "phrase/PhraseTexts.h"
+#include "phrase/UiText.h"
 #include "phrase/sqliteManager.h"
 
 namespace ltPhrase
@@ -9,7 +9,7 @@ createTagPanel::createTagPanel (sqliteManager* storeToUse, config::Languge* lang
     : language (languageToUse), store (storeToUse)
 {
     setInterceptsMouseClicks (false, true);
-    createButton.setButtonText (textOf (language, "180"));
+    createButton.setButtonText (uiText (language, "180"));
     createButton.onClick = [this] { createTag(); };
     addAndMakeVisible (nameEditor);
     addAndMakeVisible (createButton);
@@ -35,7 +35,7 @@ void createTagPanel::createTag()
     if (! store->isOk)
     {
         if (onShowMessage)
-            onShowMessage (&nameEditor, textOf (language, "70"));
+            onShowMessage (&nameEditor, uiText (language, "70"));
 
         return;
     }

@@ -1,6 +1,6 @@
 #include "phrase/tagFlgure.h"
 
-#include "phrase/PhraseTexts.h"
+#include "phrase/UiText.h"
 
 namespace ltPhrase
 {
@@ -16,8 +16,8 @@ const juce::Colour greyText { 0xFF808080 };
 tagFlgure::tagFlgure (sqliteManager* storeToUse, config::Languge* languageToUse, config::PhraseFilterContext* context)
     : language (languageToUse), filterContext (context), store (storeToUse)
 {
-    phraseButton.setButtonText (textOf (language, "176"));
-    figureButton.setButtonText (textOf (language, "177"));
+    phraseButton.setButtonText (uiText (language, "176"));
+    figureButton.setButtonText (uiText (language, "177"));
 
     addAndMakeVisible (phraseButton);
     addAndMakeVisible (figureButton);

@@ -1,6 +1,6 @@
 #include "phrase/updateTagNamePanel.h"
 
-#include "phrase/PhraseTexts.h"
+#include "phrase/UiText.h"
 
 namespace ltPhrase
 {
@@ -11,9 +11,9 @@ constexpr int fieldGap = 15;
 } // namespace
 
 updateTagNamePanel::updateTagNamePanel (config::Languge* languageToUse)
-    : NameEntryDialog (textOf (languageToUse, "190") + ":"), language (languageToUse)
+    : NameEntryDialog (uiText (languageToUse, "190") + ":"), language (languageToUse)
 {
-    updateButton.setButtonText (textOf (language, "191"));
+    updateButton.setButtonText (uiText (language, "191"));
     updateButton.onClick = [this]
     {
         if (onRename)

@@ -1,7 +1,7 @@
 #include "phrase/userTagPad.h"
 
 #include "core/ConfigDefaultTypeface.h"
-#include "phrase/PhraseTexts.h"
+#include "phrase/UiText.h"
 
 namespace ltPhrase
 {
@@ -23,12 +23,13 @@ void userTagPad::setSelected (bool shouldBeSelected)
     repaint();
 }
 
-juce::PopupMenu userTagPad::buildMenu() const
+juce::PopupMenu userTagPad::buildMenu()
 {
     juce::PopupMenu menu;
+    menu.setLookAndFeel (&menuLook);
 
     if (menuEnabled)
-        menu.addItem (renameItemId, textOf (language, "214"));
+        menu.addItem (renameItemId, uiText (language, "214"));
 
     return menu;
 }

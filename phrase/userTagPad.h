@@ -1,5 +1,6 @@
 #pragma once
 
+#include "phrase/CustomLookAndFeel_Menu.h"
 #include "phrase/tag.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -39,7 +40,7 @@ public:
     void setSelected (bool shouldBeSelected);
 
     /** The chip's menu: empty when menus are off, else the one item "Rename". */
-    juce::PopupMenu buildMenu() const;
+    juce::PopupMenu buildMenu();
 
     /** Acts on a result of buildMenu()'s menu; 0 (dismissed) does nothing. */
     void menuItemChosen (int result);
@@ -57,6 +58,9 @@ public:
 
     /** Raised when "Rename" is chosen. */
     std::function<void (userTagPad* chip)> onRenameRequested;
+
+    /** The look of the chip's menu. */
+    CustomLookAndFeel_Menu menuLook;
 
     //==============================================================================
     // juce::Component

@@ -1,3 +1,4 @@
+#include "tests/RealWindow.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/pianoroll/ViewTestEvents.h"
 
@@ -15,10 +16,6 @@ struct LanguageEditor final : juce::Component, config::Languge
 {
 };
 
-void pump()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-}
 } // namespace
 
 /** Legato and Trill share channel 3 in "Config.xml". */
@@ -86,7 +83,7 @@ TEST_F (setNoteChannelPannelTest, HoveringTheSwitchChangesNothing)
     modeSwitch.mouseDown (ViewTestEvents::mouseAt (modeSwitch, at, at, juce::ModifierKeys::leftButtonModifier));
     EXPECT_EQ (panel->modeSwitch.getState(), juce::Button::buttonDown) << "a state change JUCE reports";
     modeSwitch.mouseExit (ViewTestEvents::mouseAt (modeSwitch, at, at));
-    pump();
+    RealWindow::pump (20);
 
     EXPECT_TRUE (modes.empty());
     EXPECT_EQ (panel->getSelectedChannel(), 5);
@@ -96,7 +93,7 @@ TEST_F (setNoteChannelPannelTest, ButtonsRaiseTheirCallbacksWhenBound)
 {
     panel->submitButton.triggerClick();
     panel->mapButton.triggerClick();
-    pump();
+    RealWindow::pump (20);
 
     int submits = 0;
     std::vector<NoteGridEventModel::ComponentName> requests;
@@ -109,7 +106,7 @@ TEST_F (setNoteChannelPannelTest, ButtonsRaiseTheirCallbacksWhenBound)
 
     panel->submitButton.triggerClick();
     panel->mapButton.triggerClick();
-    pump();
+    RealWindow::pump (20);
     EXPECT_EQ (submits, 1);
     EXPECT_EQ (requests, std::vector<NoteGridEventModel::ComponentName> { NoteGridEventModel::ComponentName::ChannelMapPanel });
 }

@@ -1,3 +1,4 @@
+#include "tests/RealWindow.h"
 #include "tests/phrase/PackageFixture.h"
 #include "tests/phrase/PanelImages.h"
 
@@ -17,10 +18,6 @@
 
 namespace
 {
-void pump (int ms = 40)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
 
 /** The phrase window as the flows see it: records what they ask of it. */
 struct RecordingWindow final : juce::Component, ltPhrase::PackageFlowContext
@@ -67,7 +64,7 @@ protected:
         typeBar.reset();
         createDialog.reset();
         packageList.reset();
-        pump();
+        RealWindow::pump (40);
         store.reset();
         language.reset();
         PackageFixture::TearDown();
@@ -91,7 +88,7 @@ protected:
         packageList->onLoadRequested = [this] (juce::String path, juce::String name) { flows->loadPackage (path, name); };
         createDialog->onCreate = [this] (juce::String name) { flows->createPackage (name); };
         pager->onPageChanged = [this] (bool forward, int size, int page) { pages.emplace_back (forward, size, page); };
-        pump();
+        RealWindow::pump (40);
     }
 
     juce::StringArray listedNames() const
@@ -160,12 +157,12 @@ TEST_F (PackageFlowsTest, NewTogglesACentredDialog)
 {
     buildWindow();
     packageList->newButton.triggerClick();
-    pump();
+    RealWindow::pump (40);
     EXPECT_TRUE (createDialog->isVisible());
     EXPECT_EQ (createDialog->getBounds(), juce::Rectangle<int> (150, 200, 500, 200));
 
     packageList->newButton.triggerClick();
-    pump();
+    RealWindow::pump (40);
     EXPECT_FALSE (createDialog->isVisible());
 }
 
@@ -200,7 +197,7 @@ TEST_F (PackageFlowsTest, RefusedNamesAreReportedAtTheNameFieldAndKeepTheDialogO
 
         createDialog->nameEditor.setText (c.name, false);
         createDialog->createButton.triggerClick();
-        pump();
+        RealWindow::pump (40);
 
         ASSERT_EQ (window.messages.size(), 1u);
         EXPECT_EQ (window.messages[0].first, &createDialog->nameEditor);
@@ -217,7 +214,7 @@ TEST_F (PackageFlowsTest, CreatedPackageIsListedSelectedAndLoaded)
     createDialog->setVisible (true);
     createDialog->nameEditor.setText ("  Rock2  ", false);
     createDialog->createButton.triggerClick();
-    pump (100);
+    RealWindow::pump (100);
 
     EXPECT_TRUE (phraseFolder.getChildFile ("Rock2.pfs").existsAsFile());
     EXPECT_TRUE (listedNames().contains ("Rock2"));
@@ -236,7 +233,7 @@ TEST_F (PackageFlowsTest, NameWithSeparatorsMakesItsFileInThePhraseFolder)
     buildWindow();
     createDialog->nameEditor.setText ("../up/and\\over", false);
     createDialog->createButton.triggerClick();
-    pump (100);
+    RealWindow::pump (100);
 
     EXPECT_TRUE (phraseFolder.getChildFile ("..upandover.pfs").existsAsFile());
     EXPECT_FALSE (phraseFolder.getParentDirectory().getChildFile ("up").exists());
@@ -264,7 +261,7 @@ TEST_F (PackageFlowsTest, LoadResetsTheFilterAndRefreshesEveryPart)
 
     packageList->packageBox.setText ("Other", juce::dontSendNotification);
     packageList->loadButton.triggerClick();
-    pump();
+    RealWindow::pump (40);
 
     EXPECT_EQ (store->packageName, "Other");
     EXPECT_EQ (filter.phraseTypeTagID, -1);
@@ -332,7 +329,7 @@ TEST_F (PackageFlowsTest, LoadWithAnEmptyListAndMoreThroughTheLauncher)
         return true;
     };
     packageList->moreButton.triggerClick();
-    pump();
+    RealWindow::pump (40);
     ASSERT_EQ (opened.size(), 1);
     EXPECT_EQ (opened[0].toString (false), "https://korvanta.example/market");
     EXPECT_EQ (packageList->moreButton.getTooltip(), "korvanta.example");

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "tests/RealWindow.h"
 
-#include <cstdlib>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 /** Pictures of the phrase window's panels, for tests that check what a panel draws. */
 namespace PanelImages
 {
 /** Renders `component` at its size over black, as the dark phrase window shows it (and
-    into a PNG for a person to look at when KORVANTA_SCREENSHOT_DIR is set). */
+    into /tmp/korvanta_<name>.png for a person to look at). */
 inline juce::Image render (juce::Component& component, const juce::String& name)
 {
     juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()), true);
@@ -18,16 +18,7 @@ inline juce::Image render (juce::Component& component, const juce::String& name)
         component.paintEntireComponent (g, true);
     }
 
-    if (const auto* dir = std::getenv ("KORVANTA_SCREENSHOT_DIR"))
-    {
-        const auto file = juce::File (dir).getChildFile (name + ".png");
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-
-        if (out.openedOk())
-            juce::PNGImageFormat().writeImageToStream (image, out);
-    }
-
+    RealWindow::savePng (image, ("/tmp/korvanta_" + name + ".png").toRawUTF8());
     return image;
 }
 

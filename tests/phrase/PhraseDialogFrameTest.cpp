@@ -1,29 +1,22 @@
 #include "tests/JuceTestMain.h"
+#include "tests/RealWindow.h"
 #include "tests/pianoroll/ViewTestEvents.h"
 
 #include "phrase/PhraseDialogFrame.h"
-
-namespace
-{
-void pump()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-}
-} // namespace
 
 TEST (PhraseDialogFrameTest, CloseHidesThenRaisesOnClose)
 {
     ltPhrase::PhraseDialogFrame frame;
     frame.setSize (300, 180);
     frame.closeButton.triggerClick();
-    pump();
+    RealWindow::pump (20);
     EXPECT_FALSE (frame.isVisible()) << "unbound: closing only hides";
 
     frame.setVisible (true);
     bool visibleWhenRaised = true;
     frame.onClose = [&] { visibleWhenRaised = frame.isVisible(); };
     frame.closeButton.triggerClick();
-    pump();
+    RealWindow::pump (20);
     EXPECT_FALSE (visibleWhenRaised);
     EXPECT_EQ (frame.closeButton.getBounds(), juce::Rectangle<int> (275, 5, 20, 20));
 }

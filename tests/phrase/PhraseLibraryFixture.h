@@ -36,7 +36,7 @@ protected:
     juce::String text (const char* id) const { return juce::String::fromUTF8 (language->GetLanguage (id)); }
 
     /** Lets posted calls and asynchronous notifications run. */
-    static void pump (int ms = 30) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+    static void pump (int ms = 30) { RealWindow::pump (ms); }
 
     ltPhrase::sqliteManager store;
     std::unique_ptr<config::Languge> language;

@@ -1,3 +1,4 @@
+#include "tests/RealWindow.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/phrase/PanelImages.h"
 
@@ -26,10 +27,6 @@ const char* const configWithUpperCaseLegato =
     "<Korvanta><language>English</language><phraseChannelMap>"
     "<Normal channel=\"2\"/><LEGATO channel=\"9\"/></phraseChannelMap></Korvanta>\n";
 
-void pump()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
-}
 } // namespace
 
 class channelMapPanelTest : public DataFolderFixture
@@ -43,7 +40,7 @@ protected:
         editor = std::make_unique<LanguageEditor>();
         panel = std::make_unique<ltPhrase::channelMapPanel> (editor.get());
         panel->onShowMessage = [this] (juce::Component*, juce::String message) { messages.add (message); };
-        pump();
+        RealWindow::pump (30);
     }
 
     juce::ComboBox& box (const char* articulation)

@@ -1,4 +1,5 @@
 #include "tests/JuceTestMain.h"
+#include "tests/RealWindow.h"
 
 #include "phrase/pageDownUp.h"
 
@@ -11,10 +12,6 @@ namespace
 using Change = std::tuple<bool, int, int>;
 constexpr int intMax = std::numeric_limits<int>::max();
 
-void pump()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-}
 } // namespace
 
 class pageDownUpTest : public ::testing::Test
@@ -80,7 +77,7 @@ TEST_F (pageDownUpTest, PageButtonsStepThroughPages)
         pager.pageEditor.setText (c.pageText, false);
 
         (c.forward ? pager.nextButton : pager.previousButton).triggerClick();
-        pump();
+        RealWindow::pump (20);
 
         EXPECT_EQ (changes, c.raised);
         EXPECT_EQ (pager.pageSizeEditor.getText(), c.sizeField);
@@ -102,22 +99,22 @@ TEST_F (pageDownUpTest, UnboundStripDoesNothing)
 TEST_F (pageDownUpTest, TypingAPageJumpsThereWithTheFilterSize)
 {
     pager.pageSizeEditor.setText ("5", true);
-    pump();
+    RealWindow::pump (20);
     EXPECT_EQ (filter.pageSize, 5) << "a typed size is stored as typed";
     EXPECT_TRUE (changes.empty()) << "and raises nothing";
 
     pager.pageEditor.setText ("3", true);
-    pump();
+    RealWindow::pump (20);
     EXPECT_EQ (changes, (std::vector<Change> { { true, 5, 3 } }));
     EXPECT_EQ (filter.pageNumber, 3);
 
     changes.clear();
     pager.pageEditor.setText ("0", true);
-    pump();
+    RealWindow::pump (20);
     EXPECT_EQ (changes, (std::vector<Change> { { true, 5, 1 } })) << "the grid is never asked for page 0";
 
     pager.pageSizeEditor.setText ("0", true);
-    pump();
+    RealWindow::pump (20);
     EXPECT_EQ (filter.pageSize, 8) << "a typed size below 1 counts as 8";
 }
 
