@@ -2,6 +2,7 @@
 #include "tests/phrase/PanelImages.h"
 #include "tests/pianoroll/ViewTestEvents.h"
 
+#include "core/BuiltInTextTable.h"
 #include "core/HostVars.h"
 #include "phrase/PhraseCompent.h"
 
@@ -413,4 +414,50 @@ TEST_F (PhraseCompentTest, RenderedWindowShowsStaffLinesOnTheFirstPad)
 
     // The frame: white at the very corner area edge, black just inside it.
     EXPECT_EQ (image.getPixelAt (window->getWidth() / 2, 0), juce::Colours::white);
+}
+
+TEST_F (PhraseCompentTest, CreatingAndLoadingPackagesRefreshesTheWholeWindow)
+{
+    std::vector<juce::String> messages;
+    int loads = 0;
+    window->onShowMessage = [&] (juce::Component*, juce::String text) { messages.push_back (text); };
+    window->onUserTagsChanged = [&] { ++loads; };
+    auto text = [] (const char* id) { return config::getBuiltInText (id); };
+
+    click (*window->tagBar.typeButtons[0]);
+    window->pager.nextButton.triggerClick();
+    pump();
+    ASSERT_EQ (window->phrasePanel.currentPage, 2);
+
+    // "New" shows the dialog; an empty package made there is loaded at once.
+    window->packageList.onNewRequested();
+    EXPECT_TRUE (window->newPackageDialog.isVisible());
+    window->newPackageDialog.onCreate ("mine");
+    pump (100);
+
+    EXPECT_EQ (window->store.packageName, "mine");
+    EXPECT_FALSE (window->newPackageDialog.isVisible());
+    EXPECT_TRUE (shownIds().empty());
+    EXPECT_EQ (window->pager.total, 0);
+    EXPECT_EQ (filter.phraseTypeTagID, -1);
+    EXPECT_EQ (window->phrasePanel.currentPage, 1);
+    EXPECT_EQ (loads, 1);
+    EXPECT_EQ (messages, (std::vector<juce::String> { text ("183"), "[mine]" + text ("200") + "!" }));
+
+    // Back to the built-in package: its phrases and count are shown again.
+    messages.clear();
+    window->packageList.onLoadRequested (factory.getFullPathName(), "factory");
+    pump();
+    EXPECT_EQ (shownIds(), expectedIds ("1", 0, 8));
+    EXPECT_EQ (window->pager.total, single (factory, "select count(*) from Phrases").getIntValue());
+    EXPECT_EQ (loads, 2);
+
+    // A package that cannot be opened: the built-in package is shown and the file named.
+    messages.clear();
+    const auto missing = folder.getChildFile ("gone.pfs").getFullPathName();
+    window->packageList.onLoadRequested (missing, "gone");
+    pump();
+    EXPECT_EQ (window->store.packageName, "factory");
+    EXPECT_EQ (shownIds(), expectedIds ("1", 0, 8));
+    EXPECT_EQ (messages, (std::vector<juce::String> { text ("64") + missing }));
 }
