@@ -461,3 +461,47 @@ TEST_F (PhraseCompentTest, CreatingAndLoadingPackagesRefreshesTheWholeWindow)
     EXPECT_EQ (shownIds(), expectedIds ("1", 0, 8));
     EXPECT_EQ (messages, (std::vector<juce::String> { text ("64") + missing }));
 }
+
+TEST_F (PhraseCompentTest, UserTagChipsNarrowThePadsToPhrasesCarryingAllOfThem)
+{
+    auto chip = [this] (const juce::String& name) -> userTagPad&
+    {
+        for (auto* pad : window->userTagBar.pads)
+            if (pad->tag.tagName == name)
+                return *pad;
+
+        ADD_FAILURE() << "no chip " << name;
+        return *window->userTagBar.pads.getFirst();
+    };
+    auto toggle = [&] (const juce::String& name)
+    {
+        auto& target = chip (name);
+        const juce::Point<float> at { 3.0f, 3.0f };
+        target.mouseDown (ViewTestEvents::mouseAt (target, at, at, juce::ModifierKeys::leftButtonModifier));
+        pump();
+    };
+    auto carrying = [] (std::initializer_list<const char*> names)
+    {
+        juce::String where;
+
+        for (auto* name : names)
+            where << (where.isEmpty() ? "" : " and ") << "id in (select x.PhrasesID from exPhrasesUserTags x join Tags t on t.id = x.tagID where t.tagName = '" << name << "')";
+
+        return where;
+    };
+
+    ASSERT_FALSE (window->userTagBar.pads.isEmpty());
+    toggle ("motion");
+    EXPECT_EQ (filter.userTagIDs.size(), 1);
+    EXPECT_EQ (shownIds(), expectedIds (carrying ({ "motion" }), 0, 8));
+    ASSERT_FALSE (shownIds().empty());
+
+    toggle ("low");
+    EXPECT_EQ (filter.userTagIDs.size(), 2);
+    EXPECT_EQ (shownIds(), expectedIds (carrying ({ "motion", "low" }), 0, 8));
+
+    toggle ("motion");
+    toggle ("low");
+    EXPECT_TRUE (filter.userTagIDs.isEmpty());
+    EXPECT_EQ (shownIds(), expectedIds ("1", 0, 8));
+}
