@@ -505,3 +505,17 @@ TEST_F (PhraseCompentTest, UserTagChipsNarrowThePadsToPhrasesCarryingAllOfThem)
     EXPECT_TRUE (filter.userTagIDs.isEmpty());
     EXPECT_EQ (shownIds(), expectedIds ("1", 0, 8));
 }
+
+TEST_F (PhraseCompentTest, DraggingWithTheLeftButtonMovesTheWindowInItsParent)
+{
+    const juce::ModifierKeys left { juce::ModifierKeys::leftButtonModifier };
+    const juce::ModifierKeys right { juce::ModifierKeys::rightButtonModifier };
+    const juce::Point<float> grab { 100.0f, 10.0f };
+
+    window->mouseDown (ViewTestEvents::mouseAt (*window, grab, grab, left));
+    window->mouseDrag (ViewTestEvents::mouseAt (*window, { 150.0f, -50.0f }, grab, left));
+    EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (50, 290, 1000, 250));
+
+    window->mouseDrag (ViewTestEvents::mouseAt (*window, { 0.0f, 0.0f }, grab, right));
+    EXPECT_EQ (window->getPosition(), juce::Point<int> (50, 290)) << "only the left button drags";
+}
