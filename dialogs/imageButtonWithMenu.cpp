@@ -1,0 +1,49 @@
+#include "dialogs/imageButtonWithMenu.h"
+
+#include "dialogs/DialogFrame.h"
+
+imageButtonWithMenu::imageButtonWithMenu (config::Languge* languageService)
+    : language (languageService)
+{
+}
+
+imageButtonWithMenu::~imageButtonWithMenu() = default;
+
+bool imageButtonWithMenu::isMenuClick (juce::ModifierKeys mods)
+{
+   #if JUCE_MAC
+    return mods.isRightButtonDown() || mods.isCtrlDown();
+   #else
+    return mods.isRightButtonDown();
+   #endif
+}
+
+void imageButtonWithMenu::mouseUp (const juce::MouseEvent& event)
+{
+    // Leave the pressed look without running the button's own click.
+    setState (isMouseOver (true) ? buttonOver : buttonNormal);
+
+    if (isMenuClick (event.mods))
+        showMenu();
+    else if (event.mods.isLeftButtonDown() && onClick)
+        onClick();
+}
+
+void imageButtonWithMenu::showMenu()
+{
+    juce::PopupMenu menu;
+    menu.addItem (rangeItemId, dialogFrame::text (language, "244"));
+
+    juce::Component::SafePointer<imageButtonWithMenu> self (this);
+    menu.showMenuAsync (juce::PopupMenu::Options(), [self] (int result)
+    {
+        if (self != nullptr)
+            self->menuItemChosen (result);
+    });
+}
+
+void imageButtonWithMenu::menuItemChosen (int result)
+{
+    if (result == rangeItemId && onMenuItem)
+        onMenuItem();
+}

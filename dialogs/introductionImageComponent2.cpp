@@ -1,0 +1,10 @@
+#include "dialogs/introductionImageComponent2.h"
+
+#include "dialogs/DialogFrame.h"
+
+introductionImageComponent2::introductionImageComponent2 (juce::Component* editor)
+    : helpPanel (editor, dialogFrame::text (dialogFrame::languageOf (editor), "197"), "196")
+{
+}
+
+introductionImageComponent2::~introductionImageComponent2() = default;

@@ -1,0 +1,53 @@
+#include "dialogs/okOrCanelPannel.h"
+
+#include "dialogs/DialogFrame.h"
+
+namespace config
+{
+okOrCanelPannel::okOrCanelPannel (Languge* languageService)
+    : language (languageService)
+{
+    submitButton.setButtonText (dialogFrame::text (language, "98"));
+    cancelButton.setButtonText (dialogFrame::text (language, "99"));
+    dontShowAgainToggle.setButtonText (dialogFrame::text (language, "227"));
+
+    submitButton.onClick = [this]
+    {
+        if (onSubmit)
+            onSubmit();
+    };
+
+    cancelButton.onClick = [this] { closeDialog(); };
+
+    dontShowAgainToggle.onClick = [this]
+    {
+        if (onDontShowAgainChanged)
+            onDontShowAgainChanged (dontShowAgainToggle.getToggleState());
+    };
+
+    setSize (300, 180);
+    addAndMakeVisible (submitButton);
+    addAndMakeVisible (cancelButton);
+    addAndMakeVisible (dontShowAgainToggle);
+}
+
+okOrCanelPannel::~okOrCanelPannel() = default;
+
+void okOrCanelPannel::resized()
+{
+    canDragComment::resized();
+
+    const int w = getWidth();
+    const int h = getHeight();
+    const int top = juce::jmin (titleHeight, h);
+    const int content = juce::jmax (h - top - bottomHeight, 0);
+    const int half = juce::jmin (w, (int) (w * 0.5));
+    const int other = juce::jmin (w - half, (int) (w * 0.5));
+    const int toggleHeight = juce::jmin (content, 30);
+    const int buttonHeight = juce::jmax (content - 70, 0);
+
+    dontShowAgainToggle.setBounds (6, top + content - toggleHeight, w, toggleHeight);
+    submitButton.setBounds (15, top + 35, juce::jmax (half - 30, 0), buttonHeight);
+    cancelButton.setBounds (w - other + 15, top + 35, juce::jmax (other - 30, 0), buttonHeight);
+}
+} // namespace config
