@@ -21,6 +21,7 @@ namespace
         slider.setSliderStyle (juce::Slider::LinearBarVertical);
         slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 40, 20);
         slider.setRange (0.0, maxNote, 0.0);
+        slider.setNumDecimalPlacesToDisplay (0);   // continuous, but notes read as whole numbers
         slider.setValue (value, juce::dontSendNotification);
 
         if (isPart (part))
