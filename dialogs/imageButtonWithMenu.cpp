@@ -29,13 +29,17 @@ void imageButtonWithMenu::mouseUp (const juce::MouseEvent& event)
         onClick();
 }
 
-void imageButtonWithMenu::showMenu()
+juce::PopupMenu imageButtonWithMenu::buildMenu() const
 {
     juce::PopupMenu menu;
     menu.addItem (rangeItemId, dialogFrame::text (language, "244"));
+    return menu;
+}
 
+void imageButtonWithMenu::showMenu()
+{
     juce::Component::SafePointer<imageButtonWithMenu> self (this);
-    menu.showMenuAsync (juce::PopupMenu::Options(), [self] (int result)
+    buildMenu().showMenuAsync (juce::PopupMenu::Options(), [self] (int result)
     {
         if (self != nullptr)
             self->menuItemChosen (result);

@@ -29,6 +29,9 @@ public:
     /** The menu's result: 1 raises `onMenuItem`, anything else (dismissed) does nothing. */
     void menuItemChosen (int result);
 
+    /** The one-item menu: "Set four part range" with id rangeItemId. */
+    juce::PopupMenu buildMenu() const;
+
     /** Id of the menu's only item. */
     static constexpr int rangeItemId = 1;
 
@@ -38,8 +41,11 @@ public:
     /** Raised when the menu item is chosen. */
     std::function<void()> onMenuItem;
 
-private:
-    void showMenu();
+protected:
+    /** Shows buildMenu() asynchronously; its result goes to menuItemChosen while the
+        button exists. */
+    virtual void showMenu();
 
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (imageButtonWithMenu)
 };
