@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/RealWindow.h"
 #include "tests/core/DataFolderFixture.h"
 
 #include "core/Languge.h"
@@ -28,12 +29,7 @@ inline juce::Image render (juce::Component& component)
 inline juce::File saveScreenshot (const juce::Image& image, const juce::String& name)
 {
     const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("korvanta_" + name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-
-    if (out.openedOk())
-        juce::PNGImageFormat().writeImageToStream (image, out);
-
+    RealWindow::savePng (image, file.getFullPathName().toRawUTF8());
     return file;
 }
 
