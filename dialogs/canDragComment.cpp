@@ -59,6 +59,21 @@ void canDragComment::paint (juce::Graphics& g)
         g.drawImageAt (logoImage, w - logoImage.getWidth() - logoMarginPx, h - logoImage.getHeight() - logoMarginPx);
 }
 
+int canDragComment::contentTop() const
+{
+    return juce::jmin (titleHeight, getHeight());
+}
+
+int canDragComment::contentHeight() const
+{
+    return juce::jmax (getHeight() - contentTop() - bottomHeight, 0);
+}
+
+int canDragComment::halfWidth() const
+{
+    return juce::jmin (getWidth(), (int) (getWidth() * 0.5));
+}
+
 void canDragComment::resized()
 {
     const int w = getWidth();

@@ -54,6 +54,16 @@ public:
         posted call. */
     std::function<void()> onClose;
 
+protected:
+    /** Top of the content area: the title band's height, at most the dialog's. */
+    int contentTop() const;
+
+    /** Height of the content area between the bands; 0 when the bands fill the dialog. */
+    int contentHeight() const;
+
+    /** Half the width, truncated: the left column of two-column layouts. */
+    int halfWidth() const;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (canDragComment)
 };

@@ -38,10 +38,9 @@ void okOrCanelPannel::resized()
     canDragComment::resized();
 
     const int w = getWidth();
-    const int h = getHeight();
-    const int top = juce::jmin (titleHeight, h);
-    const int content = juce::jmax (h - top - bottomHeight, 0);
-    const int half = juce::jmin (w, (int) (w * 0.5));
+    const int top = contentTop();
+    const int content = contentHeight();
+    const int half = halfWidth();
     const int other = juce::jmin (w - half, (int) (w * 0.5));
     const int toggleHeight = juce::jmin (content, 30);
     const int buttonHeight = juce::jmax (content - 70, 0);

@@ -111,9 +111,9 @@ void setFourPartRangePanel::resized()
 
     const int w = getWidth();
     const int h = getHeight();
-    const int top = juce::jmin (titleHeight, h);
-    const int content = juce::jmax (h - top - bottomHeight, 0);
-    const int half = juce::jmin (w, (int) (w * 0.5));
+    const int top = contentTop();
+    const int content = contentHeight();
+    const int half = halfWidth();
     const int labelHeight = juce::jmin (content, 20);
     const int sliderHeight = juce::jmax (content - labelHeight, 3) - 3;
     const int resetHeight = juce::jmin (h, 30);

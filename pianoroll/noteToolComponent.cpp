@@ -3,7 +3,7 @@
 #include "core/Languge.h"
 #include "pianoroll/NoteSplitting.h"
 
-#include "BinaryData.h"
+#include "dialogs/DialogFrame.h"
 
 namespace
 {
@@ -13,10 +13,6 @@ namespace
     constexpr int rimPx = 2;
     constexpr int maxBandTopPx = 30;
     constexpr int bandBottomMarginPx = 36;
-
-    constexpr const char* closeImageResource = "Close_Image_png";
-    constexpr int closeImageFrames = 3;
-    constexpr float closeOverOpacity = 0.7f;
 }
 
 noteToolComponent::noteToolComponent (config::Languge* language)
@@ -156,29 +152,5 @@ juce::String noteToolComponent::textFor (const char* textId) const
 
 void noteToolComponent::loadCloseImages()
 {
-    int numBytes = 0;
-    const auto* data = BinaryData::getNamedResource (closeImageResource, numBytes);
-
-    if (data == nullptr || numBytes <= 0)
-        return;
-
-    const auto sheet = juce::ImageCache::getFromMemory (data, numBytes);
-
-    if (! sheet.isValid())
-        return;
-
-    const int frameWidth = sheet.getWidth() / closeImageFrames;
-    const auto frame = [&sheet, frameWidth] (int index)
-    {
-        return sheet.getClippedImage ({ index * sheet.getWidth() / closeImageFrames, 0, frameWidth, sheet.getHeight() });
-    };
-
-    const auto middle = frame (1);
-    const auto right = frame (2);
-
-    closeButton.setImages (true, true, true,
-                           middle, 1.0f, juce::Colours::transparentBlack,
-                           middle, closeOverOpacity, juce::Colours::transparentBlack,
-                           right, 1.0f, juce::Colours::transparentBlack,
-                           0.0f);
+    dialogFrame::setCloseImages (closeButton);
 }

@@ -53,7 +53,7 @@ inline void pumpBriefly()
 struct LanguageEditor final : public juce::AudioProcessorEditor,
                               public config::Languge
 {
-    explicit LanguageEditor (juce::AudioProcessor& processor) : juce::AudioProcessorEditor (processor) {}
+    explicit LanguageEditor (juce::AudioProcessor& owner) : juce::AudioProcessorEditor (owner) {}
 };
 
 /** A throw-away data folder whose configuration selects the shipped English texts, a
