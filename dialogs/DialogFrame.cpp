@@ -67,11 +67,6 @@ void paintFrame (juce::Graphics& g, const juce::Component& component, int titleH
     g.fillRect (rimPx, top, inner, juce::jmax (h - top - bottomHeight, 0));
 }
 
-juce::String text (const config::Languge* language, const char* textId)
-{
-    return language != nullptr ? juce::String::fromUTF8 (language->GetLanguage (textId)) : juce::String();
-}
-
 config::Languge* languageOf (juce::Component* editor)
 {
     return dynamic_cast<config::Languge*> (editor);

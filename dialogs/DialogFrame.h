@@ -32,9 +32,6 @@ void setCloseImages (juce::ImageButton& button);
     window background colour of `component`. */
 void paintFrame (juce::Graphics& g, const juce::Component& component, int titleHeight, int bottomHeight);
 
-/** The text of a text id in the user's language; empty without a language service. */
-juce::String text (const config::Languge* language, const char* textId);
-
 /** The language service behind an editor (a cross-cast); null for a null editor or an
     editor that is not one. */
 config::Languge* languageOf (juce::Component* editor);

@@ -2,6 +2,7 @@
 
 #include "core/stickerManager.h"
 #include "dialogs/DialogFrame.h"
+#include "phrase/UiText.h"
 #include "dialogs/canDragComment2.h"
 
 #include <cmath>
@@ -32,7 +33,7 @@ canDragComment2* createNote (stickerManager& stickers, juce::Component& grid, ju
                              juce::Point<int> visibleOrigin, int clipIndex, int noteIdMark)
 {
     const auto position = cascadePosition (visibleOrigin, stickers.notes.size());
-    const auto caption = dialogFrame::text (dialogFrame::languageOf (editor), "246");
+    const auto caption = ltPhrase::uiText (dialogFrame::languageOf (editor), "246");
 
     auto* note = new canDragComment2 (editor, clipIndex, noteIdMark, position, caption, caption,
                                       juce::Colours::white, juce::Colours::white, juce::Colours::black);

@@ -1,6 +1,7 @@
 #include "dialogs/canDragComment2.h"
 
 #include "dialogs/DialogFrame.h"
+#include "phrase/UiText.h"
 
 namespace
 {
@@ -61,7 +62,7 @@ canDragComment2::canDragComment2 (juce::AudioProcessorEditor* editor, int clip, 
     };
 
     foldButton.colour = randomOpaqueColour();
-    foldButton.setTooltip (dialogFrame::text (language, "245"));
+    foldButton.setTooltip (ltPhrase::uiText (language, "245"));
     foldButton.onClick = [this]
     {
         folded = ! folded;
@@ -85,7 +86,7 @@ canDragComment2::~canDragComment2()
 void canDragComment2::setLanguage (config::Languge* newLanguage)
 {
     language = newLanguage;
-    foldButton.setTooltip (dialogFrame::text (language, "245"));
+    foldButton.setTooltip (ltPhrase::uiText (language, "245"));
 }
 
 juce::Rectangle<int> canDragComment2::boundsForFoldState() const

@@ -1,6 +1,7 @@
 #include "dialogs/helpPanel.h"
 
 #include "dialogs/DialogFrame.h"
+#include "phrase/UiText.h"
 
 namespace
 {
@@ -25,10 +26,10 @@ helpPanel::helpPanel (juce::Component* editor, const juce::String& title, const 
     titleLabel.setColour (juce::Label::textColourId, juce::Colours::white);
     titleLabel.setFont (titleFontHeight);
 
-    setUpText (mainText, dialogFrame::text (language, mainTextId));
-    setUpText (sideText, dialogFrame::text (language, "198"));
+    setUpText (mainText, ltPhrase::uiText (language, mainTextId));
+    setUpText (sideText, ltPhrase::uiText (language, "198"));
 
-    closeButton.setButtonText (dialogFrame::text (language, "110"));
+    closeButton.setButtonText (ltPhrase::uiText (language, "110"));
     closeButton.onClick = [this] { setVisible (false); };
 
     logoImage = dialogFrame::loadEmbeddedImage ("OstrevyLogo_colorful_png");

@@ -1,6 +1,7 @@
 #include "dialogs/imageButtonWithMenu.h"
 
 #include "dialogs/DialogFrame.h"
+#include "phrase/UiText.h"
 
 imageButtonWithMenu::imageButtonWithMenu (config::Languge* languageService)
     : language (languageService)
@@ -32,7 +33,7 @@ void imageButtonWithMenu::mouseUp (const juce::MouseEvent& event)
 juce::PopupMenu imageButtonWithMenu::buildMenu() const
 {
     juce::PopupMenu menu;
-    menu.addItem (rangeItemId, dialogFrame::text (language, "244"));
+    menu.addItem (rangeItemId, ltPhrase::uiText (language, "244"));
     return menu;
 }
 

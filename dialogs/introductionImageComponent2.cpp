@@ -1,9 +1,10 @@
 #include "dialogs/introductionImageComponent2.h"
 
 #include "dialogs/DialogFrame.h"
+#include "phrase/UiText.h"
 
 introductionImageComponent2::introductionImageComponent2 (juce::Component* editor)
-    : helpPanel (editor, dialogFrame::text (dialogFrame::languageOf (editor), "197"), "196")
+    : helpPanel (editor, ltPhrase::uiText (dialogFrame::languageOf (editor), "197"), "196")
 {
 }
 

@@ -1,15 +1,16 @@
 #include "dialogs/okOrCanelPannel.h"
 
 #include "dialogs/DialogFrame.h"
+#include "phrase/UiText.h"
 
 namespace config
 {
 okOrCanelPannel::okOrCanelPannel (Languge* languageService)
     : language (languageService)
 {
-    submitButton.setButtonText (dialogFrame::text (language, "98"));
-    cancelButton.setButtonText (dialogFrame::text (language, "99"));
-    dontShowAgainToggle.setButtonText (dialogFrame::text (language, "227"));
+    submitButton.setButtonText (ltPhrase::uiText (language, "98"));
+    cancelButton.setButtonText (ltPhrase::uiText (language, "99"));
+    dontShowAgainToggle.setButtonText (ltPhrase::uiText (language, "227"));
 
     submitButton.onClick = [this]
     {

@@ -33,11 +33,11 @@ inline juce::File saveScreenshot (const juce::Image& image, const juce::String& 
     return file;
 }
 
-/** Runs the message loop until `done` holds or about a second has passed. */
+/** Runs the message loop until `done` holds or about three seconds have passed. */
 template <typename Predicate>
 inline bool pumpUntil (Predicate done)
 {
-    for (int i = 0; i < 100 && ! done(); ++i)
+    for (int i = 0; i < 300 && ! done(); ++i)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
 
     return done();

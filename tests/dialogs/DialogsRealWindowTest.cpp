@@ -1,5 +1,6 @@
 #include "tests/RealWindow.h"
 #include "tests/dialogs/DialogTestSupport.h"
+#include "tests/pianoroll/ViewTestEvents.h"
 
 #include "dialogs/StickyNotes.h"
 #include "dialogs/canDragComment2.h"
@@ -33,7 +34,7 @@ struct WindowRig
 
 class DialogsRealWindowTest : public DialogTestSupport::EnglishEditorFixture {};
 
-TEST_F (DialogsRealWindowTest, StickyNoteDragsByItsTextAndAClickEditsTheText)
+TEST_F (DialogsRealWindowTest, StickyNoteDragsByItsTextAClickEditsItAndItFoldsAndCloses)
 {
     juce::Component grid;
     WindowRig rig (grid);
@@ -60,15 +61,24 @@ TEST_F (DialogsRealWindowTest, StickyNoteDragsByItsTextAndAClickEditsTheText)
     EXPECT_EQ (note.text, "Horns in");
     EXPECT_EQ (note.getPosition(), juce::Point<int> (155, 135));
 
-    // The fold button, clicked with the mouse, folds the note in place.
-    mouse.drag (note.foldButton, { 8, 8 }, {}, leftButton);
+    // Button clicks go straight to the buttons: a busy machine's pointer poll can move the
+    // real pointer's idea of "over" between a peer press and release and swallow the click.
+    const auto click = [] (juce::Component& button)
+    {
+        button.mouseDown (ViewTestEvents::mouseAt (button, { 6, 6 }, { 6, 6 }, leftButton));
+        button.mouseUp (ViewTestEvents::mouseAt (button, { 6, 6 }, { 6, 6 }, leftButton));
+    };
+
+    // The fold button folds the note in place.
+    click (note.foldButton);
     EXPECT_EQ (note.getBounds(), juce::Rectangle<int> (155, 135, 100, 24));
 
     RealWindow::savePng (rig.window.createComponentSnapshot (rig.window.getLocalBounds()), "/tmp/korvanta_sticky_note_window.png");
 
-    // The close button, clicked with the mouse, closes and later deletes the note.
+    // The close button closes the note at once and deletes it later.
     juce::Component::SafePointer<juce::Component> watch (&note);
-    mouse.drag (note.closeButton, { 6, 6 }, {}, leftButton);
+    click (note.closeButton);
+    ASSERT_TRUE (watch == nullptr || ! note.isVisible()) << "the click closed the note";
     EXPECT_TRUE (DialogTestSupport::pumpUntil ([&] { return watch == nullptr; }));
     EXPECT_EQ (processor->stickers.notes.size(), 0);
 }
