@@ -17,15 +17,28 @@ struct FakeClock
     animationMovetor::Clock clock() { return [this] { return now; }; }
 };
 
-TEST (AnimationMovetorTest, StartEqualToTargetEndsOnTheFirstTickOnce)
+/** A panel and a mover of it on a hand-driven clock, counting the finish reports. */
+struct MoverRig
 {
+    MoverRig (juce::Rectangle<int> panelBounds, juce::Point<float> target)
+    {
+        panel.setBounds (panelBounds);
+        mover = std::make_unique<animationMovetor> (&panel, panelBounds.getPosition().toFloat(), target, time.clock());
+        mover->onFinished = [this] { ++finishedCount; };
+    }
+
     FakeClock time;
     juce::Component panel;
-    panel.setBounds (40, 50, 100, 60);
-
-    animationMovetor mover (&panel, { 40, 50 }, { 40, 50 }, time.clock());
+    std::unique_ptr<animationMovetor> mover;
     int finishedCount = 0;
-    mover.onFinished = [&] { ++finishedCount; };
+};
+
+TEST (AnimationMovetorTest, StartEqualToTargetEndsOnTheFirstTickOnce)
+{
+    MoverRig rig ({ 40, 50, 100, 60 }, { 40, 50 });
+    auto& mover = *rig.mover;
+    auto& panel = rig.panel;
+    auto& finishedCount = rig.finishedCount;
     EXPECT_TRUE (mover.isMoving());
 
     mover.tick();
@@ -39,13 +52,11 @@ TEST (AnimationMovetorTest, StartEqualToTargetEndsOnTheFirstTickOnce)
 
 TEST (AnimationMovetorTest, ClosesInFasterAndLandsExactlyOnTheTargetAfterTwoSeconds)
 {
-    FakeClock time;
-    juce::Component panel;
-    panel.setBounds (300, 400, 120, 80);
-
-    animationMovetor mover (&panel, { 300, 400 }, { 300, 150 }, time.clock());
-    int finishedCount = 0;
-    mover.onFinished = [&] { ++finishedCount; };
+    MoverRig rig ({ 300, 400, 120, 80 }, { 300, 150 });
+    auto& mover = *rig.mover;
+    auto& panel = rig.panel;
+    auto& time = rig.time;
+    auto& finishedCount = rig.finishedCount;
 
     // Ticks are driven by hand with the message loop left alone, so the mover's own timer
     // does not add steps; the posted position changes run at the end.
