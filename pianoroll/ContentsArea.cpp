@@ -1,5 +1,6 @@
 #include "pianoroll/ContentsArea.h"
 
+#include "core/ConfigDefaultTypeface.h"
 #include "core/Languge.h"
 #include "pianoroll/ViewportZoom.h"
 
@@ -8,7 +9,7 @@
 
 namespace
 {
-const juce::String bubbleTypefaceName { juce::CharPointer_UTF8 ("\xe9\x98\xbf\xe9\x87\x8c\xe5\xb7\xb4\xe5\xb7\xb4\xe6\x99\xae\xe6\x83\xa0\xe4\xbd\x93") };
+const juce::String bubbleTypefaceName { juce::CharPointer_UTF8 (config::str_PanelTypefaceNameUtf8) };
 constexpr float bubbleFontHeight = 16.0f;
 constexpr int scrollBarThicknessPx = 5;
 constexpr double firstViewVerticalProportion = 0.5;

@@ -1,12 +1,14 @@
 #include "pianoroll/TimeLineBar.h"
 
+#include "core/ConfigDefaultTypeface.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace
 {
-const juce::String rulerTypefaceName { juce::CharPointer_UTF8 ("\xe9\x98\xbf\xe9\x87\x8c\xe5\xb7\xb4\xe5\xb7\xb4\xe6\x99\xae\xe6\x83\xa0\xe4\xbd\x93") };
+const juce::String rulerTypefaceName { juce::CharPointer_UTF8 (config::str_PanelTypefaceNameUtf8) };
 
 const juce::Colour barLineColour { juce::Colours::black };
 const juce::Colour sectionLineColour { 0xFF333333 };
