@@ -1,0 +1,32 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/**
+    Shows the product's colourful logo stretched over the whole component (its proportions
+    are not kept). Holds a private copy of the image, not the image cache's shared one, so
+    nothing else can change what it draws. An image that could not be decoded draws nothing.
+*/
+class myAnimatorComponent final : public juce::Component
+{
+public:
+    /** Shows the embedded colourful logo. */
+    myAnimatorComponent();
+
+    /** Shows a copy of `image` (an invalid image draws nothing). */
+    explicit myAnimatorComponent (const juce::Image& image);
+
+    ~myAnimatorComponent() override;
+
+    /** The image drawn; invalid when the logo could not be decoded. */
+    const juce::Image& getImage() const noexcept { return image; }
+
+    //==============================================================================
+    // juce::Component
+    void paint (juce::Graphics& g) override;
+
+private:
+    juce::Image image;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (myAnimatorComponent)
+};
