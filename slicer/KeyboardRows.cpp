@@ -50,7 +50,8 @@ KeyRow rowForKey (int key, int widthPx, float zoomY)
     row.key = key;
     row.row = { 0, pianoroll::truncateToInt ((double) ((float) (rowsAbove * rowHeight) * zoomY)),
                 widthPx, pianoroll::truncateToInt ((double) ((float) rowHeight * zoomY)) };
-    row.isBlack = blackKeyClasses().contains (key % keysPerOctave);
+    static const auto blackClasses = blackKeyClasses();
+    row.isBlack = blackClasses.contains (key % keysPerOctave);
 
     if (row.isBlack)
         row.face = { blackFaceInsetPx,

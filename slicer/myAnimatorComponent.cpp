@@ -23,10 +23,16 @@ myAnimatorComponent::~myAnimatorComponent() = default;
 
 void myAnimatorComponent::paint (juce::Graphics& g)
 {
-    if (! image.isValid() || image.getWidth() <= 0 || image.getHeight() <= 0)
-        return;
+    if (stretched.isValid())
+        g.drawImageAt (stretched, 0, 0);
+}
 
-    const auto scaleX = (float) getWidth() / (float) image.getWidth();
-    const auto scaleY = (float) getHeight() / (float) image.getHeight();
-    g.drawImageTransformed (image, juce::AffineTransform::scale (scaleX, scaleY));
+void myAnimatorComponent::resized()
+{
+    // Stretched once per size: scaling the full logo on every paint would cost more than
+    // painting the whole keyboard below it.
+    if (image.isValid() && image.getWidth() > 0 && image.getHeight() > 0 && getWidth() > 0 && getHeight() > 0)
+        stretched = image.rescaled (getWidth(), getHeight(), juce::Graphics::highResamplingQuality);
+    else
+        stretched = {};
 }

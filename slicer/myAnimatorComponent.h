@@ -4,7 +4,7 @@
 
 /**
     Shows the product's colourful logo stretched over the whole component (its proportions
-    are not kept). Holds a private copy of the image, not the image cache's shared one, so
+    are not kept), scaled once per size rather than on every paint. Holds a private copy of the image, not the image cache's shared one, so
     nothing else can change what it draws. An image that could not be decoded draws nothing.
 */
 class myAnimatorComponent final : public juce::Component
@@ -24,9 +24,11 @@ public:
     //==============================================================================
     // juce::Component
     void paint (juce::Graphics& g) override;
+    void resized() override;
 
 private:
     juce::Image image;
+    juce::Image stretched; // the image at the component's size; invalid when nothing is drawn
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (myAnimatorComponent)
 };

@@ -72,6 +72,30 @@ private:
     juce::int64 time = juce::Time::currentTimeMillis();
 };
 
+/**
+    A desktop window with JUCE's own title bar that shows a component it does not own.
+    Clears its content before it closes, so the content may be declared before it.
+*/
+class TestWindow final : public juce::DocumentWindow
+{
+public:
+    /** Shows `content` at `width` × `height` at (20, 20) and lets the window appear. */
+    TestWindow (const juce::String& title, juce::Component& content, int width, int height)
+        : juce::DocumentWindow (title, juce::Colours::darkgrey, 0, true)
+    {
+        setUsingNativeTitleBar (false);
+        setContentNonOwned (&content, false);
+        content.setSize (width, height);
+        setContentComponentSize (width, height);
+        setTopLeftPosition (20, 20);
+        setVisible (true);
+        pump (300);
+    }
+
+    ~TestWindow() override { clearContentComponent(); }
+};
+
+/** Writes `image` as a PNG file at `path`, replacing any file there; a person looks at it. */
 inline void savePng (const juce::Image& image, const char* path)
 {
     const juce::File file (path);

@@ -533,14 +533,7 @@ TEST (NoteGridMouseWindowTest, DrawMenuAndDragInARealWindow)
         note->nVelocity = 100;
     }
 
-    juce::DocumentWindow window ("Note grid", juce::Colours::darkgrey, 0, true);
-    window.setUsingNativeTitleBar (false);
-    window.setContentNonOwned (&area, false);
-    area.setSize (900, 520);
-    window.setContentComponentSize (900, 520);
-    window.setTopLeftPosition (20, 20);
-    window.setVisible (true);
-    PeerMouse::pump (300);
+    RealWindow::TestWindow window ("Note grid", area, 900, 520);
     ASSERT_NE (window.getPeer(), nullptr);
 
     juce::Array<int> clipParams { 0, 4, 4, 1920, 64, 62, 480, 120, 0 };
@@ -603,6 +596,4 @@ TEST (NoteGridMouseWindowTest, DrawMenuAndDragInARealWindow)
 
     PeerMouse::pump (100);
     savePng (window.createComponentSnapshot (window.getLocalBounds()), "/tmp/korvanta-grid-window.png");
-
-    window.clearContentComponent();
 }

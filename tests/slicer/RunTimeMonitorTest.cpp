@@ -1,5 +1,6 @@
 #include "slicer/PlayTimeText.h"
 #include "slicer/RunTimeMonitor.h"
+#include "tests/RealWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,9 @@ TEST_F (MonitorPixels, RecPulsesOneStepPerPaintWhileRecording)
     auto recording = true;
     monitor.isRecRecording = [&recording] { return recording; };
 
+    monitor.timeText = playTimeText::formatPlayTime (75.5);
+    monitor.positionText = playTimeText::formatPlayPosition (12, 3, 7);
+
     std::vector<float> alphas;
     std::vector<int> reds;
     for (int i = 0; i < 32; ++i)
@@ -93,6 +97,9 @@ TEST_F (MonitorPixels, RecPulsesOneStepPerPaintWhileRecording)
         const auto image = paintOnce();
         alphas.push_back (monitor.blinkAlpha);
         reds.push_back (recRed (image));
+
+        if (i == 13)
+            RealWindow::savePng (image, "/tmp/korvanta-run-time-monitor.png");
     }
 
     // Up from 0.63 by 0.03 to 1.0, down to just under 0.6, then up again.

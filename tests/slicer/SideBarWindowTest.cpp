@@ -145,14 +145,7 @@ TEST (SideBarWindowTest, KeyboardRowsMeetGridRowsAndTrackListShowsTheDemoFile)
     ASSERT_TRUE (demo.ParseStream (stream, 4));
     ASSERT_GT (demo.trackClips.size(), 0);
 
-    juce::DocumentWindow window ("Side bars", juce::Colours::darkgrey, 0, true);
-    window.setUsingNativeTitleBar (false);
-    window.setContentNonOwned (&page, false);
-    page.setSize (1100, 640);
-    window.setContentComponentSize (1100, 640);
-    window.setTopLeftPosition (20, 20);
-    window.setVisible (true);
-    RealWindow::pump (300);
+    RealWindow::TestWindow window ("Side bars", page, 1100, 640);
     ASSERT_NE (window.getPeer(), nullptr);
 
     page.tracks.setMidiFile (demo);
@@ -211,7 +204,5 @@ TEST (SideBarWindowTest, KeyboardRowsMeetGridRowsAndTrackListShowsTheDemoFile)
     RealWindow::pump (100);
     ASSERT_NEAR (page.area.grid.zoomY, 1.21f, 0.001f);
     checkRowsAndSave ("zoom 1.21, scrolled", "/tmp/korvanta-sidebars-zoomed.png");
-
-    window.clearContentComponent();
 }
 } // namespace
