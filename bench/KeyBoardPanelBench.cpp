@@ -1,11 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchRatios.h"
 #include "slicer/KeyboardRows.h"
 #include "slicer/SideBar.h"
-
-#include <algorithm>
-#include <chrono>
-#include <vector>
 
 namespace
 {
@@ -47,23 +44,13 @@ void paintBaselineFrame (juce::Image& image)
     }
 }
 
-/** Seconds per baseline frame: the median of a few runs, measured once per process. */
+/** Seconds per baseline frame, measured once per process. */
 double baselineFrameSeconds()
 {
     static const double seconds = []
     {
         juce::Image image (juce::Image::RGB, columnWidth, columnHeight, true);
-        std::vector<double> runs;
-
-        for (int i = 0; i < 31; ++i)
-        {
-            const auto start = std::chrono::steady_clock::now();
-            paintBaselineFrame (image);
-            runs.push_back (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
-        }
-
-        std::sort (runs.begin(), runs.end());
-        return runs[runs.size() / 2];
+        return BenchRatios::medianSeconds (31, [&image] { paintBaselineFrame (image); });
     }();
 
     return seconds;
@@ -71,8 +58,7 @@ double baselineFrameSeconds()
 
 void reportRatio (benchmark::State& state)
 {
-    state.counters["ratioToBaseline"] = benchmark::Counter (static_cast<double> (state.iterations()) * baselineFrameSeconds(),
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ratioToBaseline"] = BenchRatios::ratioTo (state, baselineFrameSeconds());
 }
 } // namespace
 

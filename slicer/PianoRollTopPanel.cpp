@@ -24,7 +24,7 @@ PianoRollTopPanel::PianoRollTopPanel (config::Languge* language)
         channelItems.add (juce::String (channel));
 
     addAndMakeVisible (runTimeMonitor);
-    setComponentID (sidebarIds::topPanel);
+    setComponentID (slicer::ids::topPanel);
 
     addAndMakeVisible (onlyChannelToggle);
     addAndMakeVisible (channelCombo);

@@ -41,7 +41,7 @@ TEST_F (PianoRollTopPanelTest, FilterControlsStartOnChannelOneWithTheirTexts)
 
     juce::Component page;
     page.addAndMakeVisible (*panel);
-    EXPECT_EQ (config::utils::findComponentWithIDAs<PianoRollTopPanel> (&page, sidebarIds::topPanel), panel.get());
+    EXPECT_EQ (config::utils::findComponentWithIDAs<PianoRollTopPanel> (&page, slicer::ids::topPanel), panel.get());
 
     ASSERT_EQ (panel->channelCombo.getNumItems(), 16);
     for (int i = 0; i < 16; ++i)
