@@ -1,5 +1,6 @@
 #include "BenchRatios.h"
 
+#include "bench/BenchDataFolder.h"
 #include "core/PluginProcessor.h"
 #include "core/notePitchBendCache.h"
 
@@ -19,21 +20,6 @@ constexpr double blockSeconds = benchBlockSize / benchSampleRate;
 constexpr int padNotesPerStart = 64;
 constexpr int firstPadKey = 24;
 constexpr int numBenchPads = 4;
-
-/** The processor sets up its data folder when it is made: keep that out of the user's. */
-void useTemporaryDataFolder()
-{
-    static const auto folder = []
-    {
-        auto dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("korvanta_bench_home");
-        dir.createDirectory();
-        ::setenv ("HOME", dir.getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_CONFIG_HOME", dir.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
-        return dir;
-    }();
-
-    juce::ignoreUnused (folder);
-}
 
 /** 32 note-ons and 32 note-offs outside the pad keys, spread over the block. */
 juce::MidiBuffer makeIncomingBlock()

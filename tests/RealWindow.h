@@ -125,7 +125,7 @@ public:
             setHandler = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler"));
 
             if (setHandler != nullptr)
-                previous = setHandler ([] (void*, void*) { return 0; });
+                previous = setHandler (ignore);
         }
     }
 
@@ -138,9 +138,19 @@ public:
             dlclose (library);
     }
 
+    /** Puts the ignoring handler back in place: a plug-in's own copy of juce may restore
+        Xlib's default handler when its windows close, so a host calls this after that. */
+    void install() const
+    {
+        if (setHandler != nullptr)
+            setHandler (ignore);
+    }
+
 private:
     using Handler = int (*) (void*, void*);
     using SetHandler = Handler (*) (Handler);
+
+    static int ignore (void*, void*) { return 0; }
 
     void* library = nullptr;
     SetHandler setHandler = nullptr;
