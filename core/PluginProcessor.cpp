@@ -8,6 +8,7 @@
 #include "core/TuningBends.h"
 #include "core/ValueTreeStreamCheck.h"
 #include "core/notePitchBendCache.h"
+#include "editor/PluginEditor.h"
 
 namespace
 {
@@ -149,7 +150,7 @@ bool PalvestrumAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout
 
 juce::AudioProcessorEditor* PalvestrumAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new PalvestrumAudioProcessorEditor (*this);
 }
 
 //==============================================================================

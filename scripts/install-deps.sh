@@ -10,6 +10,7 @@ packages=(
     libasound2-dev libfreetype-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
     xvfb xauth x11-apps imagemagick lame python3 fonts-dejavu-core
+    fonts-wqy-microhei
 )
 
 missing=()

@@ -3,12 +3,15 @@
 #include "tests/JuceTestMain.h"
 
 #include "tests/MidiBufferText.h"
+#include "tests/RealWindow.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -247,6 +250,51 @@ TEST_F (PluginHostTest, StateMovesBetweenInstancesAndRandomBytesChangeNothing)
         EXPECT_NEAR (after[i], before[i], 1e-6) << i;
 
     EXPECT_EQ (process (*second, { { { 0x90, 60, 100 }, 0 } }), (Events { "90 3c 64@0" })) << "still working";
+}
+
+TEST_F (PluginHostTest, EditorOpensAt1200x700AndClosesCleanlyFiftyTimesWhileAudioPlays)
+{
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+    ASSERT_TRUE (instance->hasEditor());
+
+    // The host's audio thread keeps calling the plug-in while its windows open and close.
+    std::atomic<bool> playing { true };
+    std::thread audio ([&]
+    {
+        while (playing)
+        {
+            process (*instance, { { { 0x90, 60, 100 }, 0 } });
+            process (*instance, { { { 0x80, 60, 0 }, 0 } });
+        }
+    });
+
+    const RealWindow::TolerantXErrors tolerantXErrors;
+    constexpr int rounds = 50;
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        SCOPED_TRACE (round);
+        std::unique_ptr<juce::AudioProcessorEditor> window (instance->createEditorIfNeeded());
+        ASSERT_NE (window, nullptr);
+        tolerantXErrors.install();
+
+        window->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+        window->setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+        EXPECT_EQ (window->getWidth(), 1200);
+        EXPECT_EQ (window->getHeight(), 700);
+
+        window.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        tolerantXErrors.install();
+    }
+
+    playing = false;
+    audio.join();
+
+    EXPECT_EQ (process (*instance, { { { 0x90, 60, 100 }, 0 } }), (Events { "90 3c 64@0" })) << "still working";
 }
 
 //==============================================================================

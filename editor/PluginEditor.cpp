@@ -1,0 +1,268 @@
+#include "editor/PluginEditor.h"
+
+#include "core/ConfigDefaultTypeface.h"
+#include "core/ConfigUtils.h"
+#include "core/PluginProcessor.h"
+#include "editor/EditorLayout.h"
+#include "editor/InterfaceImages.h"
+#include "editor/InterfaceText.h"
+#include "editor/InterfaceTypeface.h"
+#include "pianoroll/ContentsArea.h"
+#include "pianoroll/NoteGrid.h"
+
+namespace
+{
+constexpr const char* hintTextId = "147";
+constexpr const char* libraryHintTextId = "165";
+
+/** The settings panel waits off the right edge, 100 px down, until it slides in. */
+constexpr int configPanelTopPx = 100;
+constexpr int configPanelWidthPx = 300;
+constexpr int configPanelHeightPx = 600;
+
+/** The piano-roll tool menu: five 20 x 20 buttons in a column. */
+constexpr int pianoMenuWidthPx = 28;
+constexpr int pianoMenuHeightPx = 106;
+
+/** The bubble's text; JUCE balances its lines to 256 px. */
+constexpr float bubbleTextHeightPx = 16.0f;
+constexpr const char* bubbleTypefaceName = "阿里巴巴普惠体";
+} // namespace
+
+//==============================================================================
+PalvestrumAudioProcessorEditor::PalvestrumAudioProcessorEditor (PalvestrumAudioProcessor& processorToEdit)
+    : juce::AudioProcessorEditor (processorToEdit),
+      processorRef (processorToEdit),
+      hintWait ([this]() -> juce::Component* { return findNoteGrid(); },
+                [this] (bool showed)
+                {
+                    if (! showed || ! bubbleMessage.isShowing())
+                        return;
+
+                    const auto libraryIsHome = getLocationDirPath()
+                                               == juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName();
+                    if (auto* grid = findNoteGrid())
+                        if (auto* holder = grid->getParentComponent())
+                            callIfBound (showBubbleMessageAt, getLocalArea (holder, holder->getLocalBounds()),
+                                         startupHintText (*this, libraryIsHome));
+                }),
+      rootFolderWait ([this]() -> juce::Component* { return &fileBrowser; },
+                      [] (bool)
+                      {
+                          // Pointing the browser at the kept folder and restoring the slicer
+                          // settings arrive with the file browser.
+                      })
+{
+    {
+        const std::lock_guard<std::mutex> lock (processorRef.offlineNotesMutex);
+        processorRef.editorEventModel = this;
+    }
+
+    installDefaultTypeface();
+
+    // The piano-menu button has its picture's size before the first layout places it.
+    const auto menuPicture = config::utils::loadEmbeddedImage ("piano_menu_png");
+    pianoMenuButton.setImages (false, true, true, menuPicture, 1.0f, juce::Colour (0), menuPicture, 0.8f, juce::Colour (0),
+                               menuPicture, 1.0f, juce::Colour (0), 0.0f);
+    pianoMenuButton.setSize (menuPicture.getWidth(), menuPicture.getHeight());
+
+    setSize (processorRef.editorWidth, processorRef.editorHeight);
+    setResizable (true, true);
+
+    processorBindings.syncHostTempo();
+
+    if (processorRef.getSampleRate() > 0.0)
+        processorRef.sampleRate = processorRef.getSampleRate();
+
+    sizeConstrainer = std::make_unique<juce::ComponentBoundsConstrainer>();
+    setConstrainer (sizeConstrainer.get());
+    sizeConstrainer->setMinimumSize (editor::layout::minimumWidthPx, editor::layout::minimumHeightPx);
+
+    addPanels();
+    bindEditorRecord();
+    setToolbarTogglesFromProcessor();
+    postStartupCalls();
+
+    startTimer (timerPeriodMs);
+}
+
+PalvestrumAudioProcessorEditor::~PalvestrumAudioProcessorEditor()
+{
+    stopTimer();
+
+    {
+        const std::lock_guard<std::mutex> lock (processorRef.offlineNotesMutex);
+        processorRef.editorEventModel = nullptr;
+    }
+
+    setConstrainer (nullptr);
+}
+
+//==============================================================================
+void PalvestrumAudioProcessorEditor::installDefaultTypeface()
+{
+    // Every component without a look of its own draws with JUCE's default look. The
+    // configured face is rarely installed on Linux, and there JUCE does not fall back
+    // between fonts, so a face with CJK glyphs stands in for it.
+    config::utils::installDefaultInterfaceTypeface (config::str_DefaultSansSerifTypefaceName);
+}
+
+void PalvestrumAudioProcessorEditor::addPanels()
+{
+    for (auto* visible : std::initializer_list<juce::Component*> { &fileBrowser, &header, &pianoRollPage, &footer,
+                                                                   &trackList, &bubbleMessage, &tooltipWindow })
+        addAndMakeVisible (visible);
+
+    for (auto* hidden : std::initializer_list<juce::Component*> { &configPanel, &curveEditor, &tuningPanel, &offsetCurvePanel })
+        addChildComponent (hidden);
+
+    configPanel.setBounds (getWidth(), configPanelTopPx, configPanelWidthPx, configPanelHeightPx);
+
+    for (auto* hidden : std::initializer_list<juce::Component*> { &phraseWindow, &zoomControl, &pianoMenu })
+        addChildComponent (hidden);
+
+    pianoMenu.setSize (pianoMenuWidthPx, pianoMenuHeightPx);
+
+    addAndMakeVisible (pianoMenuButton);
+}
+
+void PalvestrumAudioProcessorEditor::bindEditorRecord()
+{
+    processorBindings.bindEditorRecord (*this);
+    processorBindings.bindToolbarRecord (header);
+
+    if (auto* grid = findNoteGrid())
+    {
+        processorBindings.bindGridRecord (*grid, *this);
+        processorBindings.setPlayTimeTarget (&grid->playPosition);
+    }
+
+    showFooterMessage = [this] (juce::String message) { callIfBound (footer.showFooterMessage, message); };
+    showBubbleMessage = [this] (juce::Component* target, juce::String text)
+    {
+        if (target != nullptr)
+            showBubbleAt (getLocalArea (target, target->getLocalBounds()), text);
+    };
+    showBubbleMessageAt = [this] (juce::Rectangle<int> area, juce::String text) { showBubbleAt (area, text); };
+}
+
+void PalvestrumAudioProcessorEditor::setToolbarTogglesFromProcessor()
+{
+    header.listeningButton.setToggleState (processorRef.isListening, juce::dontSendNotification);
+    header.playCursorStyleButton.setToggleState (processorRef.playCursorMode, juce::dontSendNotification);
+    header.razorButton.setToggleState (processorRef.isRazorMode, juce::dontSendNotification);
+    header.slashToolButton.setToggleState (processorRef.isSlashMode, juce::dontSendNotification);
+    header.stepInputButton.setToggleState (processorRef.isStepInputOn, juce::dontSendNotification);
+}
+
+bool PalvestrumAudioProcessorEditor::shouldPostStartupHint (bool hostIsBitwig, bool isFirstEditorOpening) noexcept
+{
+    return ! hostIsBitwig && isFirstEditorOpening;
+}
+
+juce::String PalvestrumAudioProcessorEditor::startupHintText (const config::Languge& texts, bool libraryIsHomeFolder)
+{
+    auto text = config::utils::interfaceText (&texts, hintTextId);
+
+    if (libraryIsHomeFolder)
+        text << "\n\n[" << config::utils::interfaceText (&texts, libraryHintTextId) << "]";
+
+    return text;
+}
+
+void PalvestrumAudioProcessorEditor::postStartupCalls()
+{
+    if (shouldPostStartupHint (processorRef.hostType.isBitwigStudio(), processorRef.isFirstEditorOpening))
+    {
+        processorRef.isFirstEditorOpening = false;
+        hintWait.start (startupWaitStepMs, startupWaitLimitMs);
+    }
+
+    if (processorRef.browserRootFolder.isNotEmpty())
+        AsyncSetRootDir();
+}
+
+void PalvestrumAudioProcessorEditor::AsyncSetRootDir()
+{
+    rootFolderWait.start (startupWaitStepMs, rootFolderWaitFactor * startupWaitLimitMs);
+}
+
+void PalvestrumAudioProcessorEditor::showBubbleAt (juce::Rectangle<int> area, const juce::String& text)
+{
+    juce::AttributedString message;
+    message.append (text, config::utils::makeInterfaceFont (juce::String::fromUTF8 (bubbleTypefaceName), bubbleTextHeightPx, juce::Font::bold),
+                    juce::Colours::red);
+    message.setWordWrap (juce::AttributedString::byWord);
+
+    bubbleMessage.setColour (juce::BubbleComponent::backgroundColourId, juce::Colours::white);
+    bubbleMessage.setAllowedPlacement (juce::BubbleComponent::above | juce::BubbleComponent::below
+                                       | juce::BubbleComponent::left | juce::BubbleComponent::right);
+    bubbleMessage.toFront (false);
+    bubbleMessage.showAt (area, message, 0, true, false);
+}
+
+//==============================================================================
+NoteGrid* PalvestrumAudioProcessorEditor::findNoteGrid()
+{
+    return config::utils::findComponentWithIDAs<NoteGrid> (this, ContentsArea::gridComponentId);
+}
+
+juce::ComboBox* PalvestrumAudioProcessorEditor::findTransposeBox()
+{
+    // Arrives with the slicer bar.
+    return nullptr;
+}
+
+juce::ComboBox* PalvestrumAudioProcessorEditor::findChannelFilterBox()
+{
+    // Arrives with the piano-roll page's top panel.
+    return nullptr;
+}
+
+juce::Rectangle<int> PalvestrumAudioProcessorEditor::gridViewportBounds()
+{
+    // The grid sits in a content holder inside the viewport.
+    if (auto* grid = findNoteGrid())
+        if (auto* holder = grid->getParentComponent())
+            if (auto* viewport = holder->getParentComponent())
+                return getLocalArea (viewport, viewport->getLocalBounds());
+
+    return pianoRollPage.getBounds();
+}
+
+//==============================================================================
+void PalvestrumAudioProcessorEditor::paint (juce::Graphics&)
+{
+}
+
+void PalvestrumAudioProcessorEditor::resized()
+{
+    processorRef.editorWidth = getWidth();
+    processorRef.editorHeight = getHeight();
+
+    const auto areas = editor::layout::computeEditorAreas (getWidth(), getHeight());
+    header.setBounds (areas.toolbar);
+    footer.setBounds (areas.footer);
+    fileBrowser.setBounds (areas.fileBrowser);
+    trackList.setBounds (areas.trackList);
+    pianoRollPage.setBounds (areas.pianoRollPage);
+
+    zoomControl.setCentrePosition (areas.floatingCentre);
+    zoomControl.toFront (true);
+
+    offsetCurvePanel.setSize (editor::layout::offsetCurveWidthPx, editor::layout::offsetCurveHeightPx);
+    offsetCurvePanel.setCentrePosition (areas.floatingCentre);
+
+    pianoMenuButton.setBounds (editor::layout::placePianoMenuButton (gridViewportBounds(), pianoMenuButton.getWidth(),
+                                                                     pianoMenuButton.getHeight(), ! isMenuButtonPlaced));
+    isMenuButtonPlaced = true;
+
+    if (pianoMenu.isVisible())
+        pianoMenu.setVisible (false);
+}
+
+void PalvestrumAudioProcessorEditor::timerCallback()
+{
+    // The play-cursor animation and the takeover of recorded notes arrive with the
+    // piano-roll page they drive.
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "core/Languge.h"
+#include "core/NoteGridEventModel.h"
+#include "curves/SplineComponent.h"
+#include "dialogs/MyConfig.h"
+#include "dialogs/eCurvePanel.h"
+#include "dialogs/pianoMenu1.h"
+#include "dialogs/sanFenSunYiPanel.h"
+#include "dialogs/zoomHorizontal.h"
+#include "editor/Footer.h"
+#include "editor/Header.h"
+#include "editor/ProcessorBindings.h"
+#include "editor/ShowWaiter.h"
+#include "core/PluginProcessor.h"
+#include "phrase/PhraseCompent.h"
+#include "pianoroll/WorldCoordinate.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_gui_extra/juce_gui_extra.h>
+
+#include <memory>
+#include <mutex>
+
+class PalvestrumAudioProcessor;
+
+/**
+    The plug-in's window. The processor creates one each time the host opens the window
+    and the host deletes it when the window closes; one processor sees any number of
+    editors over its life, one at a time.
+
+    The constructor builds every panel (floating panels hidden), binds the callback slots,
+    gives the window its kept size with a 900 x 600 minimum, posts the first-opening hint
+    and the browser-folder call, and starts the 16 ms interface timer. The processor
+    reaches the editor only through its `editorEventModel` pointer, which this editor sets
+    and clears under the processor's `offlineNotesMutex`; its one slot raised from the
+    audio thread (onHostPlayPosition) only stores an atomic.
+
+    Members are declared in the order they are built; the panels that arrive with the
+    slicer (the file browser, the piano-roll page and the track list) are held by plain
+    components in their places for now.
+
+    Message thread only, except as noted.
+*/
+class PalvestrumAudioProcessorEditor final : public juce::AudioProcessorEditor,
+                                             public NoteGridEventModel,
+                                             public WorldCoordinate,
+                                             private juce::Timer,
+                                             public config::Languge,
+                                             private ProcessorBindingsContext
+{
+public:
+    explicit PalvestrumAudioProcessorEditor (PalvestrumAudioProcessor& processorToEdit);
+
+    /** Detaches from the processor (under its `offlineNotesMutex`) before any panel goes. */
+    ~PalvestrumAudioProcessorEditor() override;
+
+    /** The interface timer's period. */
+    static constexpr int timerPeriodMs = 16;
+
+    /** Delay of the editor's tooltips. */
+    static constexpr int tooltipDelayMs = 700;
+
+    /** Where the browser-folder call waits, at most twice the hint's limit. */
+    static constexpr int rootFolderWaitFactor = 2;
+
+    /** The first-opening hint is posted: not under Bitwig Studio, and only by the first
+        window of a plug-in instance. */
+    static bool shouldPostStartupHint (bool hostIsBitwig, bool isFirstEditorOpening) noexcept;
+
+    /** The hint's text: text 147, and text 165 in brackets while the MIDI library folder
+        is still the user's home folder. */
+    static juce::String startupHintText (const config::Languge& texts, bool libraryIsHomeFolder);
+
+    /** Posts the browser-folder call: once the file browser shows (within twice the
+        hint's limit) it points the browser at HostVars::browserRootFolder. */
+    void AsyncSetRootDir();
+
+    //==============================================================================
+    // juce::Component
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    //==============================================================================
+    PalvestrumAudioProcessor& processorRef;
+
+    /** The handlers that read and write processor state; they capture this object, so it
+        is built before and destroyed after every panel whose slots they fill. */
+    ProcessorBindings processorBindings { processorRef, *this };
+
+    std::unique_ptr<juce::ComponentBoundsConstrainer> sizeConstrainer;
+    juce::TooltipWindow tooltipWindow { nullptr, tooltipDelayMs };
+    MyConfig configPanel { this };
+    int startupWaitStepMs = 50;
+    int startupWaitLimitMs = 5000;
+    SplineComponent curveEditor { this };
+    eCurvePanel offsetCurvePanel;
+    Header header { this };
+    Footer footer { this };
+
+    // Placeholders: the file browser (xFileBrowser), the piano-roll page (EditPianoRoll)
+    // and the track list (RigthSideBar) take these places in the layout when they arrive.
+    juce::Component fileBrowser, pianoRollPage, trackList;
+
+    juce::BubbleMessageComponent bubbleMessage;
+    std::mutex padSnapshotMutex;
+
+    // Working state of the handlers.
+    bool editorFlagB = true;
+    bool holdPadTrigger = true;
+    bool hasLoadedFile = false;
+
+    /** Direction the transpose choice steps in; kept with the slicer bar's box once the
+        slicer bar holds one. */
+    bool isTransposeSteppingUp = true;
+
+    sanFenSunYiPanel tuningPanel { this };
+    ltPhrase::PhraseCompent phraseWindow { this, &processorRef.phraseFilterContext };
+    zoomHorizontal zoomControl;
+    bool isMenuButtonPlaced = false;
+    juce::ImageButton pianoMenuButton;
+    pianoMenu1 pianoMenu { this };
+
+private:
+    //==============================================================================
+    // juce::Timer
+    void timerCallback() override;
+
+    //==============================================================================
+    // ProcessorBindingsContext
+    NoteGrid* findNoteGrid() override;
+    juce::ComboBox* findTransposeBox() override;
+    bool& transposeStepsUp() override { return isTransposeSteppingUp; }
+    juce::ComboBox* findChannelFilterBox() override;
+    juce::Button* findArpButton() override { return &header.arpButton; }
+    bool& spareFlagB() override { return editorFlagB; }
+    bool& padTriggerHold() override { return holdPadTrigger; }
+    bool& firstFileHandled() override { return hasLoadedFile; }
+
+    //==============================================================================
+    void addPanels();
+    void bindEditorRecord();
+    void setToolbarTogglesFromProcessor();
+    void postStartupCalls();
+    void installDefaultTypeface();
+
+    /** The grid's viewport in editor coordinates; the piano-roll page's bounds until the
+        page holds a grid. */
+    juce::Rectangle<int> gridViewportBounds();
+
+    /** Shows `text` in the editor's bubble pointing at `area` (editor coordinates); it
+        stays until the next mouse click. */
+    void showBubbleAt (juce::Rectangle<int> area, const juce::String& text);
+
+    // Declared last: they stop before anything they reach is destroyed.
+    ShowWaiter hintWait;
+    ShowWaiter rootFolderWait;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PalvestrumAudioProcessorEditor)
+};

@@ -1,0 +1,39 @@
+#include "editor/ShowWaiter.h"
+
+ShowWaiter::ShowWaiter (std::function<juce::Component*()> findTargetToUse, std::function<void (bool)> actionToRun)
+    : findTarget (std::move (findTargetToUse)),
+      action (std::move (actionToRun))
+{
+}
+
+ShowWaiter::~ShowWaiter()
+{
+    stopTimer();
+}
+
+void ShowWaiter::start (int stepMs, int limitMs, std::function<juce::int64()> nowMs)
+{
+    clock = std::move (nowMs);
+    startMs = clock();
+    limit = limitMs;
+    finished = false;
+    startTimer (juce::jmax (1, stepMs));
+}
+
+void ShowWaiter::check()
+{
+    if (finished)
+        return;
+
+    auto* target = findTarget != nullptr ? findTarget() : nullptr;
+    const auto showed = target != nullptr && target->isShowing();
+
+    if (! showed && clock() - startMs < limit)
+        return;
+
+    finished = true;
+    stopTimer();
+
+    if (action)
+        action (showed);
+}

@@ -1,0 +1,90 @@
+#include "tests/editor/EditorFixture.h"
+
+#include "core/BuiltInTextTable.h"
+
+namespace
+{
+/** Pixels of `area` brighter than mid-grey. */
+int countLightPixels (const juce::Image& image, juce::Rectangle<int> area)
+{
+    int count = 0;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (image.getPixelAt (x, y).getPerceivedBrightness() > 0.6f)
+                ++count;
+
+    return count;
+}
+
+/** Pixels of `area` that are neither black nor grey. */
+int countColouredPixels (const juce::Image& image, juce::Rectangle<int> area)
+{
+    int count = 0;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+
+            if (c.getSaturation() > 0.3f && c.getBrightness() > 0.3f)
+                ++count;
+        }
+
+    return count;
+}
+
+void save (const juce::Image& image, const juce::String& name)
+{
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (name);
+    file.deleteFile();
+    juce::FileOutputStream stream (file);
+    juce::PNGImageFormat().writeImageToStream (image, stream);
+}
+} // namespace
+
+class EditorScreenshotTest : public EditorFixture
+{
+};
+
+TEST_F (EditorScreenshotTest, FrameShowsToolbarTitleIconsAndFooterTexts)
+{
+    const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+    save (image, "editor_frame.png");
+
+    // The toolbar: a white title in the first 250 px, coloured icons in both button groups.
+    EXPECT_GT (countLightPixels (image, { 0, 0, 250, 24 }), 40);
+    EXPECT_GT (countColouredPixels (image, { 250, 0, 495, 24 }) + countLightPixels (image, { 250, 0, 495, 24 }), 200);
+    EXPECT_GT (countColouredPixels (image, { 1093, 0, 107, 24 }) + countLightPixels (image, { 1093, 0, 107, 24 }), 20);
+    EXPECT_EQ (countLightPixels (image, { 760, 0, 320, 24 }), 0) << "the gap between the groups stays black";
+
+    // The footer: the version and the first step, light on black.
+    EXPECT_EQ (image.getPixelAt (2, 698).getBrightness(), 0.0f);
+    EXPECT_GT (countLightPixels (image, { 0, 680, 80, 20 }), 15);
+    EXPECT_GT (countLightPixels (image, { 80, 680, 1120, 20 }), 100);
+}
+
+TEST_F (EditorScreenshotTest, ChineseAndJapaneseTextsShowTheirGlyphs)
+{
+    struct Case
+    {
+        const char* name;
+        juce::String message;
+    };
+
+    const Case cases[] {
+        { "footer_chinese.png", config::getBuiltInText ("20") },
+        { "footer_japanese.png", juce::String::fromUTF8 ("まず、スライスしたいMIDIファイルを選択してください") },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        editor->footer.showFooterMessage (c.message);
+        const auto image = editor->footer.createComponentSnapshot (editor->footer.getLocalBounds(), true, 1.0f);
+        save (image, c.name);
+
+        // A face without these glyphs draws nothing at all on Linux.
+        EXPECT_GT (countLightPixels (image, { 80, 0, 600, 20 }), 150);
+    }
+}

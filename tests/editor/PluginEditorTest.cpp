@@ -1,0 +1,170 @@
+#include "tests/editor/EditorFixture.h"
+
+#include "editor/EditorLayout.h"
+
+#include <vector>
+
+class PluginEditorTest : public EditorFixture
+{
+};
+
+TEST_F (PluginEditorTest, NewInstanceOpensAt1200x700AndReopensAtTheLastSize)
+{
+    EXPECT_EQ (editor->getWidth(), 1200);
+    EXPECT_EQ (editor->getHeight(), 700);
+    ASSERT_NE (editor->getConstrainer(), nullptr);
+    EXPECT_EQ (editor->getConstrainer()->getMinimumWidth(), 900);
+    EXPECT_EQ (editor->getConstrainer()->getMinimumHeight(), 600);
+
+    editor->setSize (1000, 650);
+    openEditor();
+    EXPECT_EQ (editor->getWidth(), 1000);
+    EXPECT_EQ (editor->getHeight(), 650);
+
+    // The user's resizing goes through the constrainer, which keeps the minimum.
+    auto bounds = juce::Rectangle<int> (0, 0, 500, 400);
+    editor->getConstrainer()->checkBounds (bounds, editor->getBounds(), {}, false, false, true, true);
+    EXPECT_EQ (bounds.getWidth(), 900);
+    EXPECT_EQ (bounds.getHeight(), 600);
+}
+
+TEST_F (PluginEditorTest, ChildrenAreAddedInOrderWithOnlyTheFrameVisible)
+{
+    auto& e = *editor;
+    const std::vector<std::pair<juce::Component*, bool>> expected {
+        { &e.fileBrowser, true },   { &e.header, true },       { &e.pianoRollPage, true },  { &e.footer, true },
+        { &e.trackList, true },     { &e.bubbleMessage, true }, { &e.configPanel, false },
+        { &e.curveEditor, false },  { &e.tuningPanel, false }, { &e.offsetCurvePanel, false }, { &e.phraseWindow, false },
+        { &e.zoomControl, false },  { &e.pianoMenu, false },   { &e.pianoMenuButton, true },
+    };
+
+    // The framework adds its resizer corner, and keeps the tooltip window (always on top)
+    // above the rest and shown only while a tip is; everything else is ours, in our order.
+    EXPECT_EQ (e.tooltipWindow.getParentComponent(), &e);
+    std::vector<juce::Component*> ours;
+
+    for (auto* child : e.getChildren())
+        if (dynamic_cast<juce::ResizableCornerComponent*> (child) == nullptr && child != &e.tooltipWindow)
+            ours.push_back (child);
+
+    ASSERT_EQ (ours.size(), expected.size());
+
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        SCOPED_TRACE (i);
+        EXPECT_EQ (ours[i], expected[i].first);
+        EXPECT_EQ (ours[i]->isVisible(), expected[i].second);
+    }
+
+    EXPECT_EQ (e.curveEditor.getComponentID(), "u8char_SplineComponent_ID");
+    EXPECT_EQ (e.curveEditor.getWidth(), 480);
+    EXPECT_EQ (e.configPanel.getBounds(), juce::Rectangle<int> (1200, 100, 300, 600));
+    EXPECT_EQ (e.pianoMenu.getWidth(), 28);
+    EXPECT_EQ (e.pianoMenu.getHeight(), 106);
+    EXPECT_GT (e.zoomControl.getWidth(), 0);
+}
+
+TEST_F (PluginEditorTest, LayoutPlacesTheAreasAndFloatingControlsAtEverySize)
+{
+    const int firstButtonX = editor->pianoMenuButton.getX();
+    const auto buttonSize = juce::Point<int> (editor->pianoMenuButton.getWidth(), editor->pianoMenuButton.getHeight());
+
+    struct Case
+    {
+        int width, height;
+    };
+
+    for (const auto c : { Case { 1600, 1000 }, Case { 900, 600 }, Case { 1200, 701 }, Case { 1333, 777 } })
+    {
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
+        editor->setSize (c.width, c.height);
+        const auto areas = editor::layout::computeEditorAreas (c.width, c.height);
+
+        EXPECT_EQ (editor->header.getBounds(), areas.toolbar);
+        EXPECT_EQ (editor->footer.getBounds(), areas.footer);
+        EXPECT_EQ (editor->fileBrowser.getBounds(), areas.fileBrowser);
+        EXPECT_EQ (editor->trackList.getBounds(), areas.trackList);
+        EXPECT_EQ (editor->pianoRollPage.getBounds(), areas.pianoRollPage);
+
+        EXPECT_EQ (editor->zoomControl.getBounds().getCentre(), areas.floatingCentre);
+        EXPECT_EQ (editor->offsetCurvePanel.getWidth(), 300);
+        EXPECT_EQ (editor->offsetCurvePanel.getHeight(), 370);
+        EXPECT_EQ (editor->offsetCurvePanel.getBounds().getCentre(), areas.floatingCentre);
+
+        // Until the page holds a grid, its viewport is the page itself.
+        EXPECT_EQ (editor->pianoMenuButton.getBounds(),
+                   editor::layout::placePianoMenuButton (areas.pianoRollPage, buttonSize.x, buttonSize.y, false));
+
+        EXPECT_EQ (processor->editorWidth, c.width);
+        EXPECT_EQ (processor->editorHeight, c.height);
+    }
+
+    // The first layout, from the constructor, put the button 8 px further left.
+    editor->setSize (1200, 700);
+    EXPECT_EQ (firstButtonX, editor->pianoMenuButton.getX() - 8);
+}
+
+TEST_F (PluginEditorTest, LayoutHidesThePianoMenu)
+{
+    editor->pianoMenu.setVisible (true);
+    editor->setSize (1100, 700);
+    EXPECT_FALSE (editor->pianoMenu.isVisible());
+}
+
+TEST_F (PluginEditorTest, ProcessorPointsAtTheOpenEditorOnly)
+{
+    EXPECT_EQ (processor->editorEventModel, static_cast<NoteGridEventModel*> (editor.get()));
+    EXPECT_TRUE (editor->onHostPlayPosition != nullptr);
+
+    editor.reset();
+    EXPECT_EQ (processor->editorEventModel, nullptr);
+
+    // The audio thread's report finds no editor and touches nothing.
+    juce::AudioBuffer<float> audio (2, 64);
+    juce::MidiBuffer midi;
+    processor->prepareToPlay (48000.0, 64);
+    processor->processBlock (audio, midi);
+}
+
+TEST_F (PluginEditorTest, StartupHintOnlyFromTheFirstWindowAndNeverUnderBitwig)
+{
+    struct Case
+    {
+        bool bitwig, first, posted;
+    };
+
+    for (const auto c : { Case { false, true, true }, Case { false, false, false }, Case { true, true, false },
+                          Case { true, false, false } })
+        EXPECT_EQ (PalvestrumAudioProcessorEditor::shouldPostStartupHint (c.bitwig, c.first), c.posted);
+
+    // The first editor of this instance took the hint; a second one finds the flag cleared.
+    EXPECT_FALSE (processor->isFirstEditorOpening);
+    openEditor();
+    EXPECT_FALSE (processor->isFirstEditorOpening);
+}
+
+TEST_F (PluginEditorTest, StartupHintNamesTheLibraryFolderOnlyWhileItIsTheHomeFolder)
+{
+    const auto plain = PalvestrumAudioProcessorEditor::startupHintText (*editor, false);
+    const auto withLibrary = PalvestrumAudioProcessorEditor::startupHintText (*editor, true);
+
+    EXPECT_EQ (plain, text ("147"));
+    EXPECT_EQ (withLibrary, text ("147") + "\n\n[" + text ("165") + "]");
+    EXPECT_TRUE (plain.isNotEmpty());
+}
+
+TEST_F (PluginEditorTest, FooterShowsWhatTheEditorIsToldAndTogglesFollowTheProcessor)
+{
+    editor->showFooterMessage ("Loaded 3 tracks");
+    EXPECT_EQ (editor->footer.messageLabel.getText(), "Loaded 3 tracks");
+
+    processor->isRazorMode = true;
+    processor->isStepInputOn = true;
+    processor->playCursorMode = false;
+    openEditor();
+    EXPECT_TRUE (editor->header.razorButton.getToggleState());
+    EXPECT_TRUE (editor->header.stepInputButton.getToggleState());
+    EXPECT_FALSE (editor->header.playCursorStyleButton.getToggleState());
+    EXPECT_FALSE (editor->header.listeningButton.getToggleState());
+    EXPECT_FALSE (editor->header.slashToolButton.getToggleState());
+}

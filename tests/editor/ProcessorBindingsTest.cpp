@@ -1,0 +1,288 @@
+#include "core/PluginProcessor.h"
+#include "editor/ProcessorBindings.h"
+#include "pianoroll/NoteGrid.h"
+#include "tests/core/DataFolderFixture.h"
+
+#include <memory>
+
+namespace
+{
+/** Controls and flags the handlers reach, built here instead of in the editor's panels. */
+class TestContext final : public ProcessorBindingsContext
+{
+public:
+    TestContext()
+    {
+        for (int semitones = -12; semitones <= 12; ++semitones)
+            transposeBox.addItem (juce::String (semitones), semitones + 13);
+
+        for (int channel = 1; channel <= 16; ++channel)
+            channelBox.addItem (juce::String (channel), channel);
+    }
+
+    NoteGrid* findNoteGrid() override { return gridAvailable ? &grid : nullptr; }
+    juce::ComboBox* findTransposeBox() override { return &transposeBox; }
+    bool& transposeStepsUp() override { return stepsUp; }
+    juce::ComboBox* findChannelFilterBox() override { return &channelBox; }
+    juce::Button* findArpButton() override { return &arpButton; }
+    bool& spareFlagB() override { return flagB; }
+    bool& padTriggerHold() override { return holdPads; }
+    bool& firstFileHandled() override { return loadedFile; }
+
+    NoteGrid grid { nullptr, nullptr };
+    bool gridAvailable = true;
+    juce::ComboBox transposeBox, channelBox;
+    juce::ToggleButton arpButton;
+    bool stepsUp = true, flagB = true, holdPads = true, loadedFile = true;
+};
+} // namespace
+
+class ProcessorBindingsTest : public DataFolderFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFolderFixture::SetUp();
+        processor = std::make_unique<PalvestrumAudioProcessor>();
+        bindings = std::make_unique<ProcessorBindings> (*processor, context);
+        bindings->bindEditorRecord (ed);
+        bindings->bindToolbarRecord (toolbar);
+        bindings->bindGridRecord (gridRecord, ed);
+        bindings->bindPadsRecord (pads, ed);
+        bindings->bindSlicerBarRecord (slicerBar);
+        bindings->bindTimelineRecord (timeline);
+        bindings->bindViewportRecord (viewport);
+    }
+
+    void TearDown() override
+    {
+        bindings.reset();
+        processor.reset();
+        DataFolderFixture::TearDown();
+    }
+
+    PalvestrumAudioProcessor& p() { return *processor; }
+
+    TestContext context;
+    std::unique_ptr<PalvestrumAudioProcessor> processor;
+    std::unique_ptr<ProcessorBindings> bindings;
+    NoteGridEventModel ed, toolbar, gridRecord, pads, slicerBar, timeline, viewport;
+};
+
+TEST (ProcessorBindingsLogicTest, TickDurationNeverDividesByZero)
+{
+    struct Case
+    {
+        const char* why;
+        double bpm, ticksPerQuarter, speed, expected;
+    };
+
+    const Case cases[] {
+        { "plain", 120.0, 960.0, 1.0, 60.0 / (120.0 * 960.0) },
+        { "double speed halves it", 120.0, 480.0, 2.0, 60.0 / (120.0 * 480.0) / 2.0 },
+        { "tempo 0 counts as 120", 0.0, 960.0, 1.0, 60.0 / (120.0 * 960.0) },
+        { "resolution 0 counts as 96", 100.0, 0.0, 1.0, 60.0 / (100.0 * 96.0) },
+        { "negative speed counts as 1", 100.0, 96.0, -0.5, 60.0 / (100.0 * 96.0) },
+        { "everything missing", 0.0, 0.0, 0.0, 60.0 / (120.0 * 96.0) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        EXPECT_DOUBLE_EQ (ProcessorBindings::computeTickDuration (c.bpm, c.ticksPerQuarter, c.speed), c.expected);
+    }
+}
+
+TEST (ProcessorBindingsLogicTest, TransposedKeyStaysOnTheKeyboard)
+{
+    struct Case
+    {
+        const char* text;
+        int note, expected;
+    };
+
+    for (const auto& c : { Case { "12", 120, 127 }, Case { "-12", 5, 0 }, Case { "", 64, 64 }, Case { "3", 60, 63 },
+                           Case { "+2", 60, 62 }, Case { "-7 semitones", 60, 53 }, Case { "x5", 60, 60 },
+                           Case { "", 200, 127 }, Case { "99999999999999", 1, 127 } })
+    {
+        SCOPED_TRACE (c.text);
+        EXPECT_EQ (ProcessorBindings::transposedKey (c.text, c.note), c.expected);
+    }
+}
+
+TEST_F (ProcessorBindingsTest, TransposeChoiceBouncesBetweenTheEnds)
+{
+    auto& box = context.transposeBox;
+    const auto step = [&]
+    {
+        gridRecord.cycleSpeedChoice();
+        return box.getText();
+    };
+
+    EXPECT_EQ (step(), "-12") << "nothing selected starts at the first item";
+    EXPECT_EQ (step(), "-11");
+
+    box.setText ("12", juce::dontSendNotification);
+    EXPECT_EQ (step(), "11");
+    EXPECT_EQ (step(), "10") << "keeps going down";
+
+    box.setText ("-12", juce::dontSendNotification);
+    EXPECT_EQ (step(), "-11");
+    EXPECT_EQ (step(), "-10") << "and up again from the bottom";
+}
+
+TEST_F (ProcessorBindingsTest, SlicerBarTransposesAndTheTopPanelGivesItsChannel)
+{
+    context.transposeBox.setText ("5", juce::dontSendNotification);
+    EXPECT_EQ (slicerBar.getPadIntByIndex (60), 65);
+    EXPECT_EQ (slicerBar.getPadIntByIndex (125), 127);
+
+    slicerBar.setSlicerValueK (-3);
+    EXPECT_EQ (p().padTranspose.load(), -3);
+    EXPECT_EQ (p().transpose.load(), -999) << "the arpeggio's distance is another value";
+    EXPECT_EQ (pads.getSlicerValueK(), -3);
+
+    EXPECT_EQ (ed.getGridIntM(), 0) << "empty channel box";
+    context.channelBox.setSelectedId (11, juce::dontSendNotification);
+    EXPECT_EQ (ed.getGridIntM(), 11);
+    EXPECT_EQ (gridRecord.getGridIntM(), 11);
+}
+
+TEST_F (ProcessorBindingsTest, TempoClipAndToggleSlots)
+{
+    p().bpm = 127.9;
+    EXPECT_EQ (ed.getTempo(), 127);
+    EXPECT_EQ (gridRecord.getTempo(), 127);
+
+    p().selectedClipIndex = 4;
+    ed.setActivePadIndex (-1);
+    EXPECT_EQ (p().selectedClipIndex, 4);
+    ed.setActivePadIndex (2);
+    EXPECT_EQ (p().selectedClipIndex, 2);
+    gridRecord.setGridClipIndex (-1);
+    EXPECT_EQ (p().selectedClipIndex, -1);
+
+    const auto sync = p().isHostPlaySync.load();
+    toolbar.toggleHostPlaySync (true);
+    EXPECT_NE (p().isHostPlaySync.load(), sync);
+    toolbar.toggleHostPlaySync (true);
+    EXPECT_EQ (p().isHostPlaySync.load(), sync);
+
+    toolbar.setLoopEnabled (true);
+    toolbar.setPadClickNoSound (true);
+    EXPECT_TRUE (p().isLoopEnabled.load());
+    EXPECT_TRUE (context.grid.isLoopEnabled);
+    EXPECT_TRUE (context.grid.isPadClickNoSound);
+    EXPECT_TRUE (pads.isPadClickSilent());
+
+    context.arpButton.setToggleState (true, juce::dontSendNotification);
+    toolbar.onArpToggled();
+    EXPECT_TRUE (p().isArpEnabled.load());
+
+    const auto metronome = p().recMidiRecorder->isMetronomeOn.load();
+    toolbar.toggleRecordMetronome();
+    EXPECT_NE (p().recMidiRecorder->isMetronomeOn.load(), metronome);
+
+    EXPECT_FALSE (gridRecord.isRecRecording());
+    p().recMidiRecorder->state = MidiRecorder::recordingState;
+    EXPECT_TRUE (gridRecord.isRecRecording());
+}
+
+TEST_F (ProcessorBindingsTest, PadsTriggerOnlyWhileLoopingPlayingAndNotHeld)
+{
+    struct Case
+    {
+        bool loop, playing, held, expected;
+    };
+
+    for (const auto& c : { Case { true, true, false, true }, Case { false, true, false, false },
+                           Case { true, false, false, false }, Case { true, true, true, false } })
+    {
+        p().isLoopEnabled = c.loop;
+        p().isOfflinePlaying = c.playing;
+        context.holdPads = c.held;
+        EXPECT_EQ (pads.canTriggerPads(), c.expected);
+    }
+}
+
+TEST_F (ProcessorBindingsTest, TickDurationIsComputedOnceOnDemand)
+{
+    p().tickDuration = 0.0;
+    p().bpm = 100.0;
+    p().ticksPerQuarter = 480.0;
+    p().playSpeed = 1.0f;
+    EXPECT_DOUBLE_EQ (gridRecord.getTickDuration(), 60.0 / (100.0 * 480.0));
+
+    p().bpm = 50.0;
+    EXPECT_DOUBLE_EQ (ed.getTickDuration(), 60.0 / (100.0 * 480.0)) << "a read never recomputes";
+
+    gridRecord.recomputeTickDuration();
+    EXPECT_DOUBLE_EQ (ed.getTickDuration(), 60.0 / (50.0 * 480.0));
+}
+
+TEST_F (ProcessorBindingsTest, PlayCursorFollowsTheCallUnlessTheHostDrivesIt)
+{
+    gridRecord.setPlayCursorX (120);
+    EXPECT_EQ (p().playCursorX.load(), 120);
+    EXPECT_FLOAT_EQ (context.grid.playCursorLine.cursorX.load(), 120.0f);
+
+    p().isHostPlaySync = true;
+    pads.setPlayCursorX (300);
+    EXPECT_EQ (p().playCursorX.load(), 300);
+    EXPECT_FLOAT_EQ (context.grid.playCursorLine.cursorX.load(), 120.0f);
+
+    std::atomic<double> playTime { 0.0 };
+    ed.onHostPlayPosition (1.5);
+    bindings->setPlayTimeTarget (&playTime);
+    ed.onHostPlayPosition (2.25);
+    EXPECT_DOUBLE_EQ (playTime.load(), 2.25);
+
+    context.gridAvailable = false;
+    EXPECT_EQ (viewport.getEditorIntS(), 0);
+    EXPECT_EQ (ed.getPadSelection(), -1);
+    EXPECT_FALSE (timeline.isLoopAreaEnabled());
+}
+
+TEST_F (ProcessorBindingsTest, PadFlagsAnswerFalseOutsideTheContexts)
+{
+    auto* locked = p().padContexts.add (new config::utils::padContext());
+    locked->isLocked = true;
+    auto* active = p().padContexts.add (new config::utils::padContext());
+    active->isActive = true;
+
+    struct Case
+    {
+        int index;
+        bool a, b;
+    };
+
+    for (const auto& c : { Case { -1, false, false }, Case { 0, true, false }, Case { 1, false, true }, Case { 2, false, false } })
+    {
+        SCOPED_TRACE (c.index);
+        EXPECT_EQ (pads.isPadFlagA (c.index), c.a);
+        EXPECT_EQ (pads.isPadFlagB (c.index), c.b);
+    }
+}
+
+TEST_F (ProcessorBindingsTest, GridSelectionAndRestoreFlags)
+{
+    context.grid.params[0] = 3;
+    EXPECT_EQ (pads.getPadSelection(), 3);
+    pads.resetPadSelection();
+    EXPECT_EQ (context.grid.params[0], -1);
+
+    slicerBar.resetPadRestoreState();
+    EXPECT_FALSE (context.loadedFile);
+
+    gridRecord.setEditorFlagB (false);
+    EXPECT_FALSE (ed.getEditorFlagB());
+    EXPECT_FALSE (gridRecord.getEditorFlagA());
+    EXPECT_FALSE (gridRecord.getEditorFlagC());
+
+    context.grid.gridSnap = true;
+    context.grid.quantizeFraction = 0.125f;
+    EXPECT_TRUE (timeline.isLoopAreaEnabled());
+    EXPECT_FLOAT_EQ (timeline.getLoopAreaValue(), 0.125f);
+    EXPECT_EQ (gridRecord.getUndoManager(), &p().undoManager);
+    EXPECT_EQ (pads.getPreviewNoteArray(), &p().previewNotes);
+}
