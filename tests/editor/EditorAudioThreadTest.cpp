@@ -1,0 +1,81 @@
+#include "tests/editor/EditorFixture.h"
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+/** A host transport that starts and stops on every other block, so the processor aligns
+    to it again and again and reports the host position to the editor each time. */
+class StartStopPlayHead final : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        const auto call = calls.fetch_add (1);
+        info.setIsPlaying ((call / 2) % 2 == 0);
+        info.setTimeInSeconds (0.01 * (double) call);
+        info.setBpm (120.0);
+        return info;
+    }
+
+    mutable std::atomic<int> calls { 0 };
+};
+} // namespace
+
+class EditorAudioThreadTest : public EditorFixture
+{
+};
+
+TEST_F (EditorAudioThreadTest, WindowsOpenCloseAndWorkWhileTheAudioThreadPlays)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 256;
+
+    StartStopPlayHead playHead;
+    processor->setPlayHead (&playHead);
+    processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor->prepareToPlay (sampleRate, blockSize);
+    processor->isHostPlaySync = true;
+
+    std::atomic<bool> playing { true };
+    std::atomic<int> blocks { 0 };
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+
+        while (playing)
+        {
+            midi.clear();
+            midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+            processor->processBlock (buffer, midi);
+            ++blocks;
+        }
+    });
+
+    for (int round = 0; round < 20; ++round)
+    {
+        openEditor();
+        editor->header.loopButton.onClick();
+        editor->header.padClickNoSoundButton.onClick();
+        editor->setPlayCursorX (round * 10);
+        editor->showFooterMessage ("round " + juce::String (round));
+        editor->setSize (1000 + round, 700);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+
+    editor.reset();
+    const auto blocksWhileOpen = blocks.load();
+
+    while (blocks.load() < blocksWhileOpen + 10)
+        std::this_thread::yield();
+
+    playing = false;
+    audio.join();
+
+    EXPECT_EQ (processor->editorEventModel, nullptr);
+    EXPECT_GT (playHead.calls.load(), 0);
+    processor->setPlayHead (nullptr);
+}
