@@ -1,11 +1,14 @@
 # Source lists. Each subsystem folder contributes every .cpp it holds, so adding a
-# class pair to a folder needs no edit here.
+# class pair to a folder needs no edit here; a new folder is added to this list.
 
-set(KORVANTA_SOURCE_FOLDERS core pianoroll slicer phrase curves dialogs editor)
+set(KORVANTA_SOURCE_FOLDERS core pianoroll phrase)
 
 function(korvanta_collect_sources out_var)
     set(found)
     foreach(folder IN LISTS KORVANTA_SOURCE_FOLDERS)
+        if(NOT IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
+            message(FATAL_ERROR "source folder ${folder}/ is listed but does not exist")
+        endif()
         file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS
             "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp"
             "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h")
