@@ -73,6 +73,27 @@ static_assert (0 KORVANTA_NOTE_GRID_SLOTS (KORVANTA_COUNT_SLOT) == NoteGridEvent
                "every slot must be listed exactly once");
 #undef KORVANTA_COUNT_SLOT
 
+static_assert (static_cast<int> (NoteGridEventModel::Slot::count) == NoteGridEventModel::numSlots,
+               "the slot names by index cover every slot");
+
+namespace
+{
+#define KORVANTA_SLOT_ENUMERATOR(name) NoteGridEventModel::Slot::name,
+constexpr NoteGridEventModel::Slot slotsInOrder[] { KORVANTA_NOTE_GRID_SLOTS (KORVANTA_SLOT_ENUMERATOR) };
+#undef KORVANTA_SLOT_ENUMERATOR
+
+constexpr bool slotEnumFollowsSlotOrder()
+{
+    for (int i = 0; i < NoteGridEventModel::numSlots; ++i)
+        if (static_cast<int> (slotsInOrder[i]) != i)
+            return false;
+
+    return true;
+}
+
+static_assert (slotEnumFollowsSlotOrder(), "NoteGridEventModel::Slot lists the slots in slot order");
+} // namespace
+
 #define KORVANTA_SLOT_NAME(name) #name,
 const std::array<const char*, NoteGridEventModel::numSlots> NoteGridEventModel::slotNames {
     { KORVANTA_NOTE_GRID_SLOTS (KORVANTA_SLOT_NAME) }

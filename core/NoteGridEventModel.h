@@ -70,6 +70,56 @@ public:
         PastePhrase = 5
     };
 
+    /** The slots by name, valued as their indices, for code that refers to a slot as a
+        number (isSlotBound, slotNames, a test's record of raised slots). Scoped, so its
+        names stand beside the slot members of the same names. */
+    enum class Slot : int
+    {
+        onViewPositionChanged, requestAutoScroll, setHorizontalScrollProportion,
+        setHorizontalScrollPosition, setVerticalScrollProportion, setKeyboardViewPosition,
+        onSliceCountChanged, unusedSlot7, onClipOffsetChanged, onSpeedChoiceChanged,
+        applyKeyMatchScale, onBarsPerClipChanged, getBarsPerClip, toggleQuantizeSnap, onPadClicked,
+        onClipNotesChanged, onClipNoteRangeChanged, queryGridEditable, showFooterMessage,
+        onBrowserFileSelected, openMidiFile, openMidiFileFromRoot, openMidiFileFromRoot2,
+        onMidiFileLoaded, setMidiFile, onTrackPadClicked, onTrackPadToggled, zoomGridStepA,
+        zoomGridStepB, showPlayTime, showPlayPosition, syncKeyboardZoom, loadNotesIntoGrid,
+        onNoteButtonDeleted, onNoteButtonChanged, onNoteButtonEdited, setTimeLineMarks,
+        requestGridRepaint, playPadNotes, stopPlayback, resetPlayPosition, syncHostTempo, getTempo,
+        setPlaybackSpeedFactor, setPedalEnabled, setPadButtonState, setSampleRate, getSampleRate,
+        setTicksPerQuarter, setGridTickScale, getTicksPerQuarter, showBubbleMessage,
+        showBubbleMessageAt, showHelpPanel, getEditorFlagA, copyProcessorNotes,
+        getCurrentClipIndex, highlightPad, setGridClipIndex, setLoopEnabled, setPlayCursorX,
+        getGridZoom, onGridZoomChanged, isLoopOn, unusedSlot64, setMidiTriggerEnabled,
+        isPadClickSilent, setPadClickNoSound, getEditorFlagB, setEditorFlagB, onGridNotesRendered,
+        copyClipNotesA, loadClipIntoGrid, setKeyMatchEnabled, unusedSlot74, unusedSlot75,
+        insertGeneratedNotes, setProcessorString, setBrowserLocation, unusedSlot79,
+        showConfigPanel, getBrowserRootFolder, toggleHostPlaySync, onHostPlayPosition,
+        openCcCurveEditor, closeCcCurveEditor, isCcCurveEditorVisible, slotIntFromGridA,
+        onGridNoteEdited, touchPadPitchBends, applyCcCurvePoints, showComponentForNote,
+        getPreviewNoteArray, onNoteButtonEnter, onNoteButtonExit, setOfflinePlaying,
+        getEditorFlagC, requestEditorDetach, rebuildPadNoteCache, syncPadNoteCache, gridCommandA,
+        gridCommandB, gridCommandC, canTriggerPads, gridCommandD, isHostPlaying, getSlicerFlagF,
+        openChordLookup, detectNotesFromAudio, setGridFlagG, deleteSelectedNotes, undoRedoNotes,
+        getUndoManager, pushUndoNotes, pushUndoSnapshot, commitNoteEdit, isSanFenSunYiOn,
+        setSanFenSunYiEnabled, getRootKey, setRootKey, showSanFenSunYiPanel,
+        toggleSanFenSunYiPanel, unusedSlot122, requestShowPanel, onArpToggled,
+        sendPadNotesToEditor, togglePhraseLibrary, setMidiChannelEnabled, isMidiChannelOn,
+        setNoteChannel, getPlayPosition, cycleSpeedChoice, getPadIntByIndex, setSlicerValueK,
+        getSlicerValueK, pushPendingNoteChange, copyRhythmToClip, copyTonesToClip, unusedSlot138,
+        unusedSlot139, onPadsRebuilt, onPadLockChanged, isPadFlagA, resetPadRestoreState,
+        snapshotPadsToCache, savePadsContext, setActivePadIndex, isPadFlagB, setDroppedImage,
+        getDroppedImage, resetPadSelection, getPadSelection, setPadValueL, requestPlayPad,
+        onPhraseAction, getGridIntM, setRecordArmed, playMetronomeClick, isRecRecording,
+        finishRecording, setReturnCursorX, getReturnCursorX, recomputeTickDuration,
+        getTickDuration, setGridFlagQ, isRecordMetronomeOn, toggleRecordMetronome,
+        setQuantizeSnapFlag, isQuantizeSnapFlag, layoutViewportZoom, getEditorIntR, getEditorIntS,
+        isListeningOn, getPlayCursorMode, isRazorModeOn, isSlashModeOn, onNoteDrawPreview,
+        addDrawnNote, selectNotesByRubberBand, showNoteHint, applyWheelZoom, gridCommandT,
+        isScaleNote, getVoiceRange, importPhrasePackage, isLoopAreaEnabled, getLoopAreaValue,
+        setLoopRange, getPlayPositionParts, isLoopRangeOn, setStepInputEnabled,
+        count
+    };
+
     /** Builds the record with every slot empty. */
     NoteGridEventModel();
 
@@ -86,6 +136,12 @@ public:
     /** True when the slot at `index` has a handler; false for an empty slot or an index
         outside 0 .. numSlots - 1. */
     bool isSlotBound (int index) const noexcept;
+
+    /** isSlotBound for a slot given by name. */
+    bool isSlotBound (Slot slot) const noexcept { return isSlotBound (static_cast<int> (slot)); }
+
+    /** The index of a slot given by name. */
+    static constexpr int indexOf (Slot slot) noexcept { return static_cast<int> (slot); }
 
     //==============================================================================
     /** Raises `slot` with `args` when it is bound; otherwise does nothing and, for a slot
@@ -105,6 +161,15 @@ public:
 
         if constexpr (! std::is_void_v<Result>)
             return Result {};
+    }
+
+    /** Raises a slot the editor always binds. An empty one is a wiring fault, caught by the
+        assertion in debug builds and skipped (value-initialised result) in release builds. */
+    template <typename Result, typename... Params, typename... Args>
+    static Result raiseRequired (const std::function<Result (Params...)>& slot, Args&&... args)
+    {
+        jassert (slot != nullptr);
+        return callIfBound (slot, std::forward<Args> (args)...);
     }
 
     /** Raises a getter slot when it is bound and returns its answer; returns `fallback`

@@ -1,3 +1,4 @@
+#include "core/ComponentIds.h"
 #include "core/Languge.h"
 #include "pianoroll/ContentsArea.h"
 #include "pianoroll/CustomLookAndFeel_ScrollBar2.h"
@@ -325,7 +326,7 @@ TEST_F (ContentsAreaFixture, LayoutPlacesStripAndShowsGridMiddleFirst)
     EXPECT_EQ (area->gridViewport.getBounds(), juce::Rectangle<int> (0, 50, 600, 400));
     EXPECT_EQ (area->grid.getBounds().getWidth(), 1920);
     EXPECT_EQ (area->grid.getParentComponent()->getParentComponent(), &area->gridViewport);
-    EXPECT_EQ (area->grid.getComponentID(), "NoteGrid_ID");
+    EXPECT_EQ (area->grid.getComponentID(), config::componentIds::noteGrid);
     EXPECT_NEAR (area->gridViewport.getViewPositionY(), (2560 - area->gridViewport.getViewHeight()) / 2, 8);
     EXPECT_EQ (area->gridViewport.getScrollBarThickness(), 5);
     EXPECT_EQ (&area->gridViewport.getLookAndFeel(), &area->scrollBarLook);
