@@ -52,7 +52,10 @@ class Languge;
     (GridGeometry.h), the painting of rows and lines (GridBackgroundPainter), the callbacks
     bound on each note button and the group edits (NoteGridButtonHandlers, with the
     arithmetic in GroupEdits.h), and the note-list operations (GridNoteListOps.h). Mouse
-    editing, key commands, the context menu and dropped files live in their own pairs.
+    editing, the note edits, key commands, the context menu, the start of playback and
+    dropped files live in their own pairs. Each of those helpers reaches the grid only
+    through its GridAccess record, which the grid builds over its own members and which
+    lists what the helper reads and changes.
 
     Threads: message thread, except renderNotes() and reBoundsButtons(), which take a
     juce::MessageManagerLock and may be called from any thread. `isPlaying` and
