@@ -299,9 +299,10 @@ protected:
         area->timeline.onZoomChanged = [this] { ++timelineZooms; };
         editor.setPlaybackSpeedFactor = [this] (float factor) { speeds.push_back (factor); };
 
-        // The editor answers the grid's painting questions directly; no voice range shows.
+        // The editor answers the grid's painting questions directly: no voice range, no slash.
         area->grid.isScaleNote = [] (int) { return false; };
         area->grid.getVoiceRange = [] (int) { return juce::Range<int>(); };
+        area->grid.isSlashModeOn = [] { return false; };
 
         area->setBounds (0, 0, 600, 450);
     }
