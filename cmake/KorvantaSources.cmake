@@ -1,11 +1,33 @@
 # Source lists. Each subsystem folder contributes every .cpp it holds, so adding a
-# class pair to a folder needs no edit here.
+# class pair to a folder needs no edit here; a new folder is added to this list.
 
-set(KORVANTA_SOURCE_FOLDERS core pianoroll slicer phrase curves dialogs editor)
+set(KORVANTA_SOURCE_FOLDERS core pianoroll phrase slicer dialogs)
+
+# Folders at the top that hold no sources of the plug-in itself.
+set(KORVANTA_NON_SOURCE_FOLDERS tests bench resources cmake scripts)
 
 function(korvanta_collect_sources out_var)
+    # Every listed folder exists, and every top folder with sources is listed, so a new
+    # subsystem folder cannot be left out of the build unnoticed.
+    file(GLOB top_entries LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
+        "${CMAKE_CURRENT_SOURCE_DIR}/*")
+    foreach(entry IN LISTS top_entries)
+        if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${entry}"
+           AND NOT entry IN_LIST KORVANTA_SOURCE_FOLDERS
+           AND NOT entry IN_LIST KORVANTA_NON_SOURCE_FOLDERS
+           AND NOT entry MATCHES "^(\\.|build)")
+            file(GLOB_RECURSE unlisted "${CMAKE_CURRENT_SOURCE_DIR}/${entry}/*.cpp")
+            if(unlisted)
+                message(FATAL_ERROR "${entry}/ holds sources but is not in KORVANTA_SOURCE_FOLDERS")
+            endif()
+        endif()
+    endforeach()
+
     set(found)
     foreach(folder IN LISTS KORVANTA_SOURCE_FOLDERS)
+        if(NOT IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
+            message(FATAL_ERROR "source folder ${folder}/ is listed but does not exist")
+        endif()
         file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS
             "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp"
             "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h")

@@ -18,4 +18,12 @@ juce::Component* findComponentWithIDRecursively (juce::Component* parent, const 
 
     return nullptr;
 }
+
+juce::Component* ancestorOf (juce::Component* component, int levels)
+{
+    for (int i = 0; i < levels && component != nullptr; ++i)
+        component = component->getParentComponent();
+
+    return component;
+}
 } // namespace config::utils

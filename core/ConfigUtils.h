@@ -21,6 +21,13 @@ namespace config::utils
 juce::Component* findComponentWithIDRecursively (juce::Component* parent, const juce::String& id);
 
 /**
+    The component `levels` parents above `component` (the component itself for 0), or
+    nullptr when the chain of parents ends first or `component` is null. The depths along
+    the piano-roll page are in core/ComponentIds.h.
+*/
+juce::Component* ancestorOf (juce::Component* component, int levels);
+
+/**
     findComponentWithIDRecursively followed by a dynamic_cast to the expected type.
 
     Returns nullptr when nothing carries the ID, or when the first component that does is

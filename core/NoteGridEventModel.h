@@ -17,6 +17,75 @@ class MidiFile;
 
 class ltUndoManager;
 
+// Every slot once, in slot order: the one list from which the slot enumeration, the name
+// table and isSlotBound are made. A name that is not a member fails to compile, and the
+// count is checked beside the name table.
+#define KORVANTA_NOTE_GRID_SLOTS(X) \
+    X (onViewPositionChanged) X (requestAutoScroll) X (setHorizontalScrollProportion) \
+    X (setHorizontalScrollPosition) X (setVerticalScrollProportion) X (setKeyboardViewPosition) \
+    X (onSliceCountChanged) X (unusedSlot7) X (onClipOffsetChanged) \
+    X (onSpeedChoiceChanged) X (applyKeyMatchScale) X (onBarsPerClipChanged) \
+    X (getBarsPerClip) X (toggleQuantizeSnap) X (onPadClicked) \
+    X (onClipNotesChanged) X (onClipNoteRangeChanged) X (queryGridEditable) \
+    X (showFooterMessage) X (onBrowserFileSelected) X (openMidiFile) \
+    X (openMidiFileFromRoot) X (openMidiFileFromRoot2) X (onMidiFileLoaded) \
+    X (setMidiFile) X (onTrackPadClicked) X (onTrackPadToggled) \
+    X (zoomGridStepA) X (zoomGridStepB) X (showPlayTime) \
+    X (showPlayPosition) X (syncKeyboardZoom) X (loadNotesIntoGrid) \
+    X (onNoteButtonDeleted) X (onNoteButtonChanged) X (onNoteButtonEdited) \
+    X (setTimeLineMarks) X (requestGridRepaint) X (playPadNotes) \
+    X (stopPlayback) X (resetPlayPosition) X (syncHostTempo) \
+    X (getTempo) X (setPlaybackSpeedFactor) X (setPedalEnabled) \
+    X (setPadButtonState) X (setSampleRate) X (getSampleRate) \
+    X (setTicksPerQuarter) X (setGridTickScale) X (getTicksPerQuarter) \
+    X (showBubbleMessage) X (showBubbleMessageAt) X (showHelpPanel) \
+    X (getEditorFlagA) X (copyProcessorNotes) X (getCurrentClipIndex) \
+    X (highlightPad) X (setGridClipIndex) X (setLoopEnabled) \
+    X (setPlayCursorX) X (getGridZoom) X (onGridZoomChanged) \
+    X (isLoopOn) X (unusedSlot64) X (setMidiTriggerEnabled) \
+    X (isPadClickSilent) X (setPadClickNoSound) X (getEditorFlagB) \
+    X (setEditorFlagB) X (onGridNotesRendered) X (copyClipNotesA) \
+    X (loadClipIntoGrid) X (setKeyMatchEnabled) X (unusedSlot74) \
+    X (unusedSlot75) X (insertGeneratedNotes) X (setProcessorString) \
+    X (setBrowserLocation) X (unusedSlot79) X (showConfigPanel) \
+    X (getBrowserRootFolder) X (toggleHostPlaySync) X (onHostPlayPosition) \
+    X (openCcCurveEditor) X (closeCcCurveEditor) X (isCcCurveEditorVisible) \
+    X (slotIntFromGridA) X (onGridNoteEdited) X (touchPadPitchBends) \
+    X (applyCcCurvePoints) X (showComponentForNote) X (getPreviewNoteArray) \
+    X (onNoteButtonEnter) X (onNoteButtonExit) X (setOfflinePlaying) \
+    X (getEditorFlagC) X (requestEditorDetach) X (rebuildPadNoteCache) \
+    X (syncPadNoteCache) X (gridCommandA) X (gridCommandB) \
+    X (gridCommandC) X (canTriggerPads) X (gridCommandD) \
+    X (isHostPlaying) X (getSlicerFlagF) X (openChordLookup) \
+    X (detectNotesFromAudio) X (setGridFlagG) X (deleteSelectedNotes) \
+    X (undoRedoNotes) X (getUndoManager) X (pushUndoNotes) \
+    X (pushUndoSnapshot) X (commitNoteEdit) X (isSanFenSunYiOn) \
+    X (setSanFenSunYiEnabled) X (getRootKey) X (setRootKey) \
+    X (showSanFenSunYiPanel) X (toggleSanFenSunYiPanel) X (unusedSlot122) \
+    X (requestShowPanel) X (onArpToggled) X (sendPadNotesToEditor) \
+    X (togglePhraseLibrary) X (setMidiChannelEnabled) X (isMidiChannelOn) \
+    X (setNoteChannel) X (getPlayPosition) X (cycleSpeedChoice) \
+    X (getPadIntByIndex) X (setSlicerValueK) X (getSlicerValueK) \
+    X (pushPendingNoteChange) X (copyRhythmToClip) X (copyTonesToClip) \
+    X (unusedSlot138) X (unusedSlot139) X (onPadsRebuilt) \
+    X (onPadLockChanged) X (isPadFlagA) X (resetPadRestoreState) \
+    X (snapshotPadsToCache) X (savePadsContext) X (setActivePadIndex) \
+    X (isPadFlagB) X (setDroppedImage) X (getDroppedImage) \
+    X (resetPadSelection) X (getPadSelection) X (setPadValueL) \
+    X (requestPlayPad) X (onPhraseAction) X (getGridIntM) \
+    X (setRecordArmed) X (playMetronomeClick) X (isRecRecording) \
+    X (finishRecording) X (setReturnCursorX) X (getReturnCursorX) \
+    X (recomputeTickDuration) X (getTickDuration) X (setGridFlagQ) \
+    X (isRecordMetronomeOn) X (toggleRecordMetronome) X (setQuantizeSnapFlag) \
+    X (isQuantizeSnapFlag) X (layoutViewportZoom) X (getEditorIntR) \
+    X (getEditorIntS) X (isListeningOn) X (getPlayCursorMode) \
+    X (isRazorModeOn) X (isSlashModeOn) X (onNoteDrawPreview) \
+    X (addDrawnNote) X (selectNotesByRubberBand) X (showNoteHint) \
+    X (applyWheelZoom) X (gridCommandT) X (isScaleNote) \
+    X (getVoiceRange) X (importPhrasePackage) X (isLoopAreaEnabled) \
+    X (getLoopAreaValue) X (setLoopRange) X (getPlayPositionParts) \
+    X (isLoopRangeOn) X (setStepInputEnabled)
+
 /**
     The record of callback slots through which every interface component reports its events.
 
@@ -70,6 +139,17 @@ public:
         PastePhrase = 5
     };
 
+    /** The slots by name, valued as their indices, for code that refers to a slot as a
+        number (isSlotBound, slotNames, a test's record of raised slots). Scoped, so its
+        names stand beside the slot members of the same names. */
+    enum class Slot : int
+    {
+#define KORVANTA_SLOT_ENUMERATOR(name) name,
+        KORVANTA_NOTE_GRID_SLOTS (KORVANTA_SLOT_ENUMERATOR)
+#undef KORVANTA_SLOT_ENUMERATOR
+        count
+    };
+
     /** Builds the record with every slot empty. */
     NoteGridEventModel();
 
@@ -86,6 +166,12 @@ public:
     /** True when the slot at `index` has a handler; false for an empty slot or an index
         outside 0 .. numSlots - 1. */
     bool isSlotBound (int index) const noexcept;
+
+    /** isSlotBound for a slot given by name. */
+    bool isSlotBound (Slot slot) const noexcept { return isSlotBound (static_cast<int> (slot)); }
+
+    /** The index of a slot given by name. */
+    static constexpr int indexOf (Slot slot) noexcept { return static_cast<int> (slot); }
 
     //==============================================================================
     /** Raises `slot` with `args` when it is bound; otherwise does nothing and, for a slot
@@ -105,6 +191,15 @@ public:
 
         if constexpr (! std::is_void_v<Result>)
             return Result {};
+    }
+
+    /** Raises a slot the editor always binds. An empty one is a wiring fault, caught by the
+        assertion in debug builds and skipped (value-initialised result) in release builds. */
+    template <typename Result, typename... Params, typename... Args>
+    static Result raiseRequired (const std::function<Result (Params...)>& slot, Args&&... args)
+    {
+        jassert (slot != nullptr);
+        return callIfBound (slot, std::forward<Args> (args)...);
     }
 
     /** Raises a getter slot when it is bound and returns its answer; returns `fallback`

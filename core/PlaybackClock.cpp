@@ -1,5 +1,7 @@
 #include "core/PlaybackClock.h"
 
+#include "core/GridLayout.h"
+
 #include <cmath>
 
 namespace ltMidi::PlaybackClock
@@ -42,6 +44,7 @@ std::optional<double> getCursorStartSeconds (int playCursorX, float horizontalZo
     if (! isPositiveFinite (horizontalZoom))
         return std::nullopt;
 
+    const auto pixelsPerClip = static_cast<float> (config::gridLayout::pixelsPerClip);
     const auto ticks = (float) playCursorX / (horizontalZoom * pixelsPerClip) * pixelsPerClip
                          * ((float) clipLengthTicks / pixelsPerClip);
 

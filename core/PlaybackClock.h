@@ -16,9 +16,6 @@ namespace ltMidi
 */
 namespace PlaybackClock
 {
-    /** Grid pixels that one clip length spans at horizontal zoom 1. */
-    static constexpr float pixelsPerClip = 240.0f;
-
     /** Seconds per tick: 60 / (ticksPerQuarter x bpm) / playSpeed, in single precision.
 
         @returns the duration of one tick, or 0 when a factor is not a positive finite

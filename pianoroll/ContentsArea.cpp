@@ -1,6 +1,8 @@
 #include "pianoroll/ContentsArea.h"
 
+#include "core/ComponentIds.h"
 #include "core/ConfigDefaultTypeface.h"
+#include "core/ConfigUtils.h"
 #include "core/Languge.h"
 #include "pianoroll/ViewportZoom.h"
 
@@ -22,7 +24,7 @@ ContentsArea::ContentsArea (juce::AudioProcessorEditor* editorToUse, config::Lan
 {
     lang = language;
 
-    grid.setComponentID (gridComponentId);
+    grid.setComponentID (config::componentIds::noteGrid);
     grid.setWantsKeyboardFocus (true);
     grid.speedFactor = 1.0f;
     grid.isPlaying = false;
@@ -246,10 +248,9 @@ void ContentsArea::applySpeedChoice (int choiceId)
     if (const auto factor = ViewportZoom::speedFactorForChoice (choiceId))
         grid.speedFactor = *factor;
 
-    auto* parent = getParentComponent();
-    auto* grandparent = parent != nullptr ? parent->getParentComponent() : nullptr;
+    auto* editorWindow = config::utils::ancestorOf (this, config::treeDepth::contentAreaToEditor);
 
-    if (auto* record = dynamic_cast<NoteGridEventModel*> (grandparent))
+    if (auto* record = dynamic_cast<NoteGridEventModel*> (editorWindow))
         callIfBound (record->setPlaybackSpeedFactor, grid.speedFactor);
 }
 

@@ -49,9 +49,6 @@ public:
     void setBubbleMessageBox (juce::String text);
 
     //==============================================================================
-    /** The component ID by which other components find the grid. */
-    static constexpr const char* gridComponentId = "NoteGrid_ID";
-
     /** The id of the interface text shown while the note tool strip blocks the pads. */
     static constexpr const char* noteToolBlocksPadsTextId = "66";
 
@@ -67,7 +64,7 @@ public:
     /** The ruler strip with its loop area. */
     TimeLineBar timeline;
 
-    /** The note grid, component ID "NoteGrid_ID". */
+    /** The note grid, component ID config::componentIds::noteGrid. */
     NoteGrid grid;
 
     /** Shows the grid; the wheel scrolls and zooms it. Does not own the grid. */

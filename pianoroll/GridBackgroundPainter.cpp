@@ -88,7 +88,7 @@ void GridBackgroundPainter::paintRows (juce::Graphics& g, const State& state, ju
     const auto opaque = ! state.hasBackgroundPicture;
     const auto areaBottom = area.getBottom();
 
-    for (int key = pianoroll::gridLayout::topKey; key >= 0; --key)
+    for (int key = config::gridLayout::topKey; key >= 0; --key)
     {
         const auto& span = rowSpans[(size_t) key];
 

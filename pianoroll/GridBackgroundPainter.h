@@ -66,7 +66,7 @@ private:
 
     // Row cache: spans for one vertical zoom.
     float cachedZoomY = -1.0f;
-    std::array<pianoroll::RowSpan, pianoroll::gridLayout::numKeys> rowSpans {};
+    std::array<pianoroll::RowSpan, config::gridLayout::numKeys> rowSpans {};
 
     // Time-line cache: one settings tuple.
     std::optional<pianoroll::TimeLineSettings> cachedLineSettings;

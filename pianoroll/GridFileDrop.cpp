@@ -1,5 +1,6 @@
 #include "pianoroll/GridFileDrop.h"
 
+#include "core/ComponentIds.h"
 #include "core/ConfigUtils.h"
 
 #include <array>
@@ -31,24 +32,14 @@ namespace
         return juce::File::getCurrentWorkingDirectory().getChildFile (path);
     }
 
-    juce::Component* ancestorAt (juce::Component& component, int levels)
-    {
-        auto* ancestor = &component;
-
-        for (int i = 0; i < levels && ancestor != nullptr; ++i)
-            ancestor = ancestor->getParentComponent();
-
-        return ancestor;
-    }
-
     void openMidiFile (const juce::File& file, juce::Component& grid)
     {
-        auto* searchRoot = ancestorAt (grid, fileBrowserSearchLevels);
+        auto* searchRoot = config::utils::ancestorOf (&grid, config::treeDepth::gridToEditor);
 
         if (searchRoot == nullptr)
             return;
 
-        if (auto* browser = config::utils::findComponentWithIDAs<NoteGridEventModel> (searchRoot, fileBrowserComponentId))
+        if (auto* browser = config::utils::findComponentWithIDAs<NoteGridEventModel> (searchRoot, config::componentIds::fileBrowser))
             NoteGridEventModel::callIfBound (browser->openMidiFile, file);
     }
 

@@ -16,12 +16,6 @@ enum class DroppedFileKind
     audio          /**< ".wav", ".mp3": accepted while dragging, no effect when dropped */
 };
 
-/** The component ID of the MIDI file browser, which opens dropped MIDI files. */
-static constexpr const char* fileBrowserComponentId = "xFileBrowser_ID";
-
-/** How many levels above the grid the search for the browser starts (the editor window). */
-static constexpr int fileBrowserSearchLevels = 5;
-
 /**
     Whether the grid takes a drag: exactly one path whose lower-cased text ends with one of
     the grid's extensions. The whole path is tested, so a folder named like a MIDI file is
@@ -39,7 +33,7 @@ DroppedFileKind classifyDroppedPath (const juce::String& path);
 /**
     Hands the first dropped file to its receiver.
 
-    - MIDI file (existing, not a folder): the component with fileBrowserComponentId found
+    - MIDI file (existing, not a folder): the component with config::componentIds::fileBrowser found
       below the grid's fifth ancestor gets it through its openMidiFile slot; with fewer
       ancestors or no such component nothing happens.
     - Image (existing, not a folder, readable as an image): while `isReceivingImage` is set,

@@ -20,7 +20,7 @@ int truncateToInt (double value) noexcept
 GridMapping GridMapping::forClip (int lengthTicks, float zoomX, float zoomY) noexcept
 {
     GridMapping mapping;
-    mapping.ticksPerPixel = static_cast<float> (lengthTicks) / static_cast<float> (gridLayout::pixelsPerClip);
+    mapping.ticksPerPixel = static_cast<float> (lengthTicks) / static_cast<float> (config::gridLayout::pixelsPerClip);
     mapping.zoomX = zoomX;
     mapping.zoomY = zoomY;
     return mapping;
@@ -52,15 +52,20 @@ int GridMapping::lengthToWidth (double startTick, double endTick) const noexcept
     return truncateToInt (static_cast<double> ((wholeTicks / ticksPerPixel) * zoomX));
 }
 
+int keyRowTop (int key, float zoomY, int rowHeight) noexcept
+{
+    const auto unzoomed = static_cast<float> ((config::gridLayout::topKey - key) * rowHeight);
+    return truncateToInt (std::floor (static_cast<double> (unzoomed * zoomY)));
+}
+
 int GridMapping::keyToY (int key) const noexcept
 {
-    const auto unzoomed = static_cast<float> ((gridLayout::topKey - key) * gridLayout::rowHeight);
-    return truncateToInt (static_cast<double> (unzoomed * zoomY));
+    return keyRowTop (key, zoomY);
 }
 
 int GridMapping::rowHeightPx() const noexcept
 {
-    return truncateToInt (static_cast<double> (static_cast<float> (gridLayout::rowHeight) * zoomY));
+    return truncateToInt (static_cast<double> (static_cast<float> (config::gridLayout::rowHeight) * zoomY));
 }
 
 double GridMapping::xToTick (double x) const noexcept
@@ -74,9 +79,9 @@ double GridMapping::xToTick (double x) const noexcept
 int GridMapping::yToKey (double y) const noexcept
 {
     if (! (std::isfinite (zoomY) && zoomY > 0.0f))
-        return gridLayout::topKey;
+        return config::gridLayout::topKey;
 
-    return gridLayout::topKey - truncateToInt (y / gridLayout::rowHeight / static_cast<double> (zoomY));
+    return config::gridLayout::topKey - truncateToInt (y / config::gridLayout::rowHeight / static_cast<double> (zoomY));
 }
 
 PixelBox GridMapping::noteBox (double startTick, double endTick, int key) const noexcept
@@ -85,15 +90,14 @@ PixelBox GridMapping::noteBox (double startTick, double endTick, int key) const 
 }
 
 //==============================================================================
-std::array<RowSpan, gridLayout::numKeys> computeRowSpans (float zoomY) noexcept
+std::array<RowSpan, config::gridLayout::numKeys> computeRowSpans (float zoomY) noexcept
 {
-    std::array<RowSpan, gridLayout::numKeys> spans {};
+    std::array<RowSpan, config::gridLayout::numKeys> spans {};
 
-    for (int key = 0; key < gridLayout::numKeys; ++key)
+    for (int key = 0; key < config::gridLayout::numKeys; ++key)
     {
-        const auto rowsAbove = gridLayout::topKey - key;
-        spans[(size_t) key].top = truncateToInt (std::floor (static_cast<double> (static_cast<float> (rowsAbove * gridLayout::rowHeight) * zoomY)));
-        spans[(size_t) key].bottom = truncateToInt (std::floor (static_cast<double> (static_cast<float> ((rowsAbove + 1) * gridLayout::rowHeight) * zoomY)));
+        spans[(size_t) key].top = keyRowTop (key, zoomY);
+        spans[(size_t) key].bottom = keyRowTop (key - 1, zoomY);
     }
 
     return spans;
@@ -143,7 +147,7 @@ float subdivisionsPerBeat (float beatWidthPx, int barsPerClip, float quantizeFra
     auto count = static_cast<float> (barsPerClip) / quantizeFraction;
 
     // Spacing grows with every halving, so this ends once lines are 4 pixels apart.
-    while (count > 0.0f && beatWidthPx / count < gridLayout::minSubdivisionSpacingPx)
+    while (count > 0.0f && beatWidthPx / count < config::gridLayout::minSubdivisionSpacingPx)
         count *= 0.5f;
 
     return count;
@@ -168,8 +172,8 @@ std::vector<TimeLine> computeTimeLines (const TimeLineSettings& settings)
     if (n <= 0 || ! (zoomX > 0.0f) || ! std::isfinite (zoomX))
         return lines;
 
-    const auto unitWidth = static_cast<double> (static_cast<float> (gridLayout::pixelsPerClip) * zoomX);
-    const auto beatWidth = (static_cast<float> (gridLayout::pixelsPerClip) / static_cast<float> (n)) * zoomX;
+    const auto unitWidth = static_cast<double> (static_cast<float> (config::gridLayout::pixelsPerClip) * zoomX);
+    const auto beatWidth = (static_cast<float> (config::gridLayout::pixelsPerClip) / static_cast<float> (n)) * zoomX;
     const auto subdivisions = subdivisionsPerBeat (beatWidth, settings.barsPerClip, settings.quantizeFraction);
     const auto barDivisor = settings.barsPerClip > 0
                               ? static_cast<int> (std::floor (subdivisions / static_cast<float> (settings.barsPerClip)))
@@ -178,7 +182,7 @@ std::vector<TimeLine> computeTimeLines (const TimeLineSettings& settings)
     const auto limit = settings.maxX > 0 ? static_cast<double> (settings.maxX)
                                          : std::numeric_limits<double>::max();
 
-    const auto lastUnit = gridLayout::numBeatsDrawnPerNumerator * static_cast<juce::int64> (n);
+    const auto lastUnit = config::gridLayout::numBeatsDrawnPerNumerator * static_cast<juce::int64> (n);
 
     for (juce::int64 u = 0; u <= lastUnit; ++u)
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/GridLayout.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -7,19 +9,6 @@
 
 namespace pianoroll
 {
-//==============================================================================
-/** Fixed layout of the note grid: one clip length spans 240 pixels at horizontal zoom 1,
-    one key row is 20 pixels at vertical zoom 1, and key 127 is the top row. */
-namespace gridLayout
-{
-    static constexpr int pixelsPerClip = 240;  /**< pixels per clip length at zoom 1 */
-    static constexpr int rowHeight = 20;       /**< pixels per key row at zoom 1 */
-    static constexpr int topKey = 127;         /**< the key of the top row */
-    static constexpr int numKeys = 128;
-    static constexpr int numBeatsDrawnPerNumerator = 2; /**< unit lines run to 2 · numerator */
-    static constexpr float minSubdivisionSpacingPx = 4.0f;
-}
-
 //==============================================================================
 /** A rectangle in grid pixels, free of any GUI module so the logic can be tested alone. */
 struct PixelBox
@@ -38,6 +27,12 @@ struct PixelBox
     }
     bool operator!= (const PixelBox& other) const noexcept { return ! operator== (other); }
 };
+
+/** The y of the top of `key`'s row at vertical zoom `zoomY`, for rows `rowHeight` pixels
+    high at zoom 1: ⌊(float)((127 − key) · rowHeight) · zoomY⌋. The product runs in single
+    precision (in double some zooms, 0.9 among them, land a pixel off), so the grid, its
+    buttons, group edits and the painted rows all place a key on the same pixel. */
+int keyRowTop (int key, float zoomY, int rowHeight = config::gridLayout::rowHeight) noexcept;
 
 /** Truncates toward zero like an int cast, but saturates at the int range and maps NaN to 0,
     so a huge tick or an extreme zoom can never make the conversion undefined. */
@@ -72,7 +67,7 @@ struct GridMapping
         first, then (float) length / q · zoomX, truncated. */
     int lengthToWidth (double startTick, double endTick) const noexcept;
 
-    /** y of the top of a key's row: (float)((127 − key) · 20) · zoomY, truncated. */
+    /** y of the top of a key's row: keyRowTop (key, zoomY). */
     int keyToY (int key) const noexcept;
 
     /** Height of one row: 20 · zoomY, truncated. */
@@ -98,7 +93,7 @@ struct RowSpan
 };
 
 /** The painted span of each key, index = key (0..127). */
-std::array<RowSpan, gridLayout::numKeys> computeRowSpans (float zoomY) noexcept;
+std::array<RowSpan, config::gridLayout::numKeys> computeRowSpans (float zoomY) noexcept;
 
 /** How one pitch class is shaded. */
 enum class RowShade

@@ -20,7 +20,7 @@ bool isPositive (float value) noexcept
 /** q, ticks per pixel at horizontal zoom 1, in single precision as the grid computes it. */
 float ticksPerPixelOf (int clipLengthTicks) noexcept
 {
-    return static_cast<float> (clipLengthTicks) / static_cast<float> (gridLayout::pixelsPerClip);
+    return static_cast<float> (clipLengthTicks) / static_cast<float> (config::gridLayout::pixelsPerClip);
 }
 
 bool isUsable (const GridMouseContext& c) noexcept
@@ -31,7 +31,7 @@ bool isUsable (const GridMouseContext& c) noexcept
 /** The row index (0 = key 127) of pixel y: (int)(y / 20 / zY). */
 int rowAt (int y, float zoomY) noexcept
 {
-    return truncateToInt (static_cast<double> (static_cast<float> (y) / static_cast<float> (gridLayout::rowHeight) / zoomY));
+    return truncateToInt (static_cast<double> (static_cast<float> (y) / static_cast<float> (config::gridLayout::rowHeight) / zoomY));
 }
 
 /** Whole ticks to pixels: (float)(int)ticks / q · zX. */
@@ -107,9 +107,9 @@ PlannedNote planDrawnNote (const GridMouseContext& c, PixelPoint press, int curr
     const auto width = std::max (wholeTicksToPixels (minimum, q, c.zoomX), previewWidth);
 
     const auto row = rowAt (press.y, c.zoomY);
-    const auto key = gridLayout::topKey - row;
+    const auto key = config::gridLayout::topKey - row;
 
-    if (key < 0 || key > gridLayout::topKey || start < 0.0 || ! (noteLength > 0.0))
+    if (key < 0 || key > config::gridLayout::topKey || start < 0.0 || ! (noteLength > 0.0))
         return plan;
 
     plan.isValid = true;
@@ -117,9 +117,9 @@ PlannedNote planDrawnNote (const GridMouseContext& c, PixelPoint press, int curr
     plan.startTick = start;
     plan.endTick = start + noteLength;
     plan.box = { floorToInt (wholeTicksToPixels (start, q, c.zoomX)),
-                 floorToInt (static_cast<double> (static_cast<float> (row * gridLayout::rowHeight) * c.zoomY)),
+                 keyRowTop (key, c.zoomY),
                  floorToInt (width),
-                 floorToInt (static_cast<double> (static_cast<float> (gridLayout::rowHeight) * c.zoomY)) };
+                 floorToInt (static_cast<double> (static_cast<float> (config::gridLayout::rowHeight) * c.zoomY)) };
     return plan;
 }
 
@@ -140,7 +140,7 @@ PlannedNote planAddedNote (const GridMouseContext& c, PixelPoint point, int last
         start = snapToStep (start, step);
 
     const auto row = rowAt (point.y, c.zoomY);
-    const auto key = gridLayout::topKey - row;
+    const auto key = config::gridLayout::topKey - row;
     const auto rowHeightZoomed = static_cast<float> (c.rowHeight) * c.zoomY;
 
     plan.box = { floorToInt (wholeTicksToPixels (start, q, c.zoomX)),
@@ -158,7 +158,7 @@ PlannedNote planAddedNote (const GridMouseContext& c, PixelPoint point, int last
             length = snapToStep (length, step);
     }
 
-    if (key < 0 || key > gridLayout::topKey || start < 0.0 || ! (length > 0.0))
+    if (key < 0 || key > config::gridLayout::topKey || start < 0.0 || ! (length > 0.0))
         return plan;
 
     plan.isValid = true;
@@ -206,7 +206,7 @@ double playSecondsAtX (int x, float zoomX, int clipLengthTicks, int ticksPerQuar
     if (! isPositive (zoomX))
         return 0.0;
 
-    const auto pixelsPerClip = static_cast<float> (gridLayout::pixelsPerClip);
+    const auto pixelsPerClip = static_cast<float> (config::gridLayout::pixelsPerClip);
     const auto ticks = static_cast<float> (x) / (zoomX * pixelsPerClip) * pixelsPerClip
                      * (static_cast<float> (clipLengthTicks) / pixelsPerClip);
 

@@ -42,7 +42,7 @@ struct GridMouseContext
     bool gridSnap = false;
     float zoomX = 2.0f;
     float zoomY = 1.0f;
-    int rowHeight = gridLayout::rowHeight;
+    int rowHeight = config::gridLayout::rowHeight;
 };
 
 /** A note worked out from a mouse gesture: its key, span and the rectangle that shows it. */

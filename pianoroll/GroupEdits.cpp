@@ -13,14 +13,6 @@ namespace
     constexpr double wholeNoteFractionOfEdge = 0.03125; // 1/128 of a whole note, in quarters
     constexpr float barFractionOfMinimumWidth = 0.0078125f; // 1/128 of a bar
 
-    // The product runs in single precision as every other placement of a row does (the grid's
-    // mapping, the button's own key step): in double some zooms, 0.9 among them, land one
-    // pixel higher than the row the grid draws.
-    int rowTopPx (int key, int rowHeight, float zoomY) noexcept
-    {
-        return truncateToInt (std::floor (static_cast<double> (static_cast<float> ((gridLayout::topKey - key) * rowHeight) * zoomY)));
-    }
-
     GroupMemberEdit unchanged (const GroupMember& member)
     {
         GroupMemberEdit edit;
@@ -46,7 +38,7 @@ GroupMemberEdit applyKeyStep (const GroupMember& member, double semitones, const
         return edit;
 
     edit.key = juce::jlimit (minKey, maxKey, truncateToInt (member.key + semitones));
-    edit.bounds.y = rowTopPx (edit.key, rowHeight, mapping.zoomY);
+    edit.bounds.y = keyRowTop (edit.key, mapping.zoomY, rowHeight);
     edit.changed = true;
     return edit;
 }
@@ -131,7 +123,7 @@ GhostKeyResult applyGhostKeyStep (int ghostKey, double step, float zoomY) noexce
 {
     GhostKeyResult result;
     result.ghostKey = juce::jlimit (minKey, maxKey, truncateToInt (ghostKey + step));
-    result.y = rowTopPx (result.ghostKey, gridLayout::rowHeight, zoomY);
+    result.y = keyRowTop (result.ghostKey, zoomY);
     return result;
 }
 
@@ -143,7 +135,7 @@ int ghostXForStep (int buttonX, double distancePx) noexcept
 float minimumWidthFactor (int barsPerClip) noexcept
 {
     const auto bars = juce::jmax (barsPerClip, 1);
-    return static_cast<float> (gridLayout::pixelsPerClip) / static_cast<float> (bars) * barFractionOfMinimumWidth;
+    return static_cast<float> (config::gridLayout::pixelsPerClip) / static_cast<float> (bars) * barFractionOfMinimumWidth;
 }
 
 //==============================================================================

@@ -1,5 +1,7 @@
 #include "pianoroll/NoteButton.h"
 
+#include "core/GridLayout.h"
+#include "pianoroll/GridRectangles.h"
 #include "pianoroll/NoteButtonLogic.h"
 #include "pianoroll/NoteButtonTextCache.h"
 #include "pianoroll/NotePictureCache.h"
@@ -10,7 +12,7 @@
 namespace
 {
 /** Pixels per clip length at horizontal zoom 1: q = tickScale / this. */
-constexpr float pixelsPerClip = 240.0f;
+constexpr auto pixelsPerClip = static_cast<float> (config::gridLayout::pixelsPerClip);
 
 constexpr juce::uint32 filteredOutFill = 0xFF9E9E9E;
 constexpr juce::uint32 selectedFill = 0xFF7FFF00;
@@ -31,15 +33,8 @@ constexpr int nameFullMinWidth = 10;
 /** Share of the width the curve marker's triangle spans. */
 constexpr float curveMarkerFraction = 0.3f;
 
-noteButtonLogic::PixelRect toPixelRect (juce::Rectangle<int> r) noexcept
-{
-    return { r.getX(), r.getY(), r.getWidth(), r.getHeight() };
-}
-
-juce::Rectangle<int> toRectangle (const noteButtonLogic::PixelRect& r) noexcept
-{
-    return { r.x, r.y, r.width, r.height };
-}
+using pianoroll::toPixelBox;
+using pianoroll::toRectangle;
 
 /** True when both images hold the same pixels, so the ghost need not repaint. */
 bool haveSamePixels (const juce::Image& a, const juce::Image& b)
@@ -324,7 +319,7 @@ void NoteButton::moveStep (const juce::MouseEvent& e, juce::Point<int> p, int dx
     const auto grid = gridBounds();
 
     noteButtonLogic::MoveInput in;
-    in.bounds = toPixelRect (getBounds());
+    in.bounds = toPixelBox (getBounds());
     in.gridWidth = grid.getWidth();
     in.gridHeight = grid.getHeight();
     in.mouseX = p.x;
@@ -397,8 +392,8 @@ void NoteButton::copyDragStep (const juce::MouseEvent& e, juce::Point<int> p, in
         dragGhost.setVisible (true);
 
     noteButtonLogic::CopyDragInput in;
-    in.buttonBounds = toPixelRect (getBounds());
-    in.ghostBounds = toPixelRect (dragGhost.getBounds());
+    in.buttonBounds = toPixelBox (getBounds());
+    in.ghostBounds = toPixelBox (dragGhost.getBounds());
     in.mouseY = p.y;
     in.distanceFromPressX = e.getDistanceFromDragStartX();
     in.altHeld = e.mods.isAltDown();
@@ -446,7 +441,7 @@ void NoteButton::editStep (const juce::MouseEvent& e, juce::Point<int> p, int dx
     minimumWidthFactor = callIfBoundOr (getMinimumWidthFactor, minimumWidthFactor);
 
     noteButtonLogic::EdgeInput in;
-    in.bounds = toPixelRect (getBounds());
+    in.bounds = toPixelBox (getBounds());
     in.gridWidth = gridBounds().getWidth();
     in.mouseX = p.x;
     in.minimumWidth = minimumWidthFactor * zH;
@@ -519,7 +514,7 @@ void NoteButton::resolveOverlap (juce::Rectangle<int> area, double ticksPerPixel
     if (other == nullptr || other == this || callIfBound (isIdSelected, other->noteId))
         return;
 
-    const auto outcome = noteButtonLogic::trimOverlap (toPixelRect (other->getBounds()), overlap.getLength(),
+    const auto outcome = noteButtonLogic::trimOverlap (toPixelBox (other->getBounds()), overlap.getLength(),
                                                        otherEndsInside, ticksPerPixel, horizontalZoom());
 
     if (outcome.deleteOther)

@@ -144,11 +144,6 @@ float autoScrollStep (int delta) noexcept
     return delta >= 1 ? autoScrollStepPx : -autoScrollStepPx;
 }
 
-int rowTopForKey (int key, float zoomY) noexcept
-{
-    return static_cast<int> (std::floor (static_cast<float> ((maxKey - key) * rowHeightPx) * zoomY));
-}
-
 //==============================================================================
 MoveResult computeMove (const MoveInput& in) noexcept
 {
@@ -186,7 +181,7 @@ MoveResult computeMove (const MoveInput& in) noexcept
     if (r.keyStep != 0)
     {
         r.key = in.key + r.keyStep;
-        r.bounds.y = rowTopForKey (r.key, in.zoomY);
+        r.bounds.y = pianoroll::keyRowTop (r.key, in.zoomY);
     }
 
     const double q = in.ticksPerPixel;
@@ -209,7 +204,7 @@ MoveResult computeMove (const MoveInput& in) noexcept
 
         if (endPx > static_cast<double> (in.gridWidth))
         {
-            const double marginPx = std::floor (static_cast<double> (rowHeightPx) * in.zoomX);
+            const double marginPx = std::floor (static_cast<double> (config::gridLayout::rowHeight) * in.zoomX);
             const double pullBack = std::min (r.startTick,
                                               (endPx - in.gridWidth + marginPx) * q / in.zoomX);
             r.startTick -= pullBack;
@@ -229,14 +224,14 @@ CopyDragResult computeCopyDrag (const CopyDragInput& in) noexcept
 
     if (in.mouseY < gy)
         r.keyStep = 1;
-    else if (static_cast<float> (in.mouseY) > static_cast<float> (gy) + static_cast<float> (rowHeightPx) * in.zoomY)
+    else if (static_cast<float> (in.mouseY) > static_cast<float> (gy) + static_cast<float> (config::gridLayout::rowHeight) * in.zoomY)
         r.keyStep = -1;
 
     r.ghostKey = juce::jlimit (0, maxKey, in.ghostKey + r.keyStep);
 
     const int gx = std::max (0, in.altHeld ? in.ghostBounds.x : in.buttonBounds.x + in.distanceFromPressX);
 
-    r.ghostBounds = { gx, rowTopForKey (r.ghostKey, in.zoomY), in.ghostBounds.width, in.ghostBounds.height };
+    r.ghostBounds = { gx, pianoroll::keyRowTop (r.ghostKey, in.zoomY), in.ghostBounds.width, in.ghostBounds.height };
     r.reportsOffset = gx > 0 && ! in.altHeld;
     return r;
 }
@@ -315,7 +310,7 @@ TickSpan ticksForPixels (int x, int width, double ticksPerPixel, float zoomX) no
     return t;
 }
 
-OverlapOutcome trimOverlap (PixelRect other, int overlapLength, bool otherEndsInside,
+OverlapOutcome trimOverlap (PixelBox other, int overlapLength, bool otherEndsInside,
                             double ticksPerPixel, float zoomX) noexcept
 {
     OverlapOutcome r;

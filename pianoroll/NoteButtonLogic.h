@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pianoroll/GridGeometry.h"
+
 #include <juce_core/juce_core.h>
 
 /**
@@ -15,19 +17,7 @@
 */
 namespace noteButtonLogic
 {
-/** A rectangle of whole pixels. */
-struct PixelRect
-{
-    int x = 0, y = 0, width = 0, height = 0;
-
-    int getRight() const noexcept { return x + width; }
-    int getBottom() const noexcept { return y + height; }
-    bool operator== (const PixelRect& o) const noexcept { return x == o.x && y == o.y && width == o.width && height == o.height; }
-    bool operator!= (const PixelRect& o) const noexcept { return ! operator== (o); }
-};
-
-/** Rows per key at vertical zoom 1, in pixels (key 127 on top). */
-inline constexpr int rowHeightPx = 20;
+using pianoroll::PixelBox;
 
 /** Highest MIDI key and velocity. */
 inline constexpr int maxKey = 127;
@@ -69,15 +59,12 @@ int hoverZoneForZone (Zone zone) noexcept;
 /** The auto-scroll step for one axis: +12 when the mouse went back (delta ≥ 1), else −12. */
 float autoScrollStep (int delta) noexcept;
 
-/** The pixel y of the top of `key`'s row at vertical zoom `zoomY`. */
-int rowTopForKey (int key, float zoomY) noexcept;
-
 //==============================================================================
 /** Inputs of one move step. `dx`, `dy` are previous mouse minus current mouse (positive
     when the mouse went left or up); `mouse` is the current mouse point. */
 struct MoveInput
 {
-    PixelRect bounds;              /**< the button in the grid */
+    PixelBox bounds;              /**< the button in the grid */
     int gridWidth = 0, gridHeight = 0;
     int mouseX = 0, mouseY = 0;
     int dx = 0, dy = 0;
@@ -91,7 +78,7 @@ struct MoveInput
 /** The outcome of one move step. */
 struct MoveResult
 {
-    PixelRect bounds;              /**< where the button goes (size unchanged) */
+    PixelBox bounds;              /**< where the button goes (size unchanged) */
     int key = 0;
     int keyStep = 0;               /**< +1, −1 or 0 */
     double startTick = 0.0, endTick = 0.0;
@@ -107,8 +94,8 @@ MoveResult computeMove (const MoveInput& in) noexcept;
 /** Inputs of one copy-drag step. */
 struct CopyDragInput
 {
-    PixelRect buttonBounds;
-    PixelRect ghostBounds;
+    PixelBox buttonBounds;
+    PixelBox ghostBounds;
     int mouseY = 0;                /**< grid pixels */
     int distanceFromPressX = 0;    /**< mouse x minus press x, grid pixels */
     bool altHeld = false;          /**< keep the ghost's x, change only its key */
@@ -119,7 +106,7 @@ struct CopyDragInput
 /** The outcome of one copy-drag step. */
 struct CopyDragResult
 {
-    PixelRect ghostBounds;
+    PixelBox ghostBounds;
     int ghostKey = 0;
     int keyStep = 0;               /**< +1, −1 or 0, reported as kind 6 */
     bool reportsOffset = false;    /**< kind 7 is raised with the distance */
@@ -137,7 +124,7 @@ int velocityForRow (int localY, int height) noexcept;
 /** Inputs of one edge step. */
 struct EdgeInput
 {
-    PixelRect bounds;              /**< the button in the grid */
+    PixelBox bounds;              /**< the button in the grid */
     int gridWidth = 0;
     int mouseX = 0;                /**< grid pixels */
     float minimumWidth = 0.0f;     /**< minimum width factor × zoomX, pixels */
@@ -149,7 +136,7 @@ struct EdgeInput
 /** The outcome of one edge step. */
 struct EdgeResult
 {
-    PixelRect bounds;              /**< the new rectangle (unchanged when the step stops) */
+    PixelBox bounds;              /**< the new rectangle (unchanged when the step stops) */
     bool reportsStep = false;      /**< kind 2 or 3 is raised with dx */
 };
 
@@ -176,14 +163,14 @@ TickSpan ticksForPixels (int x, int width, double ticksPerPixel, float zoomX) no
 struct OverlapOutcome
 {
     bool deleteOther = false;      /**< the other button lies within the edited one */
-    PixelRect otherBounds;         /**< its trimmed rectangle, when kept */
+    PixelBox otherBounds;         /**< its trimmed rectangle, when kept */
     TickSpan ticks;                /**< its trimmed times, when kept */
 };
 
 /** Trims a button `other` that the edited rectangle overlaps by `overlapLength` pixels:
     its left part goes when it reaches past the edited rectangle's right end
     (`otherEndsInside` false), else its right part; covered completely, it is deleted. */
-OverlapOutcome trimOverlap (PixelRect other, int overlapLength, bool otherEndsInside,
+OverlapOutcome trimOverlap (PixelBox other, int overlapLength, bool otherEndsInside,
                             double ticksPerPixel, float zoomX) noexcept;
 
 //==============================================================================

@@ -1,10 +1,13 @@
 #include "pianoroll/NoteGrid.h"
 
+#include "core/ComponentIds.h"
+#include "core/ConfigUtils.h"
 #include "core/Languge.h"
 #include "core/NoteListUtils.h"
 #include "core/ltUndoManager.h"
 #include "pianoroll/GridFileDrop.h"
 #include "pianoroll/GridNoteListOps.h"
+#include "pianoroll/GridRectangles.h"
 #include "pianoroll/KeyMatch.h"
 #include "pianoroll/QuantizeButtons.h"
 
@@ -18,9 +21,6 @@ namespace
 constexpr int highlightCursorWidthPx = 22;
 constexpr int highlightCursorTimerMs = 16;
 constexpr int keyMatchKeyCode = 0x4B; // 'K' operates the slicer bar's key-match button
-constexpr int numClipParams = 9;
-constexpr int contentAreaParentLevel = 4; // grid, content holder, viewport, content area, page
-constexpr int viewportLevel = 2;
 
 constexpr float slashOuterRadius = 10.0f;
 constexpr float slashInnerRadius = 6.0f;
@@ -28,14 +28,71 @@ constexpr float slashAngleStep = 0.05f;
 constexpr float slashOutlineThickness = 4.0f;
 constexpr float slashLineThickness = 3.6f;
 
-juce::Component* ancestorOf (juce::Component* component, int levels)
-{
-    for (int i = 0; i < levels && component != nullptr; ++i)
-        component = component->getParentComponent();
-
-    return component;
-}
+using config::utils::ancestorOf;
+using pianoroll::ClipParam;
+using pianoroll::paramIndex;
+namespace depth = config::treeDepth;
 } // namespace
+
+//==============================================================================
+NoteGridMouseEditing::GridAccess NoteGrid::mouseEditingAccess()
+{
+    return { *this, *this, noteButtonManager, currentNotes, params, zoomX, zoomY, rowHeight, barsPerClip,
+             quantizeFraction, speedFactor, gridSnap, mouseDownPoint, drawPreviewActive, slashChanged,
+             highlightCursor, playCursorLine, playCursorPosition, noteTool, lang,
+             [this] { return getMapping(); },
+             [this] (NoteButton* button) { bindLamda (button); },
+             [this] (const juce::KeyPress& key) { return keyPressed (key); } };
+}
+
+NoteGridEditCommands::GridAccess NoteGrid::editCommandsAccess()
+{
+    return { *this, *this, noteButtonManager, currentNotes, params, quantizeFraction, playCursorLine, isPlaying,
+             [this] { return getMapping(); },
+             [this] (NoteButton* button) { bindLamda (button); },
+             [this] (NoteButton* button) { retireButton (button); },
+             [this] (int noteId) { removeLtNoteByIndex (noteId); },
+             [this] (ltMidi::ltMidiNote note) { return add_New_LtNote (note); },
+             [this] { clear_Pre_Edit(); },
+             [this] (int tickScale, int targetX) { copySelectedNoteToPLtNotesAndButtons (tickScale, targetX); } };
+}
+
+NoteGridEditCommands::GridOperations NoteGrid::editOperations()
+{
+    NoteGridEditCommands::GridOperations operations;
+    operations.quantifyNote = [this] (juce::Array<NoteButton*> buttons, float fraction) { quantifyNote (buttons, fraction); };
+    operations.getNoteTool = [this]() -> juce::Component* { return &noteTool; };
+    operations.previewSplit = [this] { textEditorTextChanged (noteTool.countField); };
+    operations.confirmNoteTool = [this] { noteTool.confirm(); };
+    return operations;
+}
+
+NoteGridKeyCommands::GridAccess NoteGrid::keyCommandsAccess()
+{
+    return { *this, *this, noteButtonManager, currentNotes, quantizeFraction, lastKeyCode, lastKeyTimeMs,
+             playCursorLine, playCursorPosition, ccSourceButton, lang, screenMousePosition,
+             [this] { showCurrentQuartfyBeat(); } };
+}
+
+NoteGridContextMenu::GridAccess NoteGrid::contextMenuAccess()
+{
+    return { *this, *this, noteButtonManager, currentNotes, quantizeFraction, lang };
+}
+
+PlaybackStarter::GridAccess NoteGrid::playbackAccess()
+{
+    return { *this, *this, noteButtonManager, currentNotes, params, speedFactor, playCursorLine, playCursorPosition,
+             playPosition, isPlaying, stateMutex, isClosing, playStartTime };
+}
+
+NoteGridButtonHandlers::GridAccess NoteGrid::buttonHandlersAccess()
+{
+    return { *this, *this, noteButtonManager, currentNotes, params, zoomY, rowHeight, barsPerClip,
+             [this] { return getMapping(); },
+             [this] (NoteButton* button) { bindLamda (button); },
+             [this] (NoteButton* button) { retireButton (button); },
+             [this] (int noteId) { removeLtNoteByIndex (noteId); } };
+}
 
 //==============================================================================
 NoteGrid::NoteGrid (juce::AudioProcessorEditor*, config::Languge* language)
@@ -82,7 +139,7 @@ NoteGrid::~NoteGrid()
 //==============================================================================
 pianoroll::GridMapping NoteGrid::getMapping() const noexcept
 {
-    return pianoroll::GridMapping::forClip (params[3], zoomX, zoomY);
+    return pianoroll::GridMapping::forClip (params[paramIndex (ClipParam::clipTicks)], zoomX, zoomY);
 }
 
 juce::Array<int> NoteGrid::getKeyModeScale (int modeIndex)
@@ -92,7 +149,7 @@ juce::Array<int> NoteGrid::getKeyModeScale (int modeIndex)
 
 void NoteGrid::quantifyNote (const juce::Array<NoteButton*>& buttons, float wholeNoteFraction)
 {
-    pianoroll::quantifyNoteButtons (buttons, wholeNoteFraction, params[6], getMapping(), currentNotes, *this);
+    pianoroll::quantifyNoteButtons (buttons, wholeNoteFraction, params[paramIndex (ClipParam::tickResolution)], getMapping(), currentNotes, *this);
 }
 
 void NoteGrid::showCurrentQuartfyBeat()
@@ -108,7 +165,7 @@ void NoteGrid::showCurrentQuartfyBeat()
         return;
 
     const auto intro = lang != nullptr ? juce::String::fromUTF8 (lang->GetLanguage ("145")) : juce::String();
-    auto* target = ancestorOf (this, viewportLevel);
+    auto* target = ancestorOf (this, depth::gridToViewport);
     showBubbleMessage (target != nullptr ? target : this, intro + step->second + "  [Hot key(B)]");
 }
 
@@ -119,14 +176,16 @@ void NoteGrid::handleLoadNotes (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juc
 
     if (isClipAlreadyShown (notes, clipParams))
     {
-        for (int i = 0; i <= 6; ++i)
-            params[(size_t) i] = clipParams[i];
+        // The same clip again: its parameters up to the tick resolution are taken over, the
+        // tempo comes from the editor and a missing start flag counts as 0.
+        for (auto i = paramIndex (ClipParam::clipIndex); i <= paramIndex (ClipParam::tickResolution); ++i)
+            params[i] = clipParams[(int) i];
 
-        params[7] = raiseRequired (getTempo);
-        params[8] = clipParams.size() > 8 ? clipParams[8] : 0;
+        params[paramIndex (ClipParam::tempo)] = raiseRequired (getTempo);
+        params[paramIndex (ClipParam::startFlag)] = clipParams[(int) paramIndex (ClipParam::startFlag)];
 
-        if (params[8] == 1)
-            runStartCheck (ancestorOf (this, contentAreaParentLevel));
+        if (params[paramIndex (ClipParam::startFlag)] == 1)
+            runStartCheck (ancestorOf (this, depth::gridToPage));
     }
     else
     {
@@ -137,7 +196,7 @@ void NoteGrid::handleLoadNotes (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juc
 
     for (auto* button : noteButtonManager.buttons)
     {
-        callIfBound (showComponentForNote, params[0], button);
+        callIfBound (showComponentForNote, params[paramIndex (ClipParam::clipIndex)], button);
         callIfBound (onNoteButtonExit, button, false);
     }
 
@@ -151,7 +210,9 @@ void NoteGrid::handleLoadNotes (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juc
 bool NoteGrid::isClipAlreadyShown (const juce::OwnedArray<ltMidi::ltMidiNote>& notes,
                                    const juce::Array<int>& clipParams) const
 {
-    if (clipParams[0] != params[0] || loadedNotes.isEmpty() || loadedNotes.size() != notes.size())
+    const auto clipIndex = paramIndex (ClipParam::clipIndex);
+
+    if (clipParams[(int) clipIndex] != params[clipIndex] || loadedNotes.isEmpty() || loadedNotes.size() != notes.size())
         return false;
 
     for (int i = 0; i < notes.size(); ++i)
@@ -185,13 +246,7 @@ void NoteGrid::runStartCheck (juce::Component* area)
     if (! area->getScreenBounds().contains (mouse))
         return;
 
-    const std::lock_guard<std::mutex> lock (stateMutex);
-
-    if (isClosing)
-        return;
-
-    playStartTime = std::chrono::steady_clock::now();
-    isPlaying = true;
+    playback.markPlaying();
 }
 
 void NoteGrid::toggleSnap()
@@ -214,21 +269,23 @@ void NoteGrid::renderNotes (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juce::A
     currentNotes = &notes;
     ltMidi::copyNotes (notes, loadedNotes);
 
-    for (int i = 0; i < numClipParams; ++i)
-        params[(size_t) i] = clipParams[i];
+    for (std::size_t i = 0; i < pianoroll::numClipParams; ++i)
+        params[i] = clipParams[(int) i];
 
     raiseRequired (onGridNotesRendered, juce::Array<int> (clipParams));
 
     // The tempo travels as a 16-bit signed value.
     const auto tempo = static_cast<juce::int16> (raiseRequired (getTempo));
-    callIfBound (setGridTickScale, static_cast<double> (params[3]));
-    callIfBound (setGridClipIndex, params[0]);
+    callIfBound (setGridTickScale, static_cast<double> (params[paramIndex (ClipParam::clipTicks)]));
+    callIfBound (setGridClipIndex, params[paramIndex (ClipParam::clipIndex)]);
 
-    if (tempo > 0 && params[6] > 0)
-        secondsPerTick = static_cast<double> (60.0f / static_cast<float> (tempo) / static_cast<float> (params[6]));
+    const auto tickResolution = params[paramIndex (ClipParam::tickResolution)];
 
-    if (params[8] == 1)
-        runStartCheck (ancestorOf (this, 2));
+    if (tempo > 0 && tickResolution > 0)
+        secondsPerTick = static_cast<double> (60.0f / static_cast<float> (tempo) / static_cast<float> (tickResolution));
+
+    if (params[paramIndex (ClipParam::startFlag)] == 1)
+        runStartCheck (ancestorOf (this, depth::gridToViewport)); // a new clip checks against the grandparent
 
     {
         const std::lock_guard<std::mutex> lock (stateMutex);
@@ -246,10 +303,10 @@ void NoteGrid::renderNotes (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juce::A
 
     buildButtons (notes);
 
-    callIfBound (setVerticalScrollProportion, pianoroll::verticalScrollProportion (params[4], params[5]));
+    callIfBound (setVerticalScrollProportion, pianoroll::verticalScrollProportion (params[paramIndex (ClipParam::highestKey)], params[paramIndex (ClipParam::lowestKey)]));
 
     for (auto* button : noteButtonManager.buttons)
-        callIfBound (showComponentForNote, params[0], button);
+        callIfBound (showComponentForNote, params[paramIndex (ClipParam::clipIndex)], button);
 }
 
 void NoteGrid::removeAllButtons()
@@ -298,9 +355,9 @@ void NoteGrid::buildButtons (const juce::OwnedArray<ltMidi::ltMidiNote>& notes)
         if (note == nullptr)
             continue;
 
-        const auto rect = NoteGridButtonHandlers::toRectangle (mapping.noteBox (note->dStartTime, note->dEndTime, note->nKey));
+        const auto rect = pianoroll::toRectangle (mapping.noteBox (note->dStartTime, note->dEndTime, note->nKey));
         auto* button = buttons.add (new NoteButton (note->id, *note, rect));
-        button->tickScale = params[3];
+        button->tickScale = params[paramIndex (ClipParam::clipTicks)];
         button->isMuted = note->isMute;
         addAndMakeVisible (button);
     }
@@ -340,7 +397,7 @@ void NoteGrid::reBoundsButtons()
             continue;
 
         const auto* note = found->second;
-        button->noteRect = NoteGridButtonHandlers::toRectangle (mapping.noteBox (note->dStartTime, note->dEndTime, note->nKey));
+        button->noteRect = pianoroll::toRectangle (mapping.noteBox (note->dStartTime, note->dEndTime, note->nKey));
         button->setBounds (button->noteRect);
     }
 }
@@ -492,8 +549,8 @@ void NoteGrid::copySelectedNoteToPLtNotesAndButtons (int buttonTickScale, int ta
         playCursorLine.toFront (false);
     }
 
-    callIfBound (onClipNoteRangeChanged, params[0]);
-    callIfBound (onClipNotesChanged, params[0]);
+    callIfBound (onClipNoteRangeChanged, params[paramIndex (ClipParam::clipIndex)]);
+    callIfBound (onClipNotesChanged, params[paramIndex (ClipParam::clipIndex)]);
 }
 
 //==============================================================================
@@ -516,7 +573,7 @@ void NoteGrid::paint (juce::Graphics& g)
     GridBackgroundPainter::State state;
     state.zoomX = zoomX;
     state.zoomY = zoomY;
-    state.numerator = params[1];
+    state.numerator = params[paramIndex (ClipParam::beatsPerBar)];
     state.barsPerClip = barsPerClip;
     state.quantizeFraction = quantizeFraction;
     state.gridWidth = getWidth();

@@ -3,6 +3,7 @@
 #include "core/Languge3.h"
 #include "core/NoteGridEventModel.h"
 #include "core/ltMidiNote.h"
+#include "pianoroll/ClipParam.h"
 #include "pianoroll/GridBackgroundPainter.h"
 #include "pianoroll/GridGeometry.h"
 #include "pianoroll/NoteButtonManager.h"
@@ -11,6 +12,7 @@
 #include "pianoroll/NoteGridKeyCommands.h"
 #include "pianoroll/NoteGridMouseEditing.h"
 #include "pianoroll/NoteSplitPreview.h"
+#include "pianoroll/PlaybackStarter.h"
 #include "pianoroll/TempDrawButton.h"
 #include "pianoroll/WorldCoordinate.h"
 #include "pianoroll/UserSelectRectangle.h"
@@ -44,13 +46,16 @@ class Languge;
 
     The grid talks to the rest of the system only through its own NoteGridEventModel
     record: it raises slots on itself, and the content area and the editor bind them.
-    Other components find it by the component ID "NoteGrid_ID".
+    Other components find it by the component ID config::componentIds::noteGrid.
 
     Concerns kept outside this file pair: the tick/pixel mapping and the time-line layout
     (GridGeometry.h), the painting of rows and lines (GridBackgroundPainter), the callbacks
     bound on each note button and the group edits (NoteGridButtonHandlers, with the
     arithmetic in GroupEdits.h), and the note-list operations (GridNoteListOps.h). Mouse
-    editing, key commands, the context menu and dropped files live in their own pairs.
+    editing, the note edits, key commands, the context menu, the start of playback and
+    dropped files live in their own pairs. Each of those helpers reaches the grid only
+    through its GridAccess record, which the grid builds over its own members and which
+    lists what the helper reads and changes.
 
     Threads: message thread, except renderNotes() and reBoundsButtons(), which take a
     juce::MessageManagerLock and may be called from any thread. `isPlaying` and
@@ -86,15 +91,6 @@ public:
     /** Re-places every note button from its clip note at the current zoom. A button whose
         note is no longer in the clip stays where it is. Any thread (message-manager lock). */
     void reBoundsButtons();
-
-    /** Raises a slot the editor always binds. An empty one is a wiring fault, caught by the
-        assertion in debug builds and skipped (value-initialised result) in release builds. */
-    template <typename Result, typename... Params, typename... Args>
-    static Result raiseRequired (const std::function<Result (Params...)>& slot, Args&&... args)
-    {
-        jassert (slot != nullptr);
-        return NoteGridEventModel::callIfBound (slot, std::forward<Args> (args)...);
-    }
 
     /** The tick/pixel mapping of the shown clip at the grid's current zoom. */
     pianoroll::GridMapping getMapping() const noexcept;
@@ -152,7 +148,7 @@ public:
     void copySelectedNoteToPLtNotesAndButtons (int buttonTickScale, int targetX);
 
     //==============================================================================
-    // State (members in the order the grid was specified with)
+    // State
 
     NoteButtonManager noteButtonManager;
 
@@ -162,12 +158,11 @@ public:
     /** Copies of the notes as renderNotes() last received them. */
     juce::OwnedArray<ltMidi::ltMidiNote> loadedNotes;
 
-    juce::int32 rowHeight = pianoroll::gridLayout::rowHeight;         /**< pixels per row at zoom 1 */
-    juce::int32 pixelsPerClip = pianoroll::gridLayout::pixelsPerClip; /**< pixels per clip at zoom 1 */
+    juce::int32 rowHeight = config::gridLayout::rowHeight;         /**< pixels per row at zoom 1 */
+    juce::int32 pixelsPerClip = config::gridLayout::pixelsPerClip; /**< pixels per clip at zoom 1 */
 
-    /** Clip parameters: 0 clip index, 1 numerator, 2 denominator, 3 clip length in ticks,
-        4 highest key, 5 lowest key, 6 ticks per quarter, 7 tempo, 8 start flag. */
-    std::array<juce::int32, 9> params { -1, 4, 4, 240, 0, 0, 96, 120, 1 };
+    /** Clip parameters, indexed by pianoroll::ClipParam. */
+    std::array<juce::int32, pianoroll::numClipParams> params { -1, 4, 4, 240, 0, 0, 96, 120, 1 };
 
     /** Seconds per tick, 60 / (tempo · ticks per quarter); kept when either is ≤ 0. */
     double secondsPerTick = 0.0;
@@ -235,8 +230,18 @@ public:
     /** The preview of a note being drawn with the mouse, hidden while unused. */
     TempDrawButton drawButton { "tmp draw", nullptr };
 
+    //==============================================================================
+    // What the grid's helpers may read and change, each built fresh over the grid's members.
+    NoteGridMouseEditing::GridAccess mouseEditingAccess();
+    NoteGridEditCommands::GridAccess editCommandsAccess();
+    NoteGridEditCommands::GridOperations editOperations();
+    NoteGridKeyCommands::GridAccess keyCommandsAccess();
+    NoteGridContextMenu::GridAccess contextMenuAccess();
+    PlaybackStarter::GridAccess playbackAccess();
+    NoteGridButtonHandlers::GridAccess buttonHandlersAccess();
+
     /** What the mouse does on the empty grid; the mouse callbacks below hand over to it. */
-    NoteGridMouseEditing mouseEditing { *this, drawButton, selectionBand };
+    NoteGridMouseEditing mouseEditing { mouseEditingAccess(), drawButton, selectionBand };
 
     /** Pitch classes painted as black-key rows. */
     juce::Array<int> blackKeyClasses { 1, 3, 6, 8, 10 };
@@ -255,10 +260,16 @@ public:
                                       [this] { clear_Pre_Edit(); } },
                                     noteTool };
 
+    /** Starts and stops playback, with the count-in; the start check uses it too. */
+    PlaybackStarter playback { playbackAccess() };
+
+    /** The note edits of the key commands and the right-click menu. */
+    NoteGridEditCommands noteEdits { editCommandsAccess(), editOperations() };
+
     /** The key commands (every key press goes there) and the right-click menu; declared
         after the public members they use, so they go before them. */
-    NoteGridKeyCommands keyCommands { *this };
-    NoteGridContextMenu contextMenu { *this, keyCommands };
+    NoteGridKeyCommands keyCommands { keyCommandsAccess(), noteEdits, playback };
+    NoteGridContextMenu contextMenu { contextMenuAccess(), keyCommands };
 
     //==============================================================================
     // juce::Component
@@ -306,7 +317,7 @@ private:
     void flushRetiredButtons();
     juce::OwnedArray<NoteButton> retiredButtons;
 
-    NoteGridButtonHandlers buttonHandlers { *this };
+    NoteGridButtonHandlers buttonHandlers { buttonHandlersAccess() };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteGrid)
 };

@@ -1,11 +1,15 @@
 #include "pianoroll/NoteGridButtonHandlers.h"
 
 #include "pianoroll/GridNoteListOps.h"
+#include "pianoroll/GridRectangles.h"
 #include "pianoroll/NoteButton.h"
-#include "pianoroll/NoteGrid.h"
+#include "pianoroll/NoteButtonManager.h"
 
 namespace
 {
+using pianoroll::ClipParam;
+using pianoroll::paramIndex;
+
 constexpr int noteChanged = 0;
 constexpr int noteDeleted = 1;
 constexpr int noteAdded = 2;
@@ -13,17 +17,9 @@ constexpr int copyDropCommitGapMs = 100;
 constexpr int minChannel = 1;
 constexpr int maxChannel = 16;
 constexpr int maxKey = 127;
+using pianoroll::toPixelBox;
+using pianoroll::toRectangle;
 } // namespace
-
-juce::Rectangle<int> NoteGridButtonHandlers::toRectangle (const pianoroll::PixelBox& box) noexcept
-{
-    return { box.x, box.y, box.width, box.height };
-}
-
-pianoroll::PixelBox NoteGridButtonHandlers::toPixelBox (juce::Rectangle<int> rect) noexcept
-{
-    return { rect.getX(), rect.getY(), rect.getWidth(), rect.getHeight() };
-}
 
 //==============================================================================
 void NoteGridButtonHandlers::bind (NoteButton& button)
@@ -39,7 +35,7 @@ void NoteGridButtonHandlers::bind (NoteButton& button)
     button.onNoteButtonEdited = [this] (ltMidi::ltMidiNote* n) { noteEdited (n); };
     button.getGridZoom = [&manager] (bool horizontal) { return horizontal ? manager.zoomX : manager.zoomY; };
     button.requestAutoScroll = [this] (juce::Point<int> p, float dx, float dy)
-    { NoteGridEventModel::callIfBound (grid.requestAutoScroll, p, dx, dy); };
+    { NoteGridEventModel::callIfBound (grid.slots.requestAutoScroll, p, dx, dy); };
     button.deselectOthers = [this] (int id) { deselectOthers (id); };
     button.addToSelection = [this] (NoteButton* b) { addToSelection (b); };
     button.clearSelection = [&manager] { manager.userSelectedArray.clear(); };
@@ -47,7 +43,7 @@ void NoteGridButtonHandlers::bind (NoteButton& button)
     button.isButtonSelected = [&manager] (NoteButton* b) { return manager.userSelectedArray.contains (b); };
     button.onGroupEdit = [this] (int senderId, int kind, double value) { groupEdit (senderId, kind, value); };
     button.isIdSelected = [this] (int id) { return isIdSelected (id); };
-    button.onEditFinished = [this] { NoteGrid::raiseRequired (grid.pushUndoSnapshot); };
+    button.onEditFinished = [this] { NoteGridEventModel::raiseRequired (grid.slots.pushUndoSnapshot); };
     button.getMinimumWidthFactor = [this] { return pianoroll::minimumWidthFactor (grid.barsPerClip); };
 }
 
@@ -128,7 +124,7 @@ void NoteGridButtonHandlers::deleteButton (NoteButton* button)
 
     reportNote (clipNoteFor (button->noteId), noteDeleted);
     grid.removeLtNoteByIndex (button->noteId);
-    NoteGrid::raiseRequired (grid.onClipNotesChanged, grid.params[0]);
+    NoteGridEventModel::raiseRequired (grid.slots.onClipNotesChanged, grid.params[paramIndex (ClipParam::clipIndex)]);
     grid.retireButton (button);
 }
 
@@ -165,7 +161,7 @@ void NoteGridButtonHandlers::noteTimesChanged (int noteId, double startTick, dou
     }
 
     reportNote (first, noteChanged);
-    NoteGridEventModel::callIfBound (grid.onClipNotesChanged, grid.params[0]);
+    NoteGridEventModel::callIfBound (grid.slots.onClipNotesChanged, grid.params[paramIndex (ClipParam::clipIndex)]);
 }
 
 void NoteGridButtonHandlers::noteKeyChanged (int noteId, int key)
@@ -175,10 +171,10 @@ void NoteGridButtonHandlers::noteKeyChanged (int noteId, int key)
     if (key >= 0 && key <= maxKey && clipNote != nullptr)
     {
         clipNote->nKey = key;
-        const auto range = pianoroll::widenKeyRange ({ grid.params[4], grid.params[5] }, *grid.currentNotes);
-        grid.params[4] = range.highest;
-        grid.params[5] = range.lowest;
-        NoteGridEventModel::callIfBound (grid.onClipNoteRangeChanged, grid.params[0]);
+        const auto range = pianoroll::widenKeyRange ({ grid.params[paramIndex (ClipParam::highestKey)], grid.params[paramIndex (ClipParam::lowestKey)] }, *grid.currentNotes);
+        grid.params[paramIndex (ClipParam::highestKey)] = range.highest;
+        grid.params[paramIndex (ClipParam::lowestKey)] = range.lowest;
+        NoteGridEventModel::callIfBound (grid.slots.onClipNoteRangeChanged, grid.params[paramIndex (ClipParam::clipIndex)]);
     }
 
     reportNote (clipNote, noteChanged);
@@ -278,7 +274,7 @@ void NoteGridButtonHandlers::applyMemberSteps (int senderId, pianoroll::GroupEdi
         return;
 
     const auto mapping = grid.getMapping();
-    const auto ticksPerQuarter = grid.params[6];
+    const auto ticksPerQuarter = grid.params[paramIndex (ClipParam::tickResolution)];
     const auto selection = grid.noteButtonManager.userSelectedArray;
     const auto moveTicks = pianoroll::moveStepTicks (value, mapping);
 
@@ -398,8 +394,8 @@ void NoteGridButtonHandlers::applyGhostSteps (int senderId, pianoroll::GroupEdit
             ghostBounds.setX (pianoroll::ghostXForStep (button->getX(), value));
         }
 
-        if (ghost.getParentComponent() != &grid)
-            grid.addChildComponent (ghost);
+        if (ghost.getParentComponent() != &grid.component)
+            grid.component.addChildComponent (ghost);
 
         ghost.setVisible (true);
         ghost.setBounds (ghostBounds);
@@ -455,23 +451,23 @@ void NoteGridButtonHandlers::applyCopyDrop()
     for (const auto& item : pending)
     {
         auto* copyButton = manager.buttons.add (new NoteButton (item.note.id, item.note, item.rect));
-        copyButton->tickScale = grid.params[3];
+        copyButton->tickScale = grid.params[paramIndex (ClipParam::clipTicks)];
         manager.userSelectedArray.add (copyButton);
         copyButton->isSelected = true;
-        grid.addAndMakeVisible (copyButton);
+        grid.component.addAndMakeVisible (copyButton);
         grid.bindLamda (copyButton);
         copyButton->setBounds (copyButton->noteRect);
         reportNote (&copyButton->note, noteAdded);
     }
 
     reportSelectionChanged();
-    NoteGrid::raiseRequired (grid.commitNoteEdit, *grid.currentNotes, copyDropCommitGapMs, -1, juce::String());
+    NoteGridEventModel::raiseRequired (grid.slots.commitNoteEdit, *grid.currentNotes, copyDropCommitGapMs, -1, juce::String());
 }
 
 void NoteGridButtonHandlers::reportSelectionChanged()
 {
-    NoteGridEventModel::callIfBound (grid.onClipNoteRangeChanged, grid.params[0]);
-    NoteGridEventModel::callIfBound (grid.onClipNotesChanged, grid.params[0]);
+    NoteGridEventModel::callIfBound (grid.slots.onClipNoteRangeChanged, grid.params[paramIndex (ClipParam::clipIndex)]);
+    NoteGridEventModel::callIfBound (grid.slots.onClipNotesChanged, grid.params[paramIndex (ClipParam::clipIndex)]);
 }
 
 //==============================================================================
@@ -507,5 +503,5 @@ pianoroll::GroupMember NoteGridButtonHandlers::memberOf (const NoteButton& butto
 
 void NoteGridButtonHandlers::reportNote (ltMidi::ltMidiNote* note, int kind)
 {
-    NoteGridEventModel::callIfBound (grid.onGridNoteEdited, note, kind);
+    NoteGridEventModel::callIfBound (grid.slots.onGridNoteEdited, note, kind);
 }

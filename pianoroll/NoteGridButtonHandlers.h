@@ -1,12 +1,17 @@
 #pragma once
 
+#include "core/NoteGridEventModel.h"
 #include "core/ltMidiNote.h"
+#include "pianoroll/ClipParam.h"
 #include "pianoroll/GroupEdits.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+#include <functional>
+
 class NoteButton;
-class NoteGrid;
+class NoteButtonManager;
 
 /**
     The grid's side of its note buttons: the callbacks and slots it binds on every button
@@ -26,7 +31,24 @@ class NoteGrid;
 class NoteGridButtonHandlers final
 {
 public:
-    explicit NoteGridButtonHandlers (NoteGrid& owner) noexcept : grid (owner) {}
+    /** What the handlers read and change on the grid. */
+    struct GridAccess
+    {
+        juce::Component& component;                               /**< the parent of the buttons and their ghosts */
+        NoteGridEventModel& slots;                                /**< the grid's reports: edits, pads, undo, auto-scroll */
+        NoteButtonManager& noteButtonManager;                     /**< the buttons and the selection */
+        juce::OwnedArray<ltMidi::ltMidiNote>* const& currentNotes; /**< the shown clip, edited; null while none is */
+        std::array<juce::int32, pianoroll::numClipParams>& params; /**< read; the key range widens with the notes */
+        const float& zoomY;
+        const juce::int32& rowHeight;
+        const juce::int32& barsPerClip;
+        std::function<pianoroll::GridMapping ()> getMapping;
+        std::function<void (NoteButton*)> bindLamda;             /**< binds a new button (the copy-drop's copies) */
+        std::function<void (NoteButton*)> retireButton;          /**< takes a button out, deleted later */
+        std::function<void (int noteId)> removeLtNoteByIndex;    /**< removes a clip note by its id */
+    };
+
+    explicit NoteGridButtonHandlers (GridAccess gridAccess) : grid (std::move (gridAccess)) {}
 
     /** Binds the twelve callback members and the four slots of the button's own record. */
     void bind (NoteButton& button);
@@ -37,10 +59,6 @@ public:
     /** One step of a gesture of the button with `senderId`, repeated on the other selected
         notes. Kinds other than 1 to 10 do nothing. */
     void groupEdit (int senderId, int kind, double value);
-
-    /** Conversions between the logic's pixel boxes and component rectangles. */
-    static juce::Rectangle<int> toRectangle (const pianoroll::PixelBox& box) noexcept;
-    static pianoroll::PixelBox toPixelBox (juce::Rectangle<int> rect) noexcept;
 
 private:
     //==============================================================================
@@ -68,7 +86,7 @@ private:
     pianoroll::GroupMember memberOf (const NoteButton& button) const;
     void reportNote (ltMidi::ltMidiNote* note, int kind);
 
-    NoteGrid& grid;
+    GridAccess grid;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteGridButtonHandlers)
 };

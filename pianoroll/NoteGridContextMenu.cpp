@@ -4,7 +4,7 @@
 #include "core/Languge.h"
 #include "pianoroll/ChordInsertion.h"
 #include "pianoroll/NoteButton.h"
-#include "pianoroll/NoteGrid.h"
+#include "pianoroll/NoteButtonManager.h"
 #include "pianoroll/NoteGridKeyCommands.h"
 
 namespace
@@ -74,8 +74,8 @@ juce::PopupMenu chordMenu()
 } // namespace
 
 //==============================================================================
-NoteGridContextMenu::NoteGridContextMenu (NoteGrid& gridToDrive, NoteGridKeyCommands& keyCommands)
-    : grid (gridToDrive), keys (keyCommands)
+NoteGridContextMenu::NoteGridContextMenu (GridAccess gridAccess, NoteGridKeyCommands& keyCommands)
+    : grid (std::move (gridAccess)), keys (keyCommands)
 {
     wallClockMs = [] { return juce::Time::currentTimeMillis(); };
 }
@@ -151,7 +151,7 @@ juce::PopupMenu NoteGridContextMenu::show (juce::Point<int> openPointInGrid)
 
     // The grid owns this object, so a live grid means a live menu handler.
     menu.showMenuAsync (juce::PopupMenu::Options(),
-                        [safeGrid = juce::Component::SafePointer<NoteGrid> (&grid), this] (int resultId)
+                        [safeGrid = juce::Component::SafePointer<juce::Component> (&grid.component), this] (int resultId)
                         {
                             if (safeGrid != nullptr)
                                 handleResult (resultId, juce::ModifierKeys::currentModifiers);
@@ -191,7 +191,7 @@ void NoteGridContextMenu::handleResult (int resultId, juce::ModifierKeys mods)
         return;
     }
 
-    const auto phrase = [this] (Phrase action) { NoteGridEventModel::callIfBound (grid.onPhraseAction, action); };
+    const auto phrase = [this] (Phrase action) { NoteGridEventModel::callIfBound (grid.slots.onPhraseAction, action); };
 
     switch (resultId)
     {
@@ -215,12 +215,12 @@ void NoteGridContextMenu::handleResult (int resultId, juce::ModifierKeys mods)
         case ccCopySegment: sendKey ('E', shift); break;
         case ccCopyAll: sendKey ('X', shift); break;
         case ccClear: sendKey ('B', command); break;
-        case chordDetection: NoteGridEventModel::callIfBound (grid.openChordLookup); break;
+        case chordDetection: NoteGridEventModel::callIfBound (grid.slots.openChordLookup); break;
         case ccSource: sendKey ('X', command); break;
         case selectAll: sendKey ('A', command); break;
-        case phraseLibrary: NoteGridEventModel::callIfBound (grid.togglePhraseLibrary); break;
+        case phraseLibrary: NoteGridEventModel::callIfBound (grid.slots.togglePhraseLibrary); break;
         case createPhrase:
-            NoteGridEventModel::callIfBound (grid.requestShowPanel, NoteGridEventModel::ComponentName::MakePhrasePanel,
+            NoteGridEventModel::callIfBound (grid.slots.requestShowPanel, NoteGridEventModel::ComponentName::MakePhrasePanel,
                                              true, juce::String());
             break;
         case noteChannel: sendKey ('H', shift); break;

@@ -1,11 +1,19 @@
 #pragma once
 
+#include "core/NoteGridEventModel.h"
+#include "core/ltMidiNote.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 
-class NoteGrid;
+class NoteButtonManager;
 class NoteGridKeyCommands;
+
+namespace config
+{
+class Languge;
+}
 
 /**
     The note grid's right-click menu: note commands over the current selection.
@@ -79,8 +87,19 @@ public:
     /** Gives the interface text of a text id ("1" … "263"); empty when it has none. */
     using TextLookup = std::function<juce::String (const juce::String& textId)>;
 
-    /** Both must outlive this object; the grid owns all three. */
-    NoteGridContextMenu (NoteGrid& gridToDrive, NoteGridKeyCommands& keyCommands);
+    /** What the menu reads and changes on the grid. */
+    struct GridAccess
+    {
+        juce::Component& component;                               /**< the grid; the menu's results need it alive */
+        NoteGridEventModel& slots;                                /**< phrase, chord and panel commands */
+        NoteButtonManager& noteButtonManager;                     /**< the selection the items act on */
+        juce::OwnedArray<ltMidi::ltMidiNote>* const& currentNotes; /**< the shown clip; null while none is */
+        float& quantizeFraction;                                  /**< set by the quantize items */
+        config::Languge* const& lang;                             /**< the item texts; may be null */
+    };
+
+    /** The grid and the key commands must outlive this object; the grid owns all three. */
+    NoteGridContextMenu (GridAccess gridAccess, NoteGridKeyCommands& keyCommands);
 
     //==============================================================================
     /** Builds the whole menu with its submenus, item texts taken from `text`. Every item is
@@ -116,7 +135,7 @@ private:
     void quantize (float fraction);
     void insertChord (int menuId, juce::ModifierKeys mods);
 
-    NoteGrid& grid;
+    GridAccess grid;
     NoteGridKeyCommands& keys;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteGridContextMenu)

@@ -1,14 +1,17 @@
 #include "pianoroll/NoteGridEditCommands.h"
 
 #include "pianoroll/GridNoteListOps.h"
+#include "pianoroll/GridRectangles.h"
 #include "pianoroll/NoteButton.h"
-#include "pianoroll/NoteGrid.h"
+#include "pianoroll/NoteButtonManager.h"
 #include "pianoroll/NoteGridButtonHandlers.h"
 
 #include <cmath>
 
 namespace
 {
+using pianoroll::ClipParam;
+using pianoroll::paramIndex;
 using Panel = NoteGridEventModel::ComponentName;
 
 constexpr int commitGapMs = 100;
@@ -27,13 +30,9 @@ constexpr int quartersPerClip = 4;
 } // namespace
 
 //==============================================================================
-NoteGridEditCommands::NoteGridEditCommands (NoteGrid& gridToEdit)
-    : grid (gridToEdit)
+NoteGridEditCommands::NoteGridEditCommands (GridAccess gridAccess, GridOperations gridOperations)
+    : operations (std::move (gridOperations)), grid (std::move (gridAccess))
 {
-    operations.quantifyNote = [&g = grid] (juce::Array<NoteButton*> buttons, float fraction) { g.quantifyNote (buttons, fraction); };
-    operations.getNoteTool = [&g = grid]() -> juce::Component* { return &g.noteTool; };
-    operations.previewSplit = [&g = grid] { g.textEditorTextChanged (g.noteTool.countField); };
-    operations.confirmNoteTool = [&g = grid] { g.noteTool.confirm(); };
 }
 
 //==============================================================================
@@ -43,9 +42,9 @@ void NoteGridEditCommands::deleteSelection()
     const auto selection = manager.userSelectedArray;
 
     // Every deletion is reported before anything is removed.
-    if (grid.onGridNoteEdited)
+    if (grid.slots.onGridNoteEdited)
         for (auto* button : selection)
-            grid.onGridNoteEdited (grid.currentNotes != nullptr ? pianoroll::findNoteById (*grid.currentNotes, button->noteId)
+            grid.slots.onGridNoteEdited (grid.currentNotes != nullptr ? pianoroll::findNoteById (*grid.currentNotes, button->noteId)
                                                                  : nullptr,
                                    noteDeleted);
 
@@ -57,8 +56,8 @@ void NoteGridEditCommands::deleteSelection()
         grid.retireButton (button);
 
     manager.userSelectedArray.clear();
-    NoteGridEventModel::callIfBound (grid.syncPadNoteCache);
-    NoteGridEventModel::callIfBound (grid.onClipNotesChanged, static_cast<int> (grid.params[0]));
+    NoteGridEventModel::callIfBound (grid.slots.syncPadNoteCache);
+    NoteGridEventModel::callIfBound (grid.slots.onClipNotesChanged, static_cast<int> (grid.params[paramIndex (ClipParam::clipIndex)]));
     commit (commitGapMs);
 }
 
@@ -75,7 +74,7 @@ void NoteGridEditCommands::toggleMuteOfSelection()
                 if (clipNote != nullptr && clipNote->id == button->noteId)
                     clipNote->isMute = button->isMuted;
 
-        NoteGrid::raiseRequired (grid.onGridNoteEdited, &button->note, noteMuteToggled);
+        NoteGridEventModel::raiseRequired (grid.slots.onGridNoteEdited, &button->note, noteMuteToggled);
     }
 
     commit (commitGapMs);
@@ -91,7 +90,7 @@ void NoteGridEditCommands::selectAll()
     {
         noteButtonComparator byStart;
         manager.userSelectedArray.sort (byStart);
-        NoteGridEventModel::callIfBound (grid.requestShowPanel, Panel::ZoomHorizontal, true, juce::String());
+        NoteGridEventModel::callIfBound (grid.slots.requestShowPanel, Panel::ZoomHorizontal, true, juce::String());
     }
 }
 
@@ -161,10 +160,10 @@ void NoteGridEditCommands::paste()
     }
     else if (! manager.userSelectedArray.isEmpty())
     {
-        grid.copySelectedNoteToPLtNotesAndButtons (grid.params[3], grid.playCursorLine.getX());
+        grid.copySelectedNoteToPLtNotesAndButtons (grid.params[paramIndex (ClipParam::clipTicks)], grid.playCursorLine.getX());
     }
 
-    NoteGridEventModel::callIfBound (grid.onClipNotesChanged, static_cast<int> (grid.params[0]));
+    NoteGridEventModel::callIfBound (grid.slots.onClipNotesChanged, static_cast<int> (grid.params[paramIndex (ClipParam::clipIndex)]));
     commit (commitGapMs);
 }
 
@@ -182,14 +181,14 @@ void NoteGridEditCommands::quickCopy()
             last = button;
 
     // A quarter of the clip; a clip shorter than 4 ticks has no such step.
-    const auto stepTicks = static_cast<int> (grid.params[3] / quartersPerClip);
+    const auto stepTicks = static_cast<int> (grid.params[paramIndex (ClipParam::clipTicks)] / quartersPerClip);
 
     if (stepTicks < 1)
         return;
 
     const auto targetTick = std::ceil (last->note.dEndTime / stepTicks) * stepTicks;
-    grid.copySelectedNoteToPLtNotesAndButtons (grid.params[3], grid.getMapping().tickToX (targetTick));
-    NoteGridEventModel::callIfBound (grid.onClipNotesChanged, static_cast<int> (grid.params[0]));
+    grid.copySelectedNoteToPLtNotesAndButtons (grid.params[paramIndex (ClipParam::clipTicks)], grid.getMapping().tickToX (targetTick));
+    NoteGridEventModel::callIfBound (grid.slots.onClipNotesChanged, static_cast<int> (grid.params[paramIndex (ClipParam::clipIndex)]));
     commit (commitGapMs);
 }
 
@@ -211,7 +210,7 @@ void NoteGridEditCommands::samePitch()
             continue;
 
         button->note.nKey = key;
-        NoteGrid::raiseRequired (button->onNoteButtonChanged, static_cast<int> (button->noteId), key);
+        NoteGridEventModel::raiseRequired (button->onNoteButtonChanged, static_cast<int> (button->noteId), key);
         button->noteRect.setY (y);
         button->setTopLeftPosition (button->getX(), y);
     }
@@ -242,7 +241,7 @@ void NoteGridEditCommands::legato()
         if (clipNote != nullptr)
             clipNote->dEndTime = second->note.dStartTime;
 
-        NoteGridEventModel::callIfBound (grid.onGridNoteEdited, clipNote, noteChanged);
+        NoteGridEventModel::callIfBound (grid.slots.onGridNoteEdited, clipNote, noteChanged);
         first->setSize (juce::jmax (0, second->getX() - first->getX()), first->getHeight());
         first->noteRect = first->getBounds();
         reportClipChanged();
@@ -261,7 +260,7 @@ void NoteGridEditCommands::quantizeSelection()
 void NoteGridEditCommands::pitchStep (int semitones)
 {
     auto* first = grid.noteButtonManager.userSelectedArray.getFirst();
-    NoteGrid::raiseRequired (first->onGroupEdit, anyNoteId, pitchStepKind, static_cast<double> (semitones));
+    NoteGridEventModel::raiseRequired (first->onGroupEdit, anyNoteId, pitchStepKind, static_cast<double> (semitones));
     reportClipChanged();
     commit (commitGapMs);
 }
@@ -276,7 +275,7 @@ void NoteGridEditCommands::restore()
 
     manager.editedArray.clear();
     manager.userSelectedArray.clear();
-    NoteGridEventModel::callIfBound (grid.copyClipNotesA, static_cast<int> (grid.params[0]));
+    NoteGridEventModel::callIfBound (grid.slots.copyClipNotesA, static_cast<int> (grid.params[paramIndex (ClipParam::clipIndex)]));
     reportClipChanged();
     commit (commitGapMs);
 }
@@ -285,7 +284,7 @@ void NoteGridEditCommands::undoOrRedo (bool back)
 {
     // Showing the snapshot rewrites the play flag; a running playback goes on.
     const bool wasPlaying = grid.isPlaying;
-    NoteGridEventModel::callIfBound (grid.undoRedoNotes, back);
+    NoteGridEventModel::callIfBound (grid.slots.undoRedoNotes, back);
     reportClipChanged();
     grid.isPlaying = wasPlaying;
 }
@@ -346,7 +345,7 @@ void NoteGridEditCommands::splitAt (juce::Point<int> gridPoint)
         addNoteWithSelectedButton (left);
         addNoteWithSelectedButton (right);
 
-        NoteGrid::raiseRequired (grid.onGridNoteEdited, grid.currentNotes->getUnchecked (i), noteDeleted);
+        NoteGridEventModel::raiseRequired (grid.slots.onGridNoteEdited, grid.currentNotes->getUnchecked (i), noteDeleted);
         grid.retireButton (button);
         grid.removeLtNoteByIndex (original.id);
         break;
@@ -388,15 +387,15 @@ NoteButton* NoteGridEditCommands::addNoteWithSelectedButton (const ltMidi::ltMid
     if (clipNote == nullptr)
         return nullptr;
 
-    NoteGrid::raiseRequired (grid.onGridNoteEdited, clipNote, noteAdded);
+    NoteGridEventModel::raiseRequired (grid.slots.onGridNoteEdited, clipNote, noteAdded);
 
     auto& manager = grid.noteButtonManager;
-    const auto rect = NoteGridButtonHandlers::toRectangle (
+    const auto rect = pianoroll::toRectangle (
         grid.getMapping().noteBox (clipNote->dStartTime, clipNote->dEndTime, clipNote->nKey));
     auto* button = manager.buttons.add (new NoteButton (clipNote->id, *clipNote, rect));
-    button->tickScale = grid.params[3];
+    button->tickScale = grid.params[paramIndex (ClipParam::clipTicks)];
     button->isMuted = clipNote->isMute;
-    grid.addAndMakeVisible (button);
+    grid.component.addAndMakeVisible (button);
     grid.bindLamda (button);
     button->isSelected = true;
     button->setBounds (rect);
@@ -412,12 +411,12 @@ void NoteGridEditCommands::addNotesWithSelectedButtons (const std::vector<ltMidi
 
 void NoteGridEditCommands::reportClipChanged()
 {
-    NoteGridEventModel::callIfBound (grid.onClipNoteRangeChanged, static_cast<int> (grid.params[0]));
-    NoteGridEventModel::callIfBound (grid.onClipNotesChanged, static_cast<int> (grid.params[0]));
+    NoteGridEventModel::callIfBound (grid.slots.onClipNoteRangeChanged, static_cast<int> (grid.params[paramIndex (ClipParam::clipIndex)]));
+    NoteGridEventModel::callIfBound (grid.slots.onClipNotesChanged, static_cast<int> (grid.params[paramIndex (ClipParam::clipIndex)]));
 }
 
 void NoteGridEditCommands::commit (int gateMs)
 {
     if (grid.currentNotes != nullptr)
-        NoteGrid::raiseRequired (grid.commitNoteEdit, *grid.currentNotes, gateMs, -1, juce::String());
+        NoteGridEventModel::raiseRequired (grid.slots.commitNoteEdit, *grid.currentNotes, gateMs, -1, juce::String());
 }

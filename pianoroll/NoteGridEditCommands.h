@@ -1,14 +1,19 @@
 #pragma once
 
+#include "core/NoteGridEventModel.h"
 #include "core/ltMidiNote.h"
+#include "pianoroll/ClipParam.h"
+#include "pianoroll/GridGeometry.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+#include <atomic>
 #include <functional>
 #include <vector>
 
 class NoteButton;
-class NoteGrid;
+class NoteButtonManager;
 
 /**
     The note edits behind the grid's key commands and its right-click menu: delete, mute,
@@ -28,9 +33,28 @@ class NoteGrid;
 class NoteGridEditCommands final
 {
 public:
+    /** What the edits read and change on the grid. */
+    struct GridAccess
+    {
+        juce::Component& component;                               /**< the parent of the note buttons */
+        NoteGridEventModel& slots;                                /**< the grid's reports: edits, pads, undo, panels */
+        NoteButtonManager& noteButtonManager;                     /**< the buttons, the selection and the copy */
+        juce::OwnedArray<ltMidi::ltMidiNote>* const& currentNotes; /**< the shown clip, edited; null while none is */
+        const std::array<juce::int32, pianoroll::numClipParams>& params;
+        const float& quantizeFraction;                            /**< the quantize step, a fraction of a whole note */
+        juce::Component& playCursorLine;                          /**< paste goes to it and moves it */
+        std::atomic<bool>& isPlaying;                             /**< kept across an undo step */
+        std::function<pianoroll::GridMapping ()> getMapping;
+        std::function<void (NoteButton*)> bindLamda;
+        std::function<void (NoteButton*)> retireButton;
+        std::function<void (int noteId)> removeLtNoteByIndex;
+        std::function<ltMidi::ltMidiNote* (ltMidi::ltMidiNote)> add_New_LtNote;
+        std::function<void ()> clear_Pre_Edit;
+        std::function<void (int buttonTickScale, int targetX)> copySelectedNoteToPLtNotesAndButtons;
+    };
+
     /** Operations of the grid that belong to other concerns (quantize, the note tool
-        strip and its split preview). They start bound to the grid's own; an unbound one is
-        skipped. */
+        strip and its split preview). The grid binds its own; an unbound one is skipped. */
     struct GridOperations
     {
         /** Moves the given buttons' notes onto the quantize grid of this fraction of a whole
@@ -47,9 +71,8 @@ public:
         std::function<void ()> confirmNoteTool;
     };
 
-    /** The grid must outlive this object. Binds `operations` to the grid's quantize, its
-        note tool strip and the strip's split preview and confirm. */
-    explicit NoteGridEditCommands (NoteGrid& gridToEdit);
+    /** The grid must outlive this object. */
+    NoteGridEditCommands (GridAccess gridAccess, GridOperations gridOperations);
 
     //==============================================================================
     /** Deletes the selected notes (each reported before anything is removed), refreshes
@@ -127,7 +150,7 @@ public:
     GridOperations operations;
 
 private:
-    NoteGrid& grid;
+    GridAccess grid;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteGridEditCommands)
 };

@@ -1,9 +1,13 @@
 #include "pianoroll/NoteGridKeyCommands.h"
 
+#include "core/ComponentIds.h"
 #include "core/ConfigUtils.h"
 #include "core/Languge.h"
 #include "pianoroll/ChordInsertion.h"
-#include "pianoroll/NoteGrid.h"
+#include "pianoroll/KeyMatch.h"
+#include "pianoroll/NoteButton.h"
+#include "pianoroll/NoteButtonManager.h"
+#include "pianoroll/PlaybackStarter.h"
 
 #include <array>
 #include <cmath>
@@ -12,10 +16,6 @@ namespace
 {
 using Phrase = NoteGridEventModel::enum_phraseAction;
 using Panel = NoteGridEventModel::ComponentName;
-
-constexpr int viewportLevel = 2; // grid, content holder, viewport
-constexpr int pageLevel = 4;     // … content area, piano-roll page
-constexpr int windowLevel = 5;   // … editor window
 
 constexpr int commitGapMs = 100;
 
@@ -38,47 +38,9 @@ constexpr int numBarsIds = 5;
 
 constexpr int enterKeyCode = 13;
 
-namespace ids
-{
-    // Slicer bar (searched from the page)
-    const char* const keyMatch = "EnableKeyMatch_ID";
-    const char* const keyMatchSelectedOnly = "KeyMatch_OnlyMatchSelectedNotes_ID";
-    const char* const keyMatchAllClips = "u8char_EnableKeyMatchAllClips_ID";
-    const char* const keyMatchKey = "KeyMatch_Key_ID";
-    const char* const keyMatchMode = "KeyMatch_Mode_ID";
-    const char* const speed = "speed_combo_ID";
-    const char* const barsPerClip = "u8char_perClipNumBar_combo_ID";
-    const char* const pedal = "PedalButton_ID";
-    const char* const padsPageUp = "clipPadsPageUp_ID";
-    const char* const padsPageDown = "clipPadsPageDn_ID";
-
-    // Toolbar (searched from the window)
-    const char* const gridSnap = "GridEnableButton_ID";
-    const char* const shortcuts = "ShortcutImageButton_ID";
-    const char* const introduction = "SoftIntrodution_ID";
-    const char* const settings = "u8char_Config_ImageButton_ID";
-    const char* const padClickNoSound = "padClickNoSoundImageButton_ID";
-    const char* const hostPlaySync = "u8char_HostPlaySync_ID";
-    const char* const midiTrigger = "midiEnableImageButton_ID";
-    const char* const razor = "u8char_trigButton_razor";
-    const char* const slash = "u8char_trigButton_slash";
-    const char* const listening = "u8char_trigButton_Listening";
-    const char* const rec = "u8char_trigButton_REC";
-    const char* const playCursorStyle = "u8char_trigButton_playcurStyle";
-    const char* const arpeggio = "u8char_trigButton_arp_Enable_ID";
-    const char* const loop = "loopImageButton_ID";
-    const char* const midiChannel = "u8char_trigButton_midiChannelEnabled";
-    const char* const stepInput = "u8char_trigButton_stepInput";
-    const char* const tuning = "u8char_trigButton_SanFenSunYi_Enable_ID";
-} // namespace ids
-
-juce::Component* ancestorOf (juce::Component* component, int levels)
-{
-    for (int i = 0; i < levels && component != nullptr; ++i)
-        component = component->getParentComponent();
-
-    return component;
-}
+namespace ids = config::componentIds;
+namespace depth = config::treeDepth;
+using config::utils::ancestorOf;
 
 enum class Arrow
 {
@@ -113,16 +75,11 @@ int normalisedKeyCode (int code) noexcept
 } // namespace
 
 //==============================================================================
-NoteGridKeyCommands::NoteGridKeyCommands (NoteGrid& gridToDrive)
-    : edits (gridToDrive), grid (gridToDrive)
+NoteGridKeyCommands::NoteGridKeyCommands (GridAccess gridAccess, NoteGridEditCommands& noteEdits,
+                                          PlaybackStarter& playbackStarter)
+    : edits (noteEdits), playback (playbackStarter), grid (std::move (gridAccess))
 {
     isKeyCurrentlyDown = [] (int keyCode) { return juce::KeyPress::isKeyCurrentlyDown (keyCode); };
-    steadyClockMs = [] { return juce::Time::getMillisecondCounterHiRes(); };
-}
-
-NoteGridKeyCommands::~NoteGridKeyCommands()
-{
-    stopTimer();
 }
 
 //==============================================================================
@@ -149,14 +106,14 @@ bool NoteGridKeyCommands::handleKey (const juce::KeyPress& key, juce::int64 nowM
 
     const auto mods = key.getModifiers();
 
-    if (! handleTableA (code, mods) && ! handleNumberPad() && ! handleTableB (code, mods))
-        handleArrow (code, mods);
+    if (! runEditKey (code, mods) && ! applyHeldNumberPadStep() && ! runToolKey (code, mods))
+        runArrowKey (code, mods);
 
     return true;
 }
 
 //==============================================================================
-bool NoteGridKeyCommands::handleTableA (int code, juce::ModifierKeys mods)
+bool NoteGridKeyCommands::runEditKey (int code, juce::ModifierKeys mods)
 {
     const auto cmd = mods.isCommandDown();
     const auto shift = mods.isShiftDown();
@@ -164,7 +121,7 @@ bool NoteGridKeyCommands::handleTableA (int code, juce::ModifierKeys mods)
     if (code == ' ' || code == 'Y' || code == 0)
     {
         if (isClipShown())
-            playOrStop (cmd);
+            playback.playOrStop (cmd);
     }
     else if (code == juce::KeyPress::backspaceKey || code == juce::KeyPress::deleteKey)
     {
@@ -188,7 +145,7 @@ bool NoteGridKeyCommands::handleTableA (int code, juce::ModifierKeys mods)
                 if (cmd)
                     edits.selectAll();
                 else
-                    NoteGridEventModel::callIfBound (grid.gridCommandC);
+                    NoteGridEventModel::callIfBound (grid.slots.gridCommandC);
                 break;
 
             case 'C':
@@ -198,13 +155,13 @@ bool NoteGridKeyCommands::handleTableA (int code, juce::ModifierKeys mods)
                     edits.splitAt (mouseInGrid());
                 break;
 
-            case 'D': handleD (mods); break;
+            case 'D': chordCopyOrSnapFlag (mods); break;
 
             case 'F':
                 if (cmd && ! shift)
                     edits.samePitch();
                 else
-                    NoteGridEventModel::callIfBound (grid.zoomGridStepA, ! mods.isAltDown());
+                    NoteGridEventModel::callIfBound (grid.slots.zoomGridStepA, ! mods.isAltDown());
                 break;
 
             case 'G':
@@ -233,9 +190,9 @@ bool NoteGridKeyCommands::handleTableA (int code, juce::ModifierKeys mods)
 
             case 'O': click (page(), cmd ? ids::keyMatchAllClips : ids::keyMatchSelectedOnly); break;
 
-            case 'P':
-            case 'Q':
-            case 'S': handlePQS (code, mods); break;
+            case 'P': openSettingsOrPhrasePanels (mods); break;
+            case 'Q': quantizeOrPassRhythm (mods); break;
+            case 'S': syncSplitOrPassPhrase (mods); break;
 
             case 'V':
                 if (cmd)
@@ -251,7 +208,7 @@ bool NoteGridKeyCommands::handleTableA (int code, juce::ModifierKeys mods)
     return true;
 }
 
-bool NoteGridKeyCommands::handleNumberPad()
+bool NoteGridKeyCommands::applyHeldNumberPadStep()
 {
     if (isKeyCurrentlyDown == nullptr)
         return false;
@@ -273,7 +230,7 @@ bool NoteGridKeyCommands::handleNumberPad()
     return false;
 }
 
-bool NoteGridKeyCommands::handleTableB (int code, juce::ModifierKeys mods)
+bool NoteGridKeyCommands::runToolKey (int code, juce::ModifierKeys mods)
 {
     const auto cmd = mods.isCommandDown();
     const auto shift = mods.isShiftDown();
@@ -294,11 +251,11 @@ bool NoteGridKeyCommands::handleTableB (int code, juce::ModifierKeys mods)
         case '-': stepCombo (ids::speed, [] (int id) { return id >= 2 ? id - 1 : id; }); break;
 
         case ',':
-        case '.': handleDots (code, mods); break;
+        case '.': stepKeyMatchChoice (code, mods); break;
 
         case 'B':
             if (cmd)
-                NoteGridEventModel::callIfBound (grid.gridCommandD);
+                NoteGridEventModel::callIfBound (grid.slots.gridCommandD);
             else if (alt)
                 click (window(), ids::stepInput);
             else
@@ -308,17 +265,17 @@ bool NoteGridKeyCommands::handleTableB (int code, juce::ModifierKeys mods)
         case 'E':
             if (shift)
             {
-                NoteGridEventModel::callIfBound (grid.gridCommandA);
+                NoteGridEventModel::callIfBound (grid.slots.gridCommandA);
             }
-            else if (grid.insertGeneratedNotes)
+            else if (grid.slots.insertGeneratedNotes)
             {
-                grid.insertGeneratedNotes (swapUpDown);
+                grid.slots.insertGeneratedNotes (swapUpDown);
                 edits.commit (commitGapMs);
             }
             break;
 
-        case 'H': handleH (mods); break;
-        case 'I': handleI (mods); break;
+        case 'H': showChannelOrCurvePanels (mods); break;
+        case 'I': switchEditingTool (mods); break;
 
         case 'T':
             if (selectionSize() == 1)
@@ -327,10 +284,10 @@ bool NoteGridKeyCommands::handleTableB (int code, juce::ModifierKeys mods)
 
         case 'U': click (window(), ids::tuning); break;
 
-        case 'R':
-        case 'W':
-        case 'X':
-        case 'Z': handleRWXZ (code, mods); break;
+        case 'R': arpeggioRecordOrSwap (mods); break;
+        case 'W': rewindOrPassTones (mods); break;
+        case 'X': curveCopyOrRestore (mods); break;
+        case 'Z': undoRedoOrLoop (mods); break;
 
         default: return false;
     }
@@ -338,7 +295,7 @@ bool NoteGridKeyCommands::handleTableB (int code, juce::ModifierKeys mods)
     return true;
 }
 
-bool NoteGridKeyCommands::handleArrow (int code, juce::ModifierKeys mods)
+bool NoteGridKeyCommands::runArrowKey (int code, juce::ModifierKeys mods)
 {
     const auto arrow = arrowOf (code);
     const auto bigStep = mods.isShiftDown() || mods.isCommandDown();
@@ -363,33 +320,33 @@ bool NoteGridKeyCommands::handleArrow (int code, juce::ModifierKeys mods)
     return false;
 }
 
-void NoteGridKeyCommands::handleD (juce::ModifierKeys mods)
+void NoteGridKeyCommands::chordCopyOrSnapFlag (juce::ModifierKeys mods)
 {
     const auto cmd = mods.isCommandDown();
     const auto shift = mods.isShiftDown();
     const auto alt = mods.isAltDown();
 
     if (shift && ! alt && ! cmd)
-        NoteGridEventModel::callIfBound (grid.openChordLookup);
+        NoteGridEventModel::callIfBound (grid.slots.openChordLookup);
     else if (cmd && ! shift && ! alt)
         edits.quickCopy();
     else if (alt && ! shift && ! cmd)
-        NoteGridEventModel::callIfBound (grid.setGridFlagQ, false);
+        NoteGridEventModel::callIfBound (grid.slots.setGridFlagQ, false);
     else if (alt)
-        NoteGridEventModel::callIfBound (grid.setGridFlagQ, true);
+        NoteGridEventModel::callIfBound (grid.slots.setGridFlagQ, true);
     else if (cmd && shift)
         click (window(), ids::padClickNoSound);
     else
-        NoteGridEventModel::callIfBound (grid.setGridFlagQ, true);
+        NoteGridEventModel::callIfBound (grid.slots.setGridFlagQ, true);
 }
 
-void NoteGridKeyCommands::handleH (juce::ModifierKeys mods)
+void NoteGridKeyCommands::showChannelOrCurvePanels (juce::ModifierKeys mods)
 {
     const auto alt = mods.isAltDown();
 
     if (mods.isShiftDown() || mods.isCommandDown())
     {
-        NoteGridEventModel::callIfBound (grid.requestShowPanel, Panel::NoteChannelPanel, true, juce::String());
+        NoteGridEventModel::callIfBound (grid.slots.requestShowPanel, Panel::NoteChannelPanel, true, juce::String());
 
         if (alt)
             click (window(), ids::midiChannel);
@@ -398,16 +355,16 @@ void NoteGridKeyCommands::handleH (juce::ModifierKeys mods)
     {
         click (window(), ids::midiChannel);
     }
-    else if (grid.isCcCurveEditorVisible)
+    else if (grid.slots.isCcCurveEditorVisible)
     {
-        if (grid.isCcCurveEditorVisible())
-            NoteGridEventModel::callIfBound (grid.closeCcCurveEditor);
+        if (grid.slots.isCcCurveEditorVisible())
+            NoteGridEventModel::callIfBound (grid.slots.closeCcCurveEditor);
         else
-            NoteGridEventModel::callIfBound (grid.openCcCurveEditor);
+            NoteGridEventModel::callIfBound (grid.slots.openCcCurveEditor);
     }
 }
 
-void NoteGridKeyCommands::handleI (juce::ModifierKeys mods)
+void NoteGridKeyCommands::switchEditingTool (juce::ModifierKeys mods)
 {
     auto* root = window();
 
@@ -436,124 +393,133 @@ void NoteGridKeyCommands::handleI (juce::ModifierKeys mods)
     }
 }
 
-void NoteGridKeyCommands::handlePQS (int code, juce::ModifierKeys mods)
+void NoteGridKeyCommands::openSettingsOrPhrasePanels (juce::ModifierKeys mods)
 {
     const auto cmd = mods.isCommandDown();
     const auto shift = mods.isShiftDown();
     const auto alt = mods.isAltDown();
-    const auto phrase = [this] (Phrase action) { NoteGridEventModel::callIfBound (grid.onPhraseAction, action); };
 
-    if (code == 'P')
-    {
-        if (cmd && ! shift)
-            click (window(), ids::settings);
-        else if (shift && ! alt && ! cmd)
-            NoteGridEventModel::callIfBound (grid.requestShowPanel, Panel::MakePhrasePanel, true, juce::String());
-        else if (alt)
-            NoteGridEventModel::callIfBound (grid.togglePhraseLibrary);
-        else if (! shift && ! cmd)
-            click (page(), ids::pedal);
-    }
-    else if (code == 'Q')
-    {
-        if (! shift && ! alt && ! cmd)
-            edits.quantizeSelection();
-        else if (cmd && ! shift)
-            phrase (Phrase::CopyRhythm);
-        else if (shift && ! cmd)
-            phrase (Phrase::PasteRhythm);
-    }
-    else if (code == 'S')
-    {
-        if (cmd && shift)
-            click (window(), ids::hostPlaySync);
-        else if (shift)
-            phrase (Phrase::PastePhrase);
-        else if (cmd)
-            phrase (Phrase::CopyPhrase);
-        else if (selectionSize() > 0)
-            edits.showSplitToolAt (mouseInGrid());
-    }
+    if (cmd && ! shift)
+        click (window(), ids::settings);
+    else if (shift && ! alt && ! cmd)
+        NoteGridEventModel::callIfBound (grid.slots.requestShowPanel, Panel::MakePhrasePanel, true, juce::String());
+    else if (alt)
+        NoteGridEventModel::callIfBound (grid.slots.togglePhraseLibrary);
+    else if (! shift && ! cmd)
+        click (page(), ids::pedal);
 }
 
-void NoteGridKeyCommands::handleRWXZ (int code, juce::ModifierKeys mods)
+void NoteGridKeyCommands::quantizeOrPassRhythm (juce::ModifierKeys mods)
+{
+    const auto cmd = mods.isCommandDown();
+    const auto shift = mods.isShiftDown();
+
+    if (! shift && ! mods.isAltDown() && ! cmd)
+        edits.quantizeSelection();
+    else if (cmd && ! shift)
+        phraseAction (Phrase::CopyRhythm);
+    else if (shift && ! cmd)
+        phraseAction (Phrase::PasteRhythm);
+}
+
+void NoteGridKeyCommands::syncSplitOrPassPhrase (juce::ModifierKeys mods)
+{
+    const auto cmd = mods.isCommandDown();
+    const auto shift = mods.isShiftDown();
+
+    if (cmd && shift)
+        click (window(), ids::hostPlaySync);
+    else if (shift)
+        phraseAction (Phrase::PastePhrase);
+    else if (cmd)
+        phraseAction (Phrase::CopyPhrase);
+    else if (selectionSize() > 0)
+        edits.showSplitToolAt (mouseInGrid());
+}
+
+void NoteGridKeyCommands::arpeggioRecordOrSwap (juce::ModifierKeys mods)
 {
     const auto cmd = mods.isCommandDown();
     const auto shift = mods.isShiftDown();
     const auto alt = mods.isAltDown();
-    const auto none = ! cmd && ! shift && ! alt;
 
-    if (code == 'R')
+    if (alt && ! shift && ! cmd)
     {
-        if (alt && ! shift && ! cmd)
-        {
-            arpeggio();
-        }
-        else if (cmd && ! shift && ! alt)
-        {
-            click (window(), ids::rec);
-            switchOff (window(), ids::playCursorStyle);
-        }
-        else if (shift && ! alt && ! cmd)
-        {
-            NoteGridEventModel::callIfBound (grid.cycleSpeedChoice);
-        }
-        else if (none && grid.insertGeneratedNotes)
-        {
-            grid.insertGeneratedNotes (swapLeftRight);
-            edits.commit (commitGapMs);
-        }
+        arpeggio();
     }
-    else if (code == 'W')
+    else if (cmd && ! shift && ! alt)
     {
-        if (none)
-            backToStart();
-        else if (cmd && ! shift)
-            NoteGridEventModel::callIfBound (grid.onPhraseAction, Phrase::CopyTones);
-        else if (shift && ! cmd)
-            NoteGridEventModel::callIfBound (grid.onPhraseAction, Phrase::PasteTones);
+        click (window(), ids::rec);
+        switchOff (window(), ids::playCursorStyle);
     }
-    else if (code == 'X')
+    else if (shift && ! alt && ! cmd)
     {
-        if (cmd)
-        {
-            if (selectionSize() == 1)
-            {
-                NoteGridEventModel::callIfBound (grid.gridCommandC);
-                const auto& selection = grid.noteButtonManager.userSelectedArray;
-                grid.ccSourceButton = selection.isEmpty() ? nullptr : selection.getFirst();
-            }
-        }
-        else if (shift)
-        {
-            NoteGridEventModel::callIfBound (grid.gridCommandB);
-        }
-        else if (clipHasNotes())
-        {
-            edits.restore();
-        }
+        NoteGridEventModel::callIfBound (grid.slots.cycleSpeedChoice);
     }
-    else if (code == 'Z')
+    else if (! cmd && ! shift && ! alt && grid.slots.insertGeneratedNotes)
     {
-        // Alt or the command key steps back, Shift steps forward, Z alone is the loop toggle.
-        if (alt || (cmd && ! shift))
-        {
-            if (isClipShown())
-                edits.undoOrRedo (true);
-        }
-        else if (shift)
-        {
-            if (isClipShown())
-                edits.undoOrRedo (false);
-        }
-        else
-        {
-            click (window(), ids::loop);
-        }
+        grid.slots.insertGeneratedNotes (swapLeftRight);
+        edits.commit (commitGapMs);
     }
 }
 
-void NoteGridKeyCommands::handleDots (int code, juce::ModifierKeys mods)
+void NoteGridKeyCommands::rewindOrPassTones (juce::ModifierKeys mods)
+{
+    const auto cmd = mods.isCommandDown();
+    const auto shift = mods.isShiftDown();
+
+    if (! cmd && ! shift && ! mods.isAltDown())
+        backToStart();
+    else if (cmd && ! shift)
+        phraseAction (Phrase::CopyTones);
+    else if (shift && ! cmd)
+        phraseAction (Phrase::PasteTones);
+}
+
+void NoteGridKeyCommands::curveCopyOrRestore (juce::ModifierKeys mods)
+{
+    if (mods.isCommandDown())
+    {
+        if (selectionSize() == 1)
+        {
+            NoteGridEventModel::callIfBound (grid.slots.gridCommandC);
+            const auto& selection = grid.noteButtonManager.userSelectedArray;
+            grid.ccSourceButton = selection.isEmpty() ? nullptr : selection.getFirst();
+        }
+    }
+    else if (mods.isShiftDown())
+    {
+        NoteGridEventModel::callIfBound (grid.slots.gridCommandB);
+    }
+    else if (clipHasNotes())
+    {
+        edits.restore();
+    }
+}
+
+void NoteGridKeyCommands::undoRedoOrLoop (juce::ModifierKeys mods)
+{
+    const auto cmd = mods.isCommandDown();
+    const auto shift = mods.isShiftDown();
+
+    // Alt or the command key steps back, Shift steps forward, Z alone is the loop toggle.
+    if (mods.isAltDown() || (cmd && ! shift))
+    {
+        if (isClipShown())
+            edits.undoOrRedo (true);
+    }
+    else if (shift)
+    {
+        if (isClipShown())
+            edits.undoOrRedo (false);
+    }
+    else
+    {
+        click (window(), ids::loop);
+    }
+}
+
+void NoteGridKeyCommands::stepKeyMatchChoice (int code, juce::ModifierKeys mods)
 {
     const auto down = mods.isCtrlDown();
 
@@ -566,159 +532,28 @@ void NoteGridKeyCommands::handleDots (int code, juce::ModifierKeys mods)
 }
 
 //==============================================================================
-void NoteGridKeyCommands::playOrStop (bool command)
-{
-    if (countInActive)
-    {
-        cancelCountIn();
-        return;
-    }
-
-    if (grid.isPlaying)
-    {
-        if (auto* editor = dynamic_cast<NoteGridEventModel*> (window()))
-            NoteGridEventModel::callIfBound (editor->stopPlayback);
-
-        NoteGridEventModel::callIfBound (grid.requestGridRepaint);
-
-        if (NoteGridEventModel::callIfBound (grid.isRecRecording))
-            NoteGridEventModel::callIfBound (grid.finishRecording);
-
-        return;
-    }
-
-    if (NoteGrid::raiseRequired (grid.isRecordMetronomeOn) && NoteGrid::raiseRequired (grid.isRecRecording))
-    {
-        const auto tempo = NoteGrid::raiseRequired (grid.getTempo);
-        const auto secondsPerTick = NoteGrid::raiseRequired (grid.getTickDuration);
-        const auto seconds = static_cast<double> (grid.params[3]) * secondsPerTick;
-
-        if (std::isfinite (seconds) && seconds > 0.0)
-        {
-            countInSeconds = juce::jmin (seconds, maxCountInSeconds);
-            countInTempo = tempo;
-            countInFromCursor = command;
-            countInStartMs = steadyClockMs();
-            countInActive = true;
-            startTimer (countInTickMs);
-            return;
-        }
-    }
-
-    startPlayback (command);
-}
-
-void NoteGridKeyCommands::countInStep()
-{
-    if (! countInActive)
-        return;
-
-    const auto elapsedMs = steadyClockMs() - countInStartMs;
-
-    if (elapsedMs >= countInSeconds * 1000.0)
-    {
-        cancelCountIn();
-
-        if (isClipShown())
-            startPlayback (countInFromCursor);
-
-        return;
-    }
-
-    const auto beatsPerMinute = static_cast<int> (grid.speedFactor * static_cast<float> (countInTempo));
-    const auto numerator = grid.params[1];
-    const auto denominator = grid.params[2];
-
-    if (beatsPerMinute <= 0 || numerator <= 0 || denominator <= 0)
-        return;
-
-    const auto beatMs = 60000.0 / beatsPerMinute * 4.0 / denominator;
-    const auto wholeBeatMs = static_cast<int> (beatMs);
-
-    if (wholeBeatMs <= 0)
-        return;
-
-    NoteGrid::raiseRequired (grid.playMetronomeClick,
-                             static_cast<int> (elapsedMs / beatMs) % numerator, numerator, denominator,
-                             countInTempo, static_cast<int> (elapsedMs) % wholeBeatMs);
-}
-
-void NoteGridKeyCommands::timerCallback()
-{
-    countInStep();
-}
-
-void NoteGridKeyCommands::cancelCountIn()
-{
-    stopTimer();
-    countInActive = false;
-}
-
-void NoteGridKeyCommands::startPlayback (bool command)
-{
-    if (command)
-    {
-        grid.playPosition = static_cast<double> (grid.playCursorPosition.x);
-        NoteGridEventModel::callIfBound (grid.setPlayCursorX, static_cast<int> (grid.playPosition.load()));
-    }
-    else
-    {
-        const auto x = NoteGridEventModel::callIfBoundOr (grid.getReturnCursorX, 0);
-        grid.playCursorLine.setTopLeftPosition (x, grid.playCursorLine.getY());
-        grid.playCursorLine.toFront (false);
-        NoteGridEventModel::callIfBound (grid.setPlayCursorX, x);
-    }
-
-    if (auto* editor = dynamic_cast<NoteGridEventModel*> (window()))
-    {
-        NoteGridEventModel::callIfBound (editor->syncHostTempo);
-        NoteGridEventModel::callIfBound (editor->setTicksPerQuarter, static_cast<int> (grid.params[6]));
-
-        for (auto* button : grid.noteButtonManager.buttons)
-        {
-            NoteGridEventModel::callIfBound (grid.showComponentForNote, static_cast<int> (grid.params[0]), button);
-            NoteGridEventModel::callIfBound (grid.onNoteButtonExit, button, false);
-        }
-
-        if (grid.currentNotes != nullptr)
-        {
-            juce::Array<int> clipIndex { static_cast<int> (grid.params[0]) };
-            NoteGridEventModel::callIfBound (editor->playPadNotes, *grid.currentNotes, clipIndex);
-        }
-    }
-
-    const std::lock_guard<std::mutex> lock (grid.stateMutex);
-
-    if (grid.isClosing)
-        return;
-
-    grid.playStartTime = std::chrono::steady_clock::now();
-    grid.isPlaying = true;
-}
-
-//==============================================================================
 void NoteGridKeyCommands::halveQuantizeStep()
 {
     const auto halved = grid.quantizeFraction / 2.0f;
     grid.quantizeFraction = halved < smallestQuantizeFraction ? 1.0f : halved;
     grid.noteButtonManager.lastNoteLength = 0;
     grid.showCurrentQuartfyBeat();
-    grid.repaint();
+    grid.component.repaint();
 }
 
 void NoteGridKeyCommands::setQuantizeStepFromNumberPad (int padIndex)
 {
     grid.quantizeFraction = 1.0f / static_cast<float> (1 << padIndex);
 
-    if (! grid.showBubbleMessageAt)
+    if (! grid.slots.showBubbleMessageAt)
         return;
 
-    const auto* viewport = ancestorOf (&grid, viewportLevel);
-    const auto size = viewport != nullptr ? viewport->getLocalBounds() : grid.getLocalBounds();
+    const auto* viewport = ancestorOf (&grid.component, depth::gridToViewport);
+    const auto size = viewport != nullptr ? viewport->getLocalBounds() : grid.component.getLocalBounds();
     const juce::Rectangle<int> area (bubbleInsetPx, bubbleInsetPx,
                                      juce::jmax (0, size.getWidth() - 2 * bubbleInsetPx),
                                      juce::jmax (0, size.getHeight() - 2 * bubbleInsetPx));
-    grid.showBubbleMessageAt (area, text ("145") + numberPadStepNames[(size_t) padIndex]);
+    grid.slots.showBubbleMessageAt (area, text ("145") + numberPadStepNames[(size_t) padIndex]);
 }
 
 void NoteGridKeyCommands::scaleRun (bool command, bool shift)
@@ -731,13 +566,13 @@ void NoteGridKeyCommands::scaleRun (bool command, bool shift)
         return;
 
     const auto anchor = grid.noteButtonManager.userSelectedArray.getFirst()->note;
-    edits.addNotesWithSelectedButtons (pianoroll::scaleRunNotes (anchor, NoteGrid::getKeyModeScale (modeId - 1), command, shift));
+    edits.addNotesWithSelectedButtons (pianoroll::scaleRunNotes (anchor, config::getKeyModeScale (modeId - 1), command, shift));
     edits.commit (commitGapMs);
 }
 
 void NoteGridKeyCommands::scrollView (int dx)
 {
-    if (auto* viewport = dynamic_cast<juce::Viewport*> (ancestorOf (&grid, viewportLevel)))
+    if (auto* viewport = dynamic_cast<juce::Viewport*> (ancestorOf (&grid.component, depth::gridToViewport)))
     {
         const auto position = viewport->getViewPosition();
         viewport->setViewPosition (position.x + dx, position.y);
@@ -750,8 +585,8 @@ void NoteGridKeyCommands::backToStart()
     line.setSize (playCursorWidthPx, line.getHeight());
     grid.playCursorPosition.x = 0;
     line.setTopLeftPosition (0, line.getY());
-    NoteGridEventModel::callIfBound (grid.setReturnCursorX, 0);
-    NoteGridEventModel::callIfBound (grid.setHorizontalScrollPosition, 0);
+    NoteGridEventModel::callIfBound (grid.slots.setReturnCursorX, 0);
+    NoteGridEventModel::callIfBound (grid.slots.setHorizontalScrollPosition, 0);
 }
 
 void NoteGridKeyCommands::arpeggio()
@@ -767,19 +602,24 @@ void NoteGridKeyCommands::arpeggio()
 
     switchOff (root, ids::loop);
 
-    if (turnsOn && grid.showBubbleMessage)
-        grid.showBubbleMessage (&grid, text ("168"));
+    if (turnsOn && grid.slots.showBubbleMessage)
+        grid.slots.showBubbleMessage (&grid.component, text ("168"));
+}
+
+void NoteGridKeyCommands::phraseAction (Phrase action)
+{
+    NoteGridEventModel::callIfBound (grid.slots.onPhraseAction, action);
 }
 
 //==============================================================================
 juce::Component* NoteGridKeyCommands::page() const
 {
-    return ancestorOf (&grid, pageLevel);
+    return ancestorOf (&grid.component, depth::gridToPage);
 }
 
 juce::Component* NoteGridKeyCommands::window() const
 {
-    return ancestorOf (&grid, windowLevel);
+    return ancestorOf (&grid.component, depth::gridToEditor);
 }
 
 void NoteGridKeyCommands::click (juce::Component* root, const juce::String& componentId) const
@@ -816,7 +656,7 @@ juce::Point<int> NoteGridKeyCommands::mouseInGrid() const
 {
     const auto screen = grid.screenMousePosition != nullptr ? grid.screenMousePosition()
                                                             : juce::Desktop::getMousePosition();
-    return grid.getLocalPoint (nullptr, screen);
+    return grid.component.getLocalPoint (nullptr, screen);
 }
 
 juce::String NoteGridKeyCommands::text (const char* textId) const

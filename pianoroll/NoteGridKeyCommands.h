@@ -1,12 +1,20 @@
 #pragma once
 
+#include "core/NoteGridEventModel.h"
 #include "pianoroll/NoteGridEditCommands.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 
-class NoteGrid;
+class NoteButton;
+class NoteButtonManager;
+class PlaybackStarter;
+
+namespace config
+{
+class Languge;
+}
 
 /**
     The note grid's keyboard commands: the one place where a key press becomes a command.
@@ -14,26 +22,42 @@ class NoteGrid;
     The grid forwards every key press here, typed or handed to it by the toolbar, the
     phrase window, the right-click menu or its own handlers, so the key table is also the
     command interface of the whole window. A press is first passed through the repeat
-    filter (the same key code again within 100 ms is dropped), then looked up in the two
-    key tables and the arrows. Every press counts as handled.
+    filter (the same key code again within 100 ms is dropped); a held number-pad key then
+    wins over the keys of the tool and panel commands. Every press counts as handled.
 
-    Commands act through the grid's public members and operations and report through the
-    grid's own NoteGridEventModel slots: the two pad-refresh slots (onClipNoteRangeChanged,
+    Commands act through what GridAccess lists, the note edits and the playback starter,
+    and report through the grid's own NoteGridEventModel slots: the two pad-refresh slots (onClipNoteRangeChanged,
     onClipNotesChanged), onGridNoteEdited for notes added, removed or changed one by one,
     and commitNoteEdit for the undo step. Controls of the slicer bar and the toolbar are
     found by component ID from the piano-roll page (the grid's fourth ancestor) and the
     editor window (the fifth) and clicked through juce::Button::triggerClick, which is
     posted: a toggle state read after a click in the same command is still the old one.
 
-    Starting playback while the REC recorder records with its metronome on first runs a
-    count-in of one clip length, ticked by a 50 ms timer so the window stays responsive;
-    Space or Y cancels it.
+    Space and Y start and stop playback through the PlaybackStarter (with its count-in).
 
     Owned by the grid, which it drives; message thread only.
 */
-class NoteGridKeyCommands final : private juce::Timer
+class NoteGridKeyCommands final
 {
 public:
+    /** What the key commands read and change on the grid. */
+    struct GridAccess
+    {
+        juce::Component& component;                               /**< the grid; its ancestors hold the bars */
+        NoteGridEventModel& slots;                                /**< the grid's reports and the editor's commands */
+        NoteButtonManager& noteButtonManager;                     /**< the selection; the drawn length resets */
+        juce::OwnedArray<ltMidi::ltMidiNote>* const& currentNotes; /**< the shown clip; null while none is */
+        float& quantizeFraction;                                  /**< stepped by B and the number pad */
+        juce::int32& lastKeyCode;                                 /**< the repeat filter's last key */
+        juce::int64& lastKeyTimeMs;                               /**< and its time */
+        juce::Component& playCursorLine;                          /**< W puts it back to the start */
+        juce::Point<int>& playCursorPosition;
+        juce::Component::SafePointer<NoteButton>& ccSourceButton; /**< Cmd+X takes the curve source */
+        config::Languge* const& lang;                             /**< interface texts; may be null */
+        const std::function<juce::Point<int> ()>& screenMousePosition; /**< empty: the desktop's */
+        std::function<void ()> showCurrentQuartfyBeat;
+    };
+
     /** Codes the arrow keys arrive with besides juce's own (upKey … rightKey). */
     struct ArrowCodes
     {
@@ -50,17 +74,8 @@ public:
     /** A key press repeated within this many milliseconds is ignored. */
     static constexpr juce::int64 repeatGapMs = 100;
 
-    /** Tick of the count-in timer. */
-    static constexpr int countInTickMs = 50;
-
-    /** The longest count-in, whatever the clip length and tempo. */
-    static constexpr double maxCountInSeconds = 60.0;
-
-    /** The grid must outlive this object (the grid owns it). */
-    explicit NoteGridKeyCommands (NoteGrid& gridToDrive);
-
-    /** Stops a running count-in. */
-    ~NoteGridKeyCommands() override;
+    /** The grid, the edits and the starter must outlive this object (the grid owns all). */
+    NoteGridKeyCommands (GridAccess gridAccess, NoteGridEditCommands& noteEdits, PlaybackStarter& playbackStarter);
 
     //==============================================================================
     /**
@@ -71,49 +86,46 @@ public:
     bool handleKey (const juce::KeyPress& key, juce::int64 nowMs);
 
     /** The note edits the keys and the right-click menu run. */
-    NoteGridEditCommands edits;
+    NoteGridEditCommands& edits;
 
-    //==============================================================================
-    // Count-in
-
-    /** True while a count-in waits to start playback. */
-    bool isCountInRunning() const noexcept { return countInActive; }
-
-    /** One tick of the count-in, normally run by its timer: a metronome click, or the
-        start of playback once the count-in time has passed. */
-    void countInStep();
+    /** Starts and stops playback, with the count-in. */
+    PlaybackStarter& playback;
 
     //==============================================================================
     /** Whether a key is held at this moment (number-pad keys); juce's by default,
         replaceable where no keyboard can be read. */
     std::function<bool (int keyCode)> isKeyCurrentlyDown;
 
-    /** A steady clock in milliseconds for the count-in; replaceable for the same reason. */
-    std::function<double ()> steadyClockMs;
-
 private:
     //==============================================================================
-    bool handleTableA (int code, juce::ModifierKeys mods);
-    bool handleNumberPad();
-    bool handleTableB (int code, juce::ModifierKeys mods);
-    bool handleArrow (int code, juce::ModifierKeys mods);
-    void handleD (juce::ModifierKeys mods);
-    void handleH (juce::ModifierKeys mods);
-    void handleI (juce::ModifierKeys mods);
-    void handlePQS (int code, juce::ModifierKeys mods);
-    void handleRWXZ (int code, juce::ModifierKeys mods);
-    void handleDots (int code, juce::ModifierKeys mods);
+    // Key dispatch, in the order a press is tried
+    bool runEditKey (int code, juce::ModifierKeys mods);
+    bool applyHeldNumberPadStep();
+    bool runToolKey (int code, juce::ModifierKeys mods);
+    bool runArrowKey (int code, juce::ModifierKeys mods);
+
+    // Keys whose modifiers choose among several commands
+    void chordCopyOrSnapFlag (juce::ModifierKeys mods);
+    void showChannelOrCurvePanels (juce::ModifierKeys mods);
+    void switchEditingTool (juce::ModifierKeys mods);
+    void openSettingsOrPhrasePanels (juce::ModifierKeys mods);
+    void quantizeOrPassRhythm (juce::ModifierKeys mods);
+    void syncSplitOrPassPhrase (juce::ModifierKeys mods);
+    void arpeggioRecordOrSwap (juce::ModifierKeys mods);
+    void rewindOrPassTones (juce::ModifierKeys mods);
+    void curveCopyOrRestore (juce::ModifierKeys mods);
+    void undoRedoOrLoop (juce::ModifierKeys mods);
+    void stepKeyMatchChoice (int code, juce::ModifierKeys mods);
 
     //==============================================================================
     // Commands
-    void playOrStop (bool command);
-    void startPlayback (bool command);
     void halveQuantizeStep();
     void setQuantizeStepFromNumberPad (int padIndex);
     void scaleRun (bool command, bool shift);
     void scrollView (int dx);
     void backToStart();
     void arpeggio();
+    void phraseAction (NoteGridEventModel::enum_phraseAction action);
 
     //==============================================================================
     // Lookups
@@ -129,18 +141,7 @@ private:
     bool clipHasNotes() const noexcept;
     int selectionSize() const noexcept;
 
-    //==============================================================================
-    // juce::Timer
-    void timerCallback() override;
-    void cancelCountIn();
-
-    NoteGrid& grid;
-
-    bool countInActive = false;
-    bool countInFromCursor = false;
-    double countInStartMs = 0.0;
-    double countInSeconds = 0.0;
-    int countInTempo = 0;
+    GridAccess grid;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteGridKeyCommands)
 };

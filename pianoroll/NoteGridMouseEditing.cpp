@@ -1,14 +1,20 @@
 #include "pianoroll/NoteGridMouseEditing.h"
 
 #include "core/Languge.h"
-#include "pianoroll/NoteGrid.h"
+#include "pianoroll/GridRectangles.h"
+#include "pianoroll/NoteButton.h"
+#include "pianoroll/NoteButtonManager.h"
 #include "pianoroll/TempDrawButton.h"
 #include "pianoroll/UserSelectRectangle.h"
+#include "pianoroll/highLineCursor.h"
 
 #include <cmath>
 
 namespace
 {
+using pianoroll::ClipParam;
+using pianoroll::paramIndex;
+
 constexpr int minDrawDistancePx = 2;       // a drag must reach this far right to draw
 constexpr juce::uint8 newNoteVelocity = 100;
 constexpr int addedNoteCommitGapMs = 200;
@@ -19,15 +25,8 @@ constexpr int noteToolHeightPx = 100;
 constexpr int lowestChannel = 1;
 constexpr int highestChannel = 16;
 
-pianoroll::PixelBox toBox (juce::Rectangle<int> r) noexcept
-{
-    return { r.getX(), r.getY(), r.getWidth(), r.getHeight() };
-}
-
-juce::Rectangle<int> toRectangle (const pianoroll::PixelBox& b) noexcept
-{
-    return { b.x, b.y, b.width, b.height };
-}
+using pianoroll::toPixelBox;
+using pianoroll::toRectangle;
 
 pianoroll::PixelPoint toPixel (juce::Point<int> p) noexcept
 {
@@ -36,31 +35,31 @@ pianoroll::PixelPoint toPixel (juce::Point<int> p) noexcept
 } // namespace
 
 //==============================================================================
-NoteGridMouseEditing::NoteGridMouseEditing (NoteGrid& gridToServe, TempDrawButton& preview,
+NoteGridMouseEditing::NoteGridMouseEditing (GridAccess gridAccess, TempDrawButton& preview,
                                             config::UserSelectRectangle& band)
-    : grid (gridToServe), drawButton (preview), selectionBand (band)
+    : grid (std::move (gridAccess)), drawButton (preview), selectionBand (band)
 {
     for (auto* child : { static_cast<juce::Component*> (&drawButton), static_cast<juce::Component*> (&selectionBand) })
-        if (child->getParentComponent() != &grid)
-            grid.addChildComponent (child);
+        if (child->getParentComponent() != &grid.component)
+            grid.component.addChildComponent (child);
 }
 
 NoteGridMouseEditing::~NoteGridMouseEditing()
 {
-    grid.removeChildComponent (&selectionBand);
-    grid.removeChildComponent (&drawButton);
+    grid.component.removeChildComponent (&selectionBand);
+    grid.component.removeChildComponent (&drawButton);
 }
 
 //==============================================================================
-bool NoteGridMouseEditing::isListening() const { return NoteGrid::raiseRequired (grid.isListeningOn); }
-bool NoteGridMouseEditing::isRazor() const     { return NoteGrid::raiseRequired (grid.isRazorModeOn); }
-bool NoteGridMouseEditing::isSlash() const     { return NoteGrid::raiseRequired (grid.isSlashModeOn); }
+bool NoteGridMouseEditing::isListening() const { return NoteGridEventModel::raiseRequired (grid.slots.isListeningOn); }
+bool NoteGridMouseEditing::isRazor() const     { return NoteGridEventModel::raiseRequired (grid.slots.isRazorModeOn); }
+bool NoteGridMouseEditing::isSlash() const     { return NoteGridEventModel::raiseRequired (grid.slots.isSlashModeOn); }
 
 pianoroll::GridMouseContext NoteGridMouseEditing::currentContext() const
 {
     pianoroll::GridMouseContext context;
-    context.clipLengthTicks = grid.params[3];
-    context.ticksPerQuarter = grid.params[6];
+    context.clipLengthTicks = grid.params[paramIndex (ClipParam::clipTicks)];
+    context.ticksPerQuarter = grid.params[paramIndex (ClipParam::tickResolution)];
     context.quantizeFraction = grid.quantizeFraction;
     context.barsPerClip = grid.barsPerClip;
     context.gridSnap = grid.gridSnap;
@@ -72,7 +71,7 @@ pianoroll::GridMouseContext NoteGridMouseEditing::currentContext() const
 
 juce::Rectangle<int> NoteGridMouseEditing::toolLine() const
 {
-    return toRectangle (pianoroll::toolLineUnder (toBox (grid.highlightCursor.getBounds())));
+    return toRectangle (pianoroll::toolLineUnder (toPixelBox (grid.highlightCursor.getBounds())));
 }
 
 void NoteGridMouseEditing::centreHighlightOn (int mouseX)
@@ -91,8 +90,8 @@ void NoteGridMouseEditing::mouseMove (const juce::MouseEvent& e)
 
 void NoteGridMouseEditing::mouseEnter (const juce::MouseEvent&)
 {
-    grid.setWantsKeyboardFocus (true);
-    grid.grabKeyboardFocus();
+    grid.component.setWantsKeyboardFocus (true);
+    grid.component.grabKeyboardFocus();
 }
 
 void NoteGridMouseEditing::mouseDown (const juce::MouseEvent& e)
@@ -108,11 +107,11 @@ void NoteGridMouseEditing::mouseDown (const juce::MouseEvent& e)
         cursor.flashAlpha = 1.0f;
         cursor.isFlashing = true;
         cursor.repaint();
-        NoteGridEventModel::callIfBound (grid.onNoteDrawPreview, true, toolLine());
+        NoteGridEventModel::callIfBound (grid.slots.onNoteDrawPreview, true, toolLine());
     }
 
     if (isSlash() && mods.isLeftButtonDown())
-        NoteGrid::raiseRequired (grid.selectNotesByRubberBand, true, point, mods.isShiftDown());
+        NoteGridEventModel::raiseRequired (grid.slots.selectNotesByRubberBand, true, point, mods.isShiftDown());
 
     if (mods.isLeftButtonDown() && mods.isCommandDown())
         placePlayCursor (e.x);
@@ -121,7 +120,7 @@ void NoteGridMouseEditing::mouseDown (const juce::MouseEvent& e)
     const auto shiftWithoutLeft = mods.isShiftDown() && ! mods.isLeftButtonDown();
 
     if (! rightOrCtrl && ! shiftWithoutLeft)
-        NoteGrid::raiseRequired (grid.showNoteHint, static_cast<juce::Component*> (&grid));
+        NoteGridEventModel::raiseRequired (grid.slots.showNoteHint, static_cast<juce::Component*> (&grid.component));
 
     grid.mouseDownPoint = point;
 }
@@ -129,15 +128,15 @@ void NoteGridMouseEditing::mouseDown (const juce::MouseEvent& e)
 void NoteGridMouseEditing::placePlayCursor (int x)
 {
     grid.playCursorPosition = { x, 0 };
-    grid.playCursorLine.setBounds (x, 0, playCursorWidthPx, grid.getHeight());
-    NoteGridEventModel::callIfBound (grid.setReturnCursorX, x);
+    grid.playCursorLine.setBounds (x, 0, playCursorWidthPx, grid.component.getHeight());
+    NoteGridEventModel::callIfBound (grid.slots.setReturnCursorX, x);
 
     // The tempo travels as a 16-bit signed value.
-    const auto tempo = static_cast<juce::int16> (NoteGrid::raiseRequired (grid.getTempo));
+    const auto tempo = static_cast<juce::int16> (NoteGridEventModel::raiseRequired (grid.slots.getTempo));
 
-    if (grid.showPlayPosition)
-        grid.showPlayPosition (pianoroll::playSecondsAtX (x, grid.zoomX, grid.params[3], grid.params[6], tempo, grid.speedFactor),
-                               grid.params[1], grid.params[2], tempo);
+    if (grid.slots.showPlayPosition)
+        grid.slots.showPlayPosition (pianoroll::playSecondsAtX (x, grid.zoomX, grid.params[paramIndex (ClipParam::clipTicks)], grid.params[paramIndex (ClipParam::tickResolution)], tempo, grid.speedFactor),
+                               grid.params[paramIndex (ClipParam::beatsPerBar)], grid.params[paramIndex (ClipParam::beatUnit)], tempo);
 }
 
 //==============================================================================
@@ -147,8 +146,8 @@ void NoteGridMouseEditing::mouseDrag (const juce::MouseEvent& e)
 
     if (isSlash() && e.mods.isLeftButtonDown())
     {
-        NoteGrid::raiseRequired (grid.selectNotesByRubberBand, false, point, e.mods.isShiftDown());
-        grid.repaint();
+        NoteGridEventModel::raiseRequired (grid.slots.selectNotesByRubberBand, false, point, e.mods.isShiftDown());
+        grid.component.repaint();
         return;
     }
 
@@ -218,19 +217,19 @@ void NoteGridMouseEditing::mouseUp (const juce::MouseEvent& e)
 
     if (isListening())
     {
-        NoteGridEventModel::callIfBound (grid.onNoteDrawPreview, false, juce::Rectangle<int>());
+        NoteGridEventModel::callIfBound (grid.slots.onNoteDrawPreview, false, juce::Rectangle<int>());
     }
     else if (isRazor())
     {
-        NoteGridEventModel::callIfBound (grid.addDrawnNote, toolLine());
+        NoteGridEventModel::callIfBound (grid.slots.addDrawnNote, toolLine());
         return;
     }
 
     if (isSlash())
     {
-        NoteGrid::raiseRequired (grid.selectNotesByRubberBand, true, juce::Point<int>(), false);
-        NoteGrid::raiseRequired (grid.selectNotesByRubberBand, false, juce::Point<int>(), false);
-        grid.repaint();
+        NoteGridEventModel::raiseRequired (grid.slots.selectNotesByRubberBand, true, juce::Point<int>(), false);
+        NoteGridEventModel::raiseRequired (grid.slots.selectNotesByRubberBand, false, juce::Point<int>(), false);
+        grid.component.repaint();
 
         if (grid.slashChanged)
         {
@@ -238,7 +237,7 @@ void NoteGridMouseEditing::mouseUp (const juce::MouseEvent& e)
             reportClipChanged();
 
             if (grid.currentNotes != nullptr)
-                NoteGrid::raiseRequired (grid.commitNoteEdit, *grid.currentNotes, addedNoteCommitGapMs, -1, juce::String());
+                NoteGridEventModel::raiseRequired (grid.slots.commitNoteEdit, *grid.currentNotes, addedNoteCommitGapMs, -1, juce::String());
         }
     }
 
@@ -262,7 +261,7 @@ void NoteGridMouseEditing::mouseUp (const juce::MouseEvent& e)
         else if (mods.isLeftButtonDown() && ! mods.isCommandDown())
         {
             clearSelection();
-            NoteGridEventModel::callIfBound (grid.requestShowPanel, NoteGridEventModel::ComponentName::ZoomHorizontal,
+            NoteGridEventModel::callIfBound (grid.slots.requestShowPanel, NoteGridEventModel::ComponentName::ZoomHorizontal,
                                              false, juce::String());
         }
     }
@@ -281,7 +280,7 @@ void NoteGridMouseEditing::commitDrawnNote()
     {
         drawButton.setVisible (false);
         const auto text = grid.lang != nullptr ? juce::String::fromUTF8 (grid.lang->GetLanguage ("65")) : juce::String();
-        NoteGridEventModel::callIfBound (grid.showFooterMessage, text);
+        NoteGridEventModel::callIfBound (grid.slots.showFooterMessage, text);
         return;
     }
 
@@ -294,14 +293,14 @@ void NoteGridMouseEditing::commitDrawnNote()
     grid.noteButtonManager.userSelectedArray.add (button);
     reportClipChanged();
 
-    NoteGrid::raiseRequired (grid.commitNoteEdit, *grid.currentNotes, addedNoteCommitGapMs, -1, juce::String());
+    NoteGridEventModel::raiseRequired (grid.slots.commitNoteEdit, *grid.currentNotes, addedNoteCommitGapMs, -1, juce::String());
 }
 
 void NoteGridMouseEditing::applyBand (bool extendSelection)
 {
     bandActive = false;
     selectionBand.setVisible (false);
-    const auto band = toBox (selectionBand.getBounds());
+    const auto band = toPixelBox (selectionBand.getBounds());
 
     if (! extendSelection)
         clearSelection();
@@ -312,7 +311,7 @@ void NoteGridMouseEditing::applyBand (bool extendSelection)
     if (band.height >= 1)
         for (auto* button : manager.buttons)
             if (button != nullptr && ! button->isFilteredOut
-                && pianoroll::bandTouches (band, toBox (button->getBounds())))
+                && pianoroll::bandTouches (band, toPixelBox (button->getBounds())))
                 selection.addIfNotAlreadyThere (button);
 
     if (selection.size() > 1)
@@ -325,7 +324,7 @@ void NoteGridMouseEditing::applyBand (bool extendSelection)
     }
 
     if (selection.size() >= 2 && ! isSlash())
-        NoteGridEventModel::callIfBound (grid.requestShowPanel, NoteGridEventModel::ComponentName::ZoomHorizontal,
+        NoteGridEventModel::callIfBound (grid.slots.requestShowPanel, NoteGridEventModel::ComponentName::ZoomHorizontal,
                                          true, juce::String());
 }
 
@@ -395,7 +394,7 @@ void NoteGridMouseEditing::mouseDoubleClick (const juce::MouseEvent& e)
     selection.add (button);
     reportClipChanged();
 
-    NoteGrid::raiseRequired (grid.commitNoteEdit, *grid.currentNotes, addedNoteCommitGapMs, -1, juce::String());
+    NoteGridEventModel::raiseRequired (grid.slots.commitNoteEdit, *grid.currentNotes, addedNoteCommitGapMs, -1, juce::String());
 }
 
 //==============================================================================
@@ -408,7 +407,7 @@ ltMidi::ltMidiNote NoteGridMouseEditing::makeNote (int key, double startTick, do
     note.dStartTime = startTick;
     note.dEndTime = endTick;
 
-    const auto channel = NoteGridEventModel::callIfBoundOr (grid.getGridIntM, lowestChannel);
+    const auto channel = NoteGridEventModel::callIfBoundOr (grid.slots.getGridIntM, lowestChannel);
     note.channel = channel >= lowestChannel && channel <= highestChannel ? channel : lowestChannel;
     note.auxIndex = -1;
     note.recordState = -1;
@@ -418,15 +417,15 @@ ltMidi::ltMidiNote NoteGridMouseEditing::makeNote (int key, double startTick, do
 ltMidi::ltMidiNote* NoteGridMouseEditing::addClipNote (const ltMidi::ltMidiNote& note)
 {
     auto* clipNote = grid.currentNotes->add (new ltMidi::ltMidiNote (note));
-    NoteGridEventModel::callIfBound (grid.onGridNoteEdited, clipNote, 2);
+    NoteGridEventModel::callIfBound (grid.slots.onGridNoteEdited, clipNote, 2);
     return clipNote;
 }
 
 NoteButton* NoteGridMouseEditing::addButtonFor (const ltMidi::ltMidiNote& clipNote, juce::Rectangle<int> rect)
 {
     auto* button = grid.noteButtonManager.buttons.add (new NoteButton (clipNote.id, clipNote, rect));
-    button->tickScale = grid.params[3];
-    grid.addAndMakeVisible (button);
+    button->tickScale = grid.params[paramIndex (ClipParam::clipTicks)];
+    grid.component.addAndMakeVisible (button);
     button->isSelected = true;
     button->setBounds (rect);
     grid.bindLamda (button);
@@ -435,6 +434,6 @@ NoteButton* NoteGridMouseEditing::addButtonFor (const ltMidi::ltMidiNote& clipNo
 
 void NoteGridMouseEditing::reportClipChanged()
 {
-    NoteGridEventModel::callIfBound (grid.onClipNoteRangeChanged, grid.params[0]);
-    NoteGridEventModel::callIfBound (grid.onClipNotesChanged, grid.params[0]);
+    NoteGridEventModel::callIfBound (grid.slots.onClipNoteRangeChanged, grid.params[paramIndex (ClipParam::clipIndex)]);
+    NoteGridEventModel::callIfBound (grid.slots.onClipNotesChanged, grid.params[paramIndex (ClipParam::clipIndex)]);
 }

@@ -1,18 +1,24 @@
 #pragma once
 
+#include "core/NoteGridEventModel.h"
 #include "core/ltMidiNote.h"
+#include "pianoroll/ClipParam.h"
+#include "pianoroll/GridGeometry.h"
 #include "pianoroll/GridMouseLogic.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <functional>
 
 class NoteButton;
-class NoteGrid;
+class NoteButtonManager;
 class TempDrawButton;
+class highLineCursor;
 
 namespace config
 {
+class Languge;
 class UserSelectRectangle;
 }
 
@@ -40,10 +46,38 @@ class UserSelectRectangle;
 class NoteGridMouseEditing final
 {
 public:
-    /** Serves `grid`, drawing the preview into `drawButton` and the rubber band into
+    /** What the gestures read and change on the grid. */
+    struct GridAccess
+    {
+        juce::Component& component;                               /**< the grid: focus, children, repaints */
+        NoteGridEventModel& slots;                                /**< tool flags, the tools' work and the reports */
+        NoteButtonManager& noteButtonManager;                     /**< the buttons and the selection */
+        juce::OwnedArray<ltMidi::ltMidiNote>* const& currentNotes; /**< the shown clip, added to; null while none is */
+        const std::array<juce::int32, pianoroll::numClipParams>& params;
+        const float& zoomX;
+        const float& zoomY;
+        const juce::int32& rowHeight;
+        const juce::int32& barsPerClip;
+        const float& quantizeFraction;
+        const float& speedFactor;
+        const bool& gridSnap;
+        juce::Point<int>& mouseDownPoint;                         /**< where the last press was */
+        bool& drawPreviewActive;                                  /**< a drawn note is being previewed */
+        bool& slashChanged;                                       /**< the slash tool moved since the press */
+        highLineCursor& highlightCursor;                          /**< the listening and razor line */
+        juce::Component& playCursorLine;
+        juce::Point<int>& playCursorPosition;
+        juce::Component& noteTool;                                /**< placed under the menu's point */
+        config::Languge* const& lang;                             /**< interface texts; may be null */
+        std::function<pianoroll::GridMapping ()> getMapping;
+        std::function<void (NoteButton*)> bindLamda;
+        std::function<bool (const juce::KeyPress&)> keyPressed;  /**< the grid's key commands (split) */
+    };
+
+    /** Serves the grid, drawing the preview into `drawButton` and the rubber band into
         `selectionBand`; either is added to the grid as a hidden child here unless it is a
         child already. None is owned. */
-    NoteGridMouseEditing (NoteGrid& grid, TempDrawButton& drawButton, config::UserSelectRectangle& selectionBand);
+    NoteGridMouseEditing (GridAccess gridAccess, TempDrawButton& drawButton, config::UserSelectRectangle& selectionBand);
 
     /** Takes the preview and the band off the grid. */
     ~NoteGridMouseEditing();
@@ -121,7 +155,7 @@ private:
     void dropPendingGestures();
 
     //==============================================================================
-    NoteGrid& grid;
+    GridAccess grid;
     TempDrawButton& drawButton;
     config::UserSelectRectangle& selectionBand;
 

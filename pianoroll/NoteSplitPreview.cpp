@@ -2,6 +2,7 @@
 
 #include "core/Languge.h"
 #include "pianoroll/GridNoteListOps.h"
+#include "pianoroll/GridRectangles.h"
 #include "pianoroll/NoteButton.h"
 #include "pianoroll/NoteSplitting.h"
 #include "pianoroll/noteToolComponent.h"
@@ -10,6 +11,10 @@
 
 namespace
 {
+    using pianoroll::ClipParam;
+    using pianoroll::paramIndex;
+    using pianoroll::toRectangle;
+
     enum NoteEditKind
     {
         noteChanged = 0,
@@ -19,19 +24,6 @@ namespace
 
     constexpr int commitIntervalMs = 100;
     constexpr const char* tooShortTextId = "162";
-
-    /** Raises a slot that the editor always binds; an empty one is a wiring fault. */
-    template <typename Slot, typename... Args>
-    void raiseRequired (const Slot& slot, Args&&... args)
-    {
-        jassert (slot != nullptr);
-        NoteGridEventModel::callIfBound (slot, std::forward<Args> (args)...);
-    }
-
-    juce::Rectangle<int> toRectangle (const pianoroll::PixelBox& box)
-    {
-        return { box.x, box.y, box.width, box.height };
-    }
 }
 
 //==============================================================================
@@ -80,7 +72,7 @@ void NoteSplitPreview::discardPrevious()
 {
     for (auto* piece : juce::Array<NoteButton*> (parts.manager.editedArray))
         if (piece != nullptr)
-            raiseRequired (parts.slots.onGridNoteEdited, &piece->note, (int) noteDeleted);
+            NoteGridEventModel::raiseRequired (parts.slots.onGridNoteEdited, &piece->note, (int) noteDeleted);
 
     splitSourceIds.clear();
 
@@ -97,7 +89,7 @@ bool NoteSplitPreview::splitOne (NoteButton& source, int count)
     source.isMuted = true;
     setClipMute (source.note.id, true);
 
-    const auto mapping = pianoroll::GridMapping::forClip (parts.params[3], parts.zoom.zoomX, parts.zoom.zoomY);
+    const auto mapping = pianoroll::GridMapping::forClip (parts.params[paramIndex (ClipParam::clipTicks)], parts.zoom.zoomX, parts.zoom.zoomY);
     const auto plan = pianoroll::planEqualSplit (source.note.dStartTime, source.note.nKey, source.getWidth(),
                                                  count, mapping);
 
@@ -128,11 +120,11 @@ bool NoteSplitPreview::splitOne (NoteButton& source, int count)
         pieceNote.dEndTime = piece.span.endTick;
 
         auto* clipNote = clip->add (new ltMidi::ltMidiNote (pieceNote));
-        raiseRequired (parts.slots.onGridNoteEdited, clipNote, (int) noteAdded);
+        NoteGridEventModel::raiseRequired (parts.slots.onGridNoteEdited, clipNote, (int) noteAdded);
 
         const auto rect = toRectangle (piece.box);
         auto button = std::make_unique<NoteButton> (pieceNote.id, pieceNote, rect);
-        button->tickScale = parts.params[3];
+        button->tickScale = parts.params[paramIndex (ClipParam::clipTicks)];
         button->isSelected = true;
 
         // From here the grid owns the piece through its pre-edit list.
@@ -170,7 +162,7 @@ void NoteSplitPreview::confirmPieces()
             continue;
         }
 
-        raiseRequired (parts.slots.onGridNoteEdited, &source->note, (int) noteDeleted);
+        NoteGridEventModel::raiseRequired (parts.slots.onGridNoteEdited, &source->note, (int) noteDeleted);
 
         if (auto* clip = parts.clipNotes)
             pianoroll::removeNoteById (*clip, source->note.id);
@@ -206,7 +198,7 @@ void NoteSplitPreview::finishConfirm()
     parts.playCursor.toFront (true);
 
     if (auto* clip = parts.clipNotes)
-        raiseRequired (parts.slots.commitNoteEdit, *clip, commitIntervalMs, -1, juce::String());
+        NoteGridEventModel::raiseRequired (parts.slots.commitNoteEdit, *clip, commitIntervalMs, -1, juce::String());
 }
 
 void NoteSplitPreview::cancelPreview()
@@ -230,7 +222,7 @@ void NoteSplitPreview::cancelPreview()
         if (auto* clip = parts.clipNotes)
             pianoroll::removeNoteById (*clip, piece->noteId);
 
-        raiseRequired (parts.slots.onGridNoteEdited, &piece->note, (int) noteDeleted);
+        NoteGridEventModel::raiseRequired (parts.slots.onGridNoteEdited, &piece->note, (int) noteDeleted);
     }
 
     const juce::MessageManagerLock lock;

@@ -2,6 +2,7 @@
 
 #include "core/NoteGridEventModel.h"
 #include "core/ltMidiNote.h"
+#include "pianoroll/ClipParam.h"
 #include "pianoroll/NoteButtonManager.h"
 #include "pianoroll/WorldCoordinate.h"
 
@@ -49,7 +50,7 @@ public:
         NoteButtonManager& manager;                             /**< buttons, selection, pieces, ids */
         const WorldCoordinate& zoom;                            /**< the grid's zoom */
         juce::OwnedArray<ltMidi::ltMidiNote>* const& clipNotes; /**< the shown clip, or nullptr */
-        const std::array<juce::int32, 9>& params;               /**< clip parameters (3: clip length in ticks) */
+        const std::array<juce::int32, pianoroll::numClipParams>& params; /**< clip parameters, by pianoroll::ClipParam */
         config::Languge* const& language;                       /**< interface texts; may be null */
         juce::Component& playCursor;                            /**< takes the focus after a confirm */
         std::function<void (NoteButton*)> bindButton;           /**< the grid's bindLamda */

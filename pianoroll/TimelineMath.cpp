@@ -1,5 +1,7 @@
 #include "pianoroll/TimelineMath.h"
 
+#include "core/GridLayout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -10,7 +12,7 @@ namespace
 {
 float ticksPerPixelAtZoomOne (const SnapSettings& settings) noexcept
 {
-    return (float) settings.tickScale / pixelsPerTickScale;
+    return (float) settings.tickScale / static_cast<float> (config::gridLayout::pixelsPerClip);
 }
 
 bool canMapPixels (const SnapSettings& settings) noexcept
@@ -136,7 +138,7 @@ RulerGeometry rulerGeometry (int beatsPerBar, int heightPx, float zoomX, float z
     geometry.topPx = (int) std::floor (zoomY * (float) lineTop);
     geometry.bottomPx = (int) std::floor ((float) heightPx * zoomY);
     geometry.tickTopPx = (int) std::floor ((double) geometry.topPx * tickTopRatio);
-    geometry.sectionWidthPx = pixelsPerTickScale * zoomX;
+    geometry.sectionWidthPx = static_cast<float> (config::gridLayout::pixelsPerClip) * zoomX;
 
     const auto beats = (long long) std::max (0, beatsPerBar);
     geometry.subStepCount = beats * beats;

@@ -16,9 +16,6 @@
 */
 namespace TimelineMath
 {
-/** Horizontal pixels that one clip tick scale spans at zoom 1. */
-static constexpr float pixelsPerTickScale = 240.0f;
-
 /** The values that loop-range snapping depends on. */
 struct SnapSettings
 {

@@ -6,9 +6,9 @@ namespace keyboardRows
 {
 namespace
 {
-using pianoroll::gridLayout::numKeys;
-using pianoroll::gridLayout::rowHeight;
-using pianoroll::gridLayout::topKey;
+using config::gridLayout::numKeys;
+using config::gridLayout::rowHeight;
+using config::gridLayout::topKey;
 
 constexpr int blackFaceInsetPx = 3;     // unscaled distance of the face from the row top and left
 constexpr int blackFaceHeightPx = 14;   // unscaled face height

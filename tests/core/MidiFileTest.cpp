@@ -601,13 +601,26 @@ TEST_F (MidiFileTest, ClearDropsClipsAndKeepsSongFacts)
 }
 
 //==============================================================================
-TEST (MidiFileCorpusTest, OddAndBrokenFilesParseSafely)
+// The corpus folder is a build setting: left out, these tests skip; named, it must be
+// there with the files they expect.
+class MidiFileCorpusTest : public ::testing::Test
 {
-    const juce::File corpus (KORVANTA_TEST_CORPUS_DIR);
+protected:
+    void SetUp() override
+    {
+#ifdef KORVANTA_TEST_CORPUS_DIR
+        corpus = juce::File (KORVANTA_TEST_CORPUS_DIR);
+        ASSERT_TRUE (corpus.isDirectory()) << "no MIDI corpus at " << corpus.getFullPathName();
+#else
+        GTEST_SKIP() << "no MIDI corpus configured (KORVANTA_MIDI_CORPUS_DIR)";
+#endif
+    }
 
-    if (! corpus.isDirectory())
-        GTEST_SKIP() << "no MIDI corpus at " << corpus.getFullPathName();
+    juce::File corpus;
+};
 
+TEST_F (MidiFileCorpusTest, OddAndBrokenFilesParseSafely)
+{
     const auto files = corpus.findChildFiles (juce::File::findFiles, true, "*.mid");
     ASSERT_FALSE (files.isEmpty());
 
@@ -631,13 +644,8 @@ TEST (MidiFileCorpusTest, OddAndBrokenFilesParseSafely)
     }
 }
 
-TEST (MidiFileCorpusTest, KnownFilesGiveTheExpectedVerdict)
+TEST_F (MidiFileCorpusTest, KnownFilesGiveTheExpectedVerdict)
 {
-    const juce::File corpus (KORVANTA_TEST_CORPUS_DIR);
-
-    if (! corpus.isDirectory())
-        GTEST_SKIP() << "no MIDI corpus at " << corpus.getFullPathName();
-
     struct Case
     {
         const char* path;
@@ -658,9 +666,7 @@ TEST (MidiFileCorpusTest, KnownFilesGiveTheExpectedVerdict)
     {
         SCOPED_TRACE (c.path);
         const auto path = corpus.getChildFile (c.path);
-
-        if (! path.existsAsFile())
-            continue;
+        ASSERT_TRUE (path.existsAsFile());
 
         ltMidi::MidiFile file;
         EXPECT_EQ (file.ParseFileByJUCE (path.getFullPathName(), 2), c.parses);

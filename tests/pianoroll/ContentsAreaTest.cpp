@@ -1,3 +1,4 @@
+#include "core/ComponentIds.h"
 #include "core/Languge.h"
 #include "pianoroll/ContentsArea.h"
 #include "pianoroll/CustomLookAndFeel_ScrollBar2.h"
@@ -298,6 +299,11 @@ protected:
         area->timeline.onZoomChanged = [this] { ++timelineZooms; };
         editor.setPlaybackSpeedFactor = [this] (float factor) { speeds.push_back (factor); };
 
+        // The editor answers the grid's painting questions directly: no voice range, no slash.
+        area->grid.isScaleNote = [] (int) { return false; };
+        area->grid.getVoiceRange = [] (int) { return juce::Range<int>(); };
+        area->grid.isSlashModeOn = [] { return false; };
+
         area->setBounds (0, 0, 600, 450);
     }
 
@@ -325,7 +331,7 @@ TEST_F (ContentsAreaFixture, LayoutPlacesStripAndShowsGridMiddleFirst)
     EXPECT_EQ (area->gridViewport.getBounds(), juce::Rectangle<int> (0, 50, 600, 400));
     EXPECT_EQ (area->grid.getBounds().getWidth(), 1920);
     EXPECT_EQ (area->grid.getParentComponent()->getParentComponent(), &area->gridViewport);
-    EXPECT_EQ (area->grid.getComponentID(), "NoteGrid_ID");
+    EXPECT_EQ (area->grid.getComponentID(), config::componentIds::noteGrid);
     EXPECT_NEAR (area->gridViewport.getViewPositionY(), (2560 - area->gridViewport.getViewHeight()) / 2, 8);
     EXPECT_EQ (area->gridViewport.getScrollBarThickness(), 5);
     EXPECT_EQ (&area->gridViewport.getLookAndFeel(), &area->scrollBarLook);

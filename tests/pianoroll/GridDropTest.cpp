@@ -1,3 +1,4 @@
+#include "core/ComponentIds.h"
 #include "core/NoteGridEventModel.h"
 #include "pianoroll/GridFileDrop.h"
 
@@ -85,7 +86,7 @@ protected:
 
         editor.addAndMakeVisible (sideBar);
         sideBar.addAndMakeVisible (browser);
-        browser.setComponentID (pianoroll::fileBrowserComponentId);
+        browser.setComponentID (config::componentIds::fileBrowser);
 
         browser.openMidiFile = [this] (const juce::File& f) { openedMidi.push_back (f); };
         grid.setDroppedImage = [this] (const juce::Image& image)
@@ -147,7 +148,7 @@ TEST_F (GridDropDispatchTest, MissingFolderOrUnreachableBrowserOpensNothing)
     browser.setComponentID ("somethingElse");
     drop (file);
 
-    browser.setComponentID (pianoroll::fileBrowserComponentId);
+    browser.setComponentID (config::componentIds::fileBrowser);
     levels[0].removeChildComponent (&levels[1]);
     drop (file);
 

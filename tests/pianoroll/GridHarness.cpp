@@ -4,15 +4,7 @@
 
 namespace
 {
-int slotIndexOf (const char* name)
-{
-    for (int i = 0; i < NoteGridEventModel::numSlots; ++i)
-        if (juce::String (NoteGridEventModel::slotNames[(size_t) i]) == name)
-            return i;
-
-    jassertfalse;
-    return -1;
-}
+using Slot = NoteGridEventModel::Slot;
 
 juce::String describe (const ltMidi::ltMidiNote* note)
 {
@@ -50,80 +42,60 @@ GridHarness::~GridHarness()
     contentHolder.removeChildComponent (&grid);
 }
 
-void GridHarness::record (int slotIndex, const juce::String& args)
+void GridHarness::record (Slot slot, const juce::String& args)
 {
-    calls.push_back ({ slotIndex, NoteGridEventModel::slotNames[(size_t) slotIndex], args });
+    const auto index = NoteGridEventModel::indexOf (slot);
+    calls.push_back ({ index, NoteGridEventModel::slotNames[(size_t) index], args });
 }
 
 void GridHarness::bindSlots()
 {
-    static const auto requestAutoScroll = slotIndexOf ("requestAutoScroll");
-    static const auto setHorizontalScrollPosition = slotIndexOf ("setHorizontalScrollPosition");
-    static const auto setVerticalScrollProportion = slotIndexOf ("setVerticalScrollProportion");
-    static const auto onClipNotesChanged = slotIndexOf ("onClipNotesChanged");
-    static const auto onClipNoteRangeChanged = slotIndexOf ("onClipNoteRangeChanged");
-    static const auto getTempo = slotIndexOf ("getTempo");
-    static const auto setGridTickScale = slotIndexOf ("setGridTickScale");
-    static const auto showBubbleMessage = slotIndexOf ("showBubbleMessage");
-    static const auto setGridClipIndex = slotIndexOf ("setGridClipIndex");
-    static const auto onGridNotesRendered = slotIndexOf ("onGridNotesRendered");
-    static const auto onGridNoteEdited = slotIndexOf ("onGridNoteEdited");
-    static const auto showComponentForNote = slotIndexOf ("showComponentForNote");
-    static const auto onNoteButtonExit = slotIndexOf ("onNoteButtonExit");
-    static const auto getUndoManager = slotIndexOf ("getUndoManager");
-    static const auto pushUndoNotes = slotIndexOf ("pushUndoNotes");
-    static const auto pushUndoSnapshot = slotIndexOf ("pushUndoSnapshot");
-    static const auto commitNoteEdit = slotIndexOf ("commitNoteEdit");
-    static const auto setQuantizeSnapFlag = slotIndexOf ("setQuantizeSnapFlag");
-    static const auto gridCommandT = slotIndexOf ("gridCommandT");
-    static const auto showNoteHint = slotIndexOf ("showNoteHint");
-    static const auto selectNotesByRubberBand = slotIndexOf ("selectNotesByRubberBand");
 
     grid.requestAutoScroll = [this] (juce::Point<int> p, float dx, float dy)
-    { record (requestAutoScroll, p.toString() + " " + juce::String (dx) + " " + juce::String (dy)); };
-    grid.setHorizontalScrollPosition = [this] (int x) { record (setHorizontalScrollPosition, juce::String (x)); };
-    grid.setVerticalScrollProportion = [this] (float p) { record (setVerticalScrollProportion, juce::String (p, 6)); };
-    grid.onClipNotesChanged = [this] (int clipIndex) { record (onClipNotesChanged, juce::String (clipIndex)); };
-    grid.onClipNoteRangeChanged = [this] (int clipIndex) { record (onClipNoteRangeChanged, juce::String (clipIndex)); };
-    grid.getTempo = [this] { record (getTempo, {}); return tempo; };
-    grid.setGridTickScale = [this] (double ticks) { record (setGridTickScale, juce::String (ticks)); };
-    grid.showBubbleMessage = [this] (juce::Component*, juce::String text) { record (showBubbleMessage, text); };
-    grid.setGridClipIndex = [this] (int clipIndex) { record (setGridClipIndex, juce::String (clipIndex)); };
+    { record (Slot::requestAutoScroll, p.toString() + " " + juce::String (dx) + " " + juce::String (dy)); };
+    grid.setHorizontalScrollPosition = [this] (int x) { record (Slot::setHorizontalScrollPosition, juce::String (x)); };
+    grid.setVerticalScrollProportion = [this] (float p) { record (Slot::setVerticalScrollProportion, juce::String (p, 6)); };
+    grid.onClipNotesChanged = [this] (int clipIndex) { record (Slot::onClipNotesChanged, juce::String (clipIndex)); };
+    grid.onClipNoteRangeChanged = [this] (int clipIndex) { record (Slot::onClipNoteRangeChanged, juce::String (clipIndex)); };
+    grid.getTempo = [this] { record (Slot::getTempo, {}); return tempo; };
+    grid.setGridTickScale = [this] (double ticks) { record (Slot::setGridTickScale, juce::String (ticks)); };
+    grid.showBubbleMessage = [this] (juce::Component*, juce::String text) { record (Slot::showBubbleMessage, text); };
+    grid.setGridClipIndex = [this] (int clipIndex) { record (Slot::setGridClipIndex, juce::String (clipIndex)); };
     grid.onGridNotesRendered = [this] (juce::Array<int> clipParams)
     {
         juce::StringArray parts;
         for (auto v : clipParams)
             parts.add (juce::String (v));
-        record (onGridNotesRendered, parts.joinIntoString (","));
+        record (Slot::onGridNotesRendered, parts.joinIntoString (","));
     };
     grid.onGridNoteEdited = [this] (ltMidi::ltMidiNote* note, int kind)
-    { record (onGridNoteEdited, juce::String (kind) + " " + describe (note)); };
-    grid.showComponentForNote = [this] (int clipIndex, juce::Component*) { record (showComponentForNote, juce::String (clipIndex)); };
-    grid.onNoteButtonExit = [this] (juce::Component*, bool flag) { record (onNoteButtonExit, flag ? "true" : "false"); };
+    { record (Slot::onGridNoteEdited, juce::String (kind) + " " + describe (note)); };
+    grid.showComponentForNote = [this] (int clipIndex, juce::Component*) { record (Slot::showComponentForNote, juce::String (clipIndex)); };
+    grid.onNoteButtonExit = [this] (juce::Component*, bool flag) { record (Slot::onNoteButtonExit, flag ? "true" : "false"); };
 
-    grid.getUndoManager = [this] { record (getUndoManager, {}); return &undo; };
+    grid.getUndoManager = [this] { record (Slot::getUndoManager, {}); return &undo; };
     grid.pushUndoNotes = [this] (juce::OwnedArray<ltMidi::ltMidiNote>& notes, int minGapMs)
     {
-        record (pushUndoNotes, juce::String (notes.size()) + " " + juce::String (minGapMs));
+        record (Slot::pushUndoNotes, juce::String (notes.size()) + " " + juce::String (minGapMs));
         undo.commit (notes, nowMs, lastCommitMs, minGapMs);
         lastCommitMs = nowMs;
     };
     grid.pushUndoSnapshot = [this]
     {
-        record (pushUndoSnapshot, {});
+        record (Slot::pushUndoSnapshot, {});
         if (grid.currentNotes != nullptr)
             undo.push (*grid.currentNotes);
     };
     grid.commitNoteEdit = [this] (juce::OwnedArray<ltMidi::ltMidiNote>& notes, int minGapMs, int other, juce::String text)
     {
-        record (commitNoteEdit, juce::String (minGapMs) + " " + juce::String (other) + " " + text);
+        record (Slot::commitNoteEdit, juce::String (minGapMs) + " " + juce::String (other) + " " + text);
         grid.pushUndoNotes (notes, minGapMs);
     };
-    grid.setQuantizeSnapFlag = [this] (bool on) { record (setQuantizeSnapFlag, on ? "true" : "false"); };
-    grid.gridCommandT = [this] { record (gridCommandT, {}); };
-    grid.showNoteHint = [this] (juce::Component*) { record (showNoteHint, {}); };
+    grid.setQuantizeSnapFlag = [this] (bool on) { record (Slot::setQuantizeSnapFlag, on ? "true" : "false"); };
+    grid.gridCommandT = [this] { record (Slot::gridCommandT, {}); };
+    grid.showNoteHint = [this] (juce::Component*) { record (Slot::showNoteHint, {}); };
     grid.selectNotesByRubberBand = [this] (bool isStart, juce::Point<int> p, bool)
-    { record (selectNotesByRubberBand, juce::String (isStart ? "start " : "end ") + p.toString()); };
+    { record (Slot::selectNotesByRubberBand, juce::String (isStart ? "start " : "end ") + p.toString()); };
 
     grid.isListeningOn = [] { return false; };
     grid.isRazorModeOn = [] { return false; };
@@ -197,12 +169,12 @@ void GridHarness::select (std::initializer_list<int> noteIds)
     }
 }
 
-std::vector<GridHarness::SlotCall> GridHarness::callsTo (int slotIndex) const
+std::vector<GridHarness::SlotCall> GridHarness::callsTo (Slot slot) const
 {
     std::vector<SlotCall> result;
 
     for (const auto& call : calls)
-        if (call.index == slotIndex)
+        if (call.index == NoteGridEventModel::indexOf (slot))
             result.push_back (call);
 
     return result;

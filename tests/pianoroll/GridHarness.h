@@ -62,8 +62,8 @@ public:
 
     //==============================================================================
     /** Calls to one slot, in order. */
-    std::vector<SlotCall> callsTo (int slotIndex) const;
-    int countCalls (int slotIndex) const { return (int) callsTo (slotIndex).size(); }
+    std::vector<SlotCall> callsTo (NoteGridEventModel::Slot slot) const;
+    int countCalls (NoteGridEventModel::Slot slot) const { return (int) callsTo (slot).size(); }
     void clearLog() { calls.clear(); }
 
     //==============================================================================
@@ -86,7 +86,7 @@ public:
     juce::Point<int> screenMouse { -10000, -10000 };
 
 private:
-    void record (int slotIndex, const juce::String& args);
+    void record (NoteGridEventModel::Slot slot, const juce::String& args);
     void bindSlots();
 
     juce::int64 lastCommitMs = 0;

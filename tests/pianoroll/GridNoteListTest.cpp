@@ -5,9 +5,7 @@
 
 namespace
 {
-constexpr int slotOnClipNotesChanged = 15;
-constexpr int slotOnClipNoteRangeChanged = 16;
-constexpr int slotOnGridNoteEdited = 88;
+using Slot = NoteGridEventModel::Slot;
 
 std::vector<double> startsOf (const juce::Array<NoteButton*>& buttons)
 {
@@ -153,9 +151,9 @@ TEST_F (GridNoteListGridTest, CopyKeepsSpacingSelectsTheCopiesAndMovesTheCursor)
     for (int i = 1; i < buttons.size(); ++i)
         EXPECT_LE (buttons[i - 1]->note.dStartTime, buttons[i]->note.dStartTime) << "buttons stay in time order";
 
-    EXPECT_EQ (h.countCalls (slotOnGridNoteEdited), 3);
-    EXPECT_EQ (h.countCalls (slotOnClipNoteRangeChanged), 1);
-    EXPECT_EQ (h.countCalls (slotOnClipNotesChanged), 1);
+    EXPECT_EQ (h.countCalls (Slot::onGridNoteEdited), 3);
+    EXPECT_EQ (h.countCalls (Slot::onClipNoteRangeChanged), 1);
+    EXPECT_EQ (h.countCalls (Slot::onClipNotesChanged), 1);
 }
 
 TEST_F (GridNoteListGridTest, QuickCopyRightAfterTheSelectionLeavesNoGap)

@@ -10,7 +10,7 @@
 
 namespace
 {
-using noteButtonLogic::PixelRect;
+using pianoroll::PixelBox;
 using noteButtonLogic::Zone;
 
 //==============================================================================
@@ -263,7 +263,7 @@ TEST_F (NoteButtonTest, MoveStepsChangeTimeKeyAndPosition)
         auto in = moveInputAt120();
         in.dx = 40;
         const auto r = noteButtonLogic::computeMove (in);
-        EXPECT_EQ (r.bounds, (PixelRect { 80, 1340, 120, 20 }));
+        EXPECT_EQ (r.bounds, (PixelBox { 80, 1340, 120, 20 }));
         EXPECT_DOUBLE_EQ (r.startTick, 320.0);
         EXPECT_DOUBLE_EQ (r.endTick, 800.0);
         EXPECT_EQ (r.keyStep, 0);
@@ -341,7 +341,7 @@ TEST_F (NoteButtonTest, EdgeStepsResizeButStopAtTheMinimum)
 
     in.mouseX = 165;
     auto left = noteButtonLogic::computeLeftEdge (in);
-    EXPECT_EQ (left.bounds, (PixelRect { 165, 1340, 75, 20 }));
+    EXPECT_EQ (left.bounds, (PixelBox { 165, 1340, 75, 20 }));
     EXPECT_TRUE (left.reportsStep);
 
     in.mouseX = 236;   // 4 pixels left: below the minimum, nothing changes
@@ -354,7 +354,7 @@ TEST_F (NoteButtonTest, EdgeStepsResizeButStopAtTheMinimum)
 
     in.mouseX = 280;
     auto right = noteButtonLogic::computeRightEdge (in);
-    EXPECT_EQ (right.bounds, (PixelRect { 120, 1340, 160, 20 }));
+    EXPECT_EQ (right.bounds, (PixelBox { 120, 1340, 160, 20 }));
     EXPECT_TRUE (right.reportsStep);
 
     in.mouseX = 122;   // at the minimum: reported, size kept
@@ -373,14 +373,14 @@ TEST_F (NoteButtonTest, CopyDragMovesOnlyTheGhost)
     in.ghostKey = 60;
 
     auto r = noteButtonLogic::computeCopyDrag (in);
-    EXPECT_EQ (r.ghostBounds, (PixelRect { 160, 1340, 120, 20 }));
+    EXPECT_EQ (r.ghostBounds, (PixelBox { 160, 1340, 120, 20 }));
     EXPECT_EQ (r.keyStep, 0);
     EXPECT_TRUE (r.reportsOffset);
 
     in.altHeld = true;
     in.mouseY = 1330;
     r = noteButtonLogic::computeCopyDrag (in);
-    EXPECT_EQ (r.ghostBounds, (PixelRect { 120, 1320, 120, 20 }));
+    EXPECT_EQ (r.ghostBounds, (PixelBox { 120, 1320, 120, 20 }));
     EXPECT_EQ (r.ghostKey, 61);
     EXPECT_FALSE (r.reportsOffset);
 
@@ -397,7 +397,7 @@ TEST_F (NoteButtonTest, CopyDragMovesOnlyTheGhost)
 
 TEST_F (NoteButtonTest, OverlapTrimsTheCoveredPartOrDeletes)
 {
-    struct Case { const char* why; PixelRect other; int overlap; bool endsInside; bool deleted; PixelRect expected; double start, end; };
+    struct Case { const char* why; PixelBox other; int overlap; bool endsInside; bool deleted; PixelBox expected; double start, end; };
 
     const Case cases[] = {
         { "covers the left part: start moves right", { 260, 0, 100, 20 }, 80, false, false, { 340, 0, 20, 20 }, 1360.0, 1440.0 },

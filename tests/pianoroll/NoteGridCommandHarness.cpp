@@ -66,7 +66,7 @@ NoteGridCommandHarness::NoteGridCommandHarness (bool recordGridOperations)
     bindEditorSlots();
 
     keys.isKeyCurrentlyDown = [this] (int keyCode) { return heldKeys.count (keyCode) != 0; };
-    keys.steadyClockMs = [this] { return steadyMs; };
+    grid.playback.steadyClockMs = [this] { return steadyMs; };
 
     if (recordGridOperations)
     {

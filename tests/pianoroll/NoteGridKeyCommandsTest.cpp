@@ -607,24 +607,24 @@ TEST_F (NoteGridKeyCommandsTest, CountInClicksForOneClipLengthThenPlays)
     h->metronomeOn = true; // 960 ticks at 120 bpm and 96 ticks per quarter: 5 s
 
     EXPECT_TRUE (h->press (' '));
-    EXPECT_TRUE (h->keys.isCountInRunning());
+    EXPECT_TRUE (h->grid.playback.isCountInRunning());
     EXPECT_FALSE (h->grid.isPlaying);
     EXPECT_TRUE (h->log.empty());
 
     h->steadyMs = 50.0;
-    h->keys.countInStep();
+    h->grid.playback.countInStep();
     h->steadyMs = 1250.0;
-    h->keys.countInStep();
+    h->grid.playback.countInStep();
     EXPECT_EQ (h->logOf ("tick:"), (Log { "tick:0/4/4/120/50", "tick:2/4/4/120/250" }));
 
     h->steadyMs = 4999.0;
-    h->keys.countInStep();
+    h->grid.playback.countInStep();
     EXPECT_FALSE (h->grid.isPlaying);
 
     h->log.clear();
     h->steadyMs = 5001.0;
-    h->keys.countInStep();
-    EXPECT_FALSE (h->keys.isCountInRunning());
+    h->grid.playback.countInStep();
+    EXPECT_FALSE (h->grid.playback.isCountInRunning());
     EXPECT_TRUE (h->grid.isPlaying);
     EXPECT_EQ (h->log, playStart);
 }
@@ -637,10 +637,10 @@ TEST_F (NoteGridKeyCommandsTest, CountInIsCappedAndSpaceOrYCancelsIt)
 
     EXPECT_TRUE (h->press (' '));
     h->steadyMs = 59999.0;
-    h->keys.countInStep();
-    EXPECT_TRUE (h->keys.isCountInRunning());
+    h->grid.playback.countInStep();
+    EXPECT_TRUE (h->grid.playback.isCountInRunning());
     h->steadyMs = 60000.0;
-    h->keys.countInStep();
+    h->grid.playback.countInStep();
     EXPECT_TRUE (h->grid.isPlaying);
 
     for (const int cancelKey : { (int) ' ', (int) 'Y' })
@@ -650,11 +650,11 @@ TEST_F (NoteGridKeyCommandsTest, CountInIsCappedAndSpaceOrYCancelsIt)
         h->steadyMs = 0.0;
         EXPECT_TRUE (h->press ('W')); // another key between keeps the filter out of the way
         EXPECT_TRUE (h->press (' '));
-        EXPECT_TRUE (h->keys.isCountInRunning());
+        EXPECT_TRUE (h->grid.playback.isCountInRunning());
         EXPECT_TRUE (h->press (cancelKey));
-        EXPECT_FALSE (h->keys.isCountInRunning());
+        EXPECT_FALSE (h->grid.playback.isCountInRunning());
         h->steadyMs = 70000.0;
-        h->keys.countInStep();
+        h->grid.playback.countInStep();
         EXPECT_FALSE (h->grid.isPlaying);
     }
 }

@@ -15,20 +15,15 @@
 
 namespace
 {
-constexpr int slotOnClipNotesChanged = 15;
-constexpr int slotOnClipNoteRangeChanged = 16;
-constexpr int slotOnGridNoteEdited = 88;
-constexpr int slotCommitNoteEdit = 115;
-constexpr int slotSelectNotesByRubberBand = 178;
-constexpr int slotShowNoteHint = 179;
+using Slot = NoteGridEventModel::Slot;
 
 const juce::ModifierKeys left { juce::ModifierKeys::leftButtonModifier };
 const juce::ModifierKeys right { juce::ModifierKeys::rightButtonModifier };
 
-int indexOfFirst (const GridHarness& h, int slot)
+int indexOfFirst (const GridHarness& h, Slot slot)
 {
     for (size_t i = 0; i < h.calls.size(); ++i)
-        if (h.calls[i].index == slot)
+        if (h.calls[i].index == NoteGridEventModel::indexOf (slot))
             return (int) i;
     return -1;
 }
@@ -161,13 +156,13 @@ TEST_F (NoteGridMouseTest, LeftDragDrawsWithAndWithoutSnap)
         EXPECT_EQ (selection, (juce::Array<NoteButton*> { h.buttonFor (1), button })) << "the earlier selection stays";
 
         // Reported as added, the pads refreshed, and one undo step after the report.
-        ASSERT_EQ (h.countCalls (slotOnGridNoteEdited), 1);
-        EXPECT_TRUE (h.callsTo (slotOnGridNoteEdited)[0].args.startsWith ("2 "));
-        EXPECT_EQ (h.countCalls (slotOnClipNoteRangeChanged), 1);
-        EXPECT_EQ (h.countCalls (slotOnClipNotesChanged), 1);
-        ASSERT_EQ (h.countCalls (slotCommitNoteEdit), 1);
-        EXPECT_EQ (h.callsTo (slotCommitNoteEdit)[0].args, "200 -1 ");
-        EXPECT_LT (indexOfFirst (h, slotOnGridNoteEdited), indexOfFirst (h, slotCommitNoteEdit));
+        ASSERT_EQ (h.countCalls (Slot::onGridNoteEdited), 1);
+        EXPECT_TRUE (h.callsTo (Slot::onGridNoteEdited)[0].args.startsWith ("2 "));
+        EXPECT_EQ (h.countCalls (Slot::onClipNoteRangeChanged), 1);
+        EXPECT_EQ (h.countCalls (Slot::onClipNotesChanged), 1);
+        ASSERT_EQ (h.countCalls (Slot::commitNoteEdit), 1);
+        EXPECT_EQ (h.callsTo (Slot::commitNoteEdit)[0].args, "200 -1 ");
+        EXPECT_LT (indexOfFirst (h, Slot::onGridNoteEdited), indexOfFirst (h, Slot::commitNoteEdit));
     }
 }
 
@@ -187,7 +182,7 @@ TEST_F (NoteGridMouseTest, DragsThatDrawNothing)
     release ({ 200, 400 }, { 100, 400 }, left);
     EXPECT_TRUE (log.contains ("18"));
     EXPECT_FALSE (drawButton.isVisible());
-    EXPECT_EQ (h.countCalls (slotOnGridNoteEdited), 0);
+    EXPECT_EQ (h.countCalls (Slot::onGridNoteEdited), 0);
 
     // No clip at all: no preview.
     press ({ 100, 400 }, left);
@@ -266,7 +261,7 @@ TEST_F (NoteGridMouseTest, PressesAskForTheHintAndCmdClickPlacesThePlayCursor)
     press ({ 10, 10 }, right);
     press ({ 10, 10 }, juce::ModifierKeys (juce::ModifierKeys::shiftModifier));
     press ({ 10, 10 }, left.withFlags (juce::ModifierKeys::shiftModifier));
-    EXPECT_EQ (h.countCalls (slotShowNoteHint), 2) << "not for the right button, nor Shift without the left";
+    EXPECT_EQ (h.countCalls (Slot::showNoteHint), 2) << "not for the right button, nor Shift without the left";
 
     // Pixel 240 at zoom 2 is tick 960 of the 1920-tick clip: two beats at 120 bpm.
     press ({ 240, 700 }, left.withFlags (juce::ModifierKeys::commandModifier));
@@ -297,9 +292,9 @@ TEST_F (NoteGridMouseTest, DoubleClickAddsANoteThatBecomesTheSelection)
     EXPECT_EQ (button->getBounds(), juce::Rectangle<int> (120, 400, 30, 20));
     EXPECT_EQ (h.grid.noteButtonManager.userSelectedArray, juce::Array<NoteButton*> { button });
     EXPECT_TRUE (h.buttonFor (1)->isSelected) << "other buttons keep their marks";
-    EXPECT_EQ (h.countCalls (slotOnClipNotesChanged), 1);
-    ASSERT_EQ (h.countCalls (slotCommitNoteEdit), 1);
-    EXPECT_LT (indexOfFirst (h, slotOnGridNoteEdited), indexOfFirst (h, slotCommitNoteEdit));
+    EXPECT_EQ (h.countCalls (Slot::onClipNotesChanged), 1);
+    ASSERT_EQ (h.countCalls (Slot::commitNoteEdit), 1);
+    EXPECT_LT (indexOfFirst (h, Slot::onGridNoteEdited), indexOfFirst (h, Slot::commitNoteEdit));
 
     // Alt+click, with either button, adds the same way, with the last selected length.
     h.grid.noteButtonManager.lastNoteLength = 240;
@@ -388,23 +383,23 @@ TEST_F (NoteGridMouseTest, SlashToolReportsItsPointsAndCommitsWhenNotesMoved)
     h.grid.slashChanged = true;   // the editor's handler moved notes
     release ({ 50, 60 }, { 10, 20 }, left);
 
-    const auto slash = h.callsTo (slotSelectNotesByRubberBand);
+    const auto slash = h.callsTo (Slot::selectNotesByRubberBand);
     ASSERT_EQ (slash.size(), 4u);
     EXPECT_EQ (slash[0].args, "start 10, 20");
     EXPECT_EQ (slash[1].args, "end 50, 60");
     EXPECT_EQ (slash[2].args, "start 0, 0");
     EXPECT_EQ (slash[3].args, "end 0, 0");
     EXPECT_FALSE (h.grid.slashChanged);
-    EXPECT_EQ (h.countCalls (slotOnClipNoteRangeChanged), 1);
-    EXPECT_EQ (h.countCalls (slotOnClipNotesChanged), 1);
-    ASSERT_EQ (h.countCalls (slotCommitNoteEdit), 1);
-    EXPECT_EQ (h.callsTo (slotCommitNoteEdit)[0].args, "200 -1 ");
+    EXPECT_EQ (h.countCalls (Slot::onClipNoteRangeChanged), 1);
+    EXPECT_EQ (h.countCalls (Slot::onClipNotesChanged), 1);
+    ASSERT_EQ (h.countCalls (Slot::commitNoteEdit), 1);
+    EXPECT_EQ (h.callsTo (Slot::commitNoteEdit)[0].args, "200 -1 ");
     EXPECT_FALSE (drawButton.isVisible()) << "a slash drag draws nothing";
     EXPECT_EQ (h.clip.size(), 1);
 
     h.clearLog();
     gesture ({ 10, 20 }, { 50, 60 }, left);
-    EXPECT_EQ (h.countCalls (slotCommitNoteEdit), 0) << "no commit when nothing moved";
+    EXPECT_EQ (h.countCalls (Slot::commitNoteEdit), 0) << "no commit when nothing moved";
 }
 
 TEST_F (NoteGridMouseTest, PreviewPaintsItsFillAndOutline)
@@ -517,8 +512,8 @@ TEST (NoteGridMouseWindowTest, DrawMenuAndDragInARealWindow)
     grid.getTickDuration = [] { return 60.0 / (120.0 * 480.0); };
 
     // The menu as the grid shows it; bound here unless the grid binds its own.
-    NoteGridKeyCommands keys { grid };
-    NoteGridContextMenu menu { grid, keys };
+    NoteGridKeyCommands keys { grid.keyCommandsAccess(), grid.noteEdits, grid.playback };
+    NoteGridContextMenu menu { grid.contextMenuAccess(), keys };
 
     if (! grid.mouseEditing.showContextMenu)
         grid.mouseEditing.showContextMenu = [&menu] (juce::Array<NoteButton*>, juce::Point<int> point) { menu.show (point); };

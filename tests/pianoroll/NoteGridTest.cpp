@@ -9,19 +9,9 @@
 
 namespace
 {
-constexpr int slotSetHorizontalScrollPosition = 3;
-constexpr int slotSetVerticalScrollProportion = 4;
-constexpr int slotOnClipNotesChanged = 15;
-constexpr int slotOnClipNoteRangeChanged = 16;
-constexpr int slotOnGridNotesRendered = 70;
-constexpr int slotOnGridNoteEdited = 88;
-constexpr int slotShowComponentForNote = 91;
-constexpr int slotOnNoteButtonExit = 94;
-constexpr int slotPushUndoNotes = 113;
-constexpr int slotCommitNoteEdit = 115;
-constexpr int slotSetQuantizeSnapFlag = 167;
-constexpr int slotGridCommandT = 181;
-constexpr int slotShowBubbleMessage = 51;
+using Slot = NoteGridEventModel::Slot;
+using pianoroll::ClipParam;
+using pianoroll::paramIndex;
 
 /** Paints `area` of the grid (grid pixels) into an image of that size. */
 juce::Image renderRegion (NoteGrid& grid, juce::Rectangle<int> area)
@@ -56,7 +46,7 @@ juce::Colour rowOverWhite (juce::Colour shade)
 std::vector<int> editKinds (const GridHarness& h)
 {
     std::vector<int> kinds;
-    for (const auto& call : h.callsTo (slotOnGridNoteEdited))
+    for (const auto& call : h.callsTo (Slot::onGridNoteEdited))
         kinds.push_back (call.args.getIntValue());
     return kinds;
 }
@@ -122,13 +112,13 @@ TEST_F (NoteGridTest, NewClipStartsItsOwnUndoHistoryAndReportsItself)
     EXPECT_EQ (h.undo.getNumSnapshots(), 1);
     EXPECT_EQ (h.undo.getPosition(), 0);
 
-    ASSERT_EQ (h.countCalls (slotSetHorizontalScrollPosition), 1);
-    EXPECT_EQ (h.callsTo (slotSetHorizontalScrollPosition)[0].args, "0");
-    EXPECT_EQ (h.callsTo (slotPushUndoNotes)[0].args, "2 0");
-    EXPECT_EQ (h.callsTo (slotOnGridNotesRendered)[0].args, "3,4,4,384,64,60,96,120,0");
-    EXPECT_EQ (h.countCalls (slotGridCommandT), 1);
-    EXPECT_EQ (h.countCalls (slotShowComponentForNote), 4) << "once while rendering, once after, per button";
-    EXPECT_EQ (h.countCalls (slotOnNoteButtonExit), 2);
+    ASSERT_EQ (h.countCalls (Slot::setHorizontalScrollPosition), 1);
+    EXPECT_EQ (h.callsTo (Slot::setHorizontalScrollPosition)[0].args, "0");
+    EXPECT_EQ (h.callsTo (Slot::pushUndoNotes)[0].args, "2 0");
+    EXPECT_EQ (h.callsTo (Slot::onGridNotesRendered)[0].args, "3,4,4,384,64,60,96,120,0");
+    EXPECT_EQ (h.countCalls (Slot::gridCommandT), 1);
+    EXPECT_EQ (h.countCalls (Slot::showComponentForNote), 4) << "once while rendering, once after, per button";
+    EXPECT_EQ (h.countCalls (Slot::onNoteButtonExit), 2);
     EXPECT_DOUBLE_EQ (h.grid.secondsPerTick, (double) (60.0f / 120.0f / 96.0f));
 }
 
@@ -145,8 +135,8 @@ TEST_F (NoteGridTest, ReloadingTheShownClipRebuildsNothingAndKeepsTheHistory)
 
     EXPECT_EQ (h.buttonFor (1), firstButton);
     EXPECT_EQ (h.undo.getNumSnapshots(), 2);
-    EXPECT_EQ (h.countCalls (slotOnGridNotesRendered), 0);
-    EXPECT_EQ (h.grid.params[7], 90) << "the tempo comes from the editor, not the list";
+    EXPECT_EQ (h.countCalls (Slot::onGridNotesRendered), 0);
+    EXPECT_EQ (h.grid.params[paramIndex (ClipParam::tempo)], 90) << "the tempo comes from the editor, not the list";
 
     // Same index, different keys: a different clip.
     h.clip[1]->nKey = 65;
@@ -164,7 +154,7 @@ TEST_F (NoteGridTest, KeyMatchedLoadTakesTheFirstSnapshotAfterTheKeyMatch)
     // Key K clicks the key-match button; JUCE delivers the click as a posted message.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_EQ (h.keyMatchClicks, 1) << "the key match is asked for exactly once";
-    EXPECT_EQ (h.countCalls (slotPushUndoNotes), 2) << "once for the new clip, again after the key match";
+    EXPECT_EQ (h.countCalls (Slot::pushUndoNotes), 2) << "once for the new clip, again after the key match";
     EXPECT_EQ (h.undo.getNumSnapshots(), 1);
     EXPECT_EQ (h.undo.getPosition(), 0);
 }
@@ -277,8 +267,8 @@ TEST_F (NoteGridTest, ViewScrollsToTheMiddleOfTheClipsKeys)
 {
     h.setClip ({ { 1, 48, 0, 96 }, { 2, 72, 0, 96 } });
     h.loadClip (1, 384);
-    ASSERT_EQ (h.countCalls (slotSetVerticalScrollProportion), 1);
-    EXPECT_FLOAT_EQ (h.callsTo (slotSetVerticalScrollProportion)[0].args.getFloatValue(), 1.0f - 60.0f / 127.0f);
+    ASSERT_EQ (h.countCalls (Slot::setVerticalScrollProportion), 1);
+    EXPECT_FLOAT_EQ (h.callsTo (Slot::setVerticalScrollProportion)[0].args.getFloatValue(), 1.0f - 60.0f / 127.0f);
 }
 
 TEST_F (NoteGridTest, TempoOfZeroKeepsTheTickDuration)
@@ -297,13 +287,13 @@ TEST_F (NoteGridTest, SnapToggleReportsAndShowsTheStep)
 {
     h.grid.toggleQuantizeSnap();
     EXPECT_TRUE (h.grid.gridSnap);
-    EXPECT_EQ (h.callsTo (slotSetQuantizeSnapFlag).back().args, "true");
-    ASSERT_EQ (h.countCalls (slotShowBubbleMessage), 1);
-    EXPECT_TRUE (h.callsTo (slotShowBubbleMessage)[0].args.endsWith ("1/16  [Hot key(B)]"));
+    EXPECT_EQ (h.callsTo (Slot::setQuantizeSnapFlag).back().args, "true");
+    ASSERT_EQ (h.countCalls (Slot::showBubbleMessage), 1);
+    EXPECT_TRUE (h.callsTo (Slot::showBubbleMessage)[0].args.endsWith ("1/16  [Hot key(B)]"));
 
     h.grid.toggleQuantizeSnap();
     EXPECT_FALSE (h.grid.gridSnap);
-    EXPECT_EQ (h.countCalls (slotShowBubbleMessage), 1) << "switching off shows nothing";
+    EXPECT_EQ (h.countCalls (Slot::showBubbleMessage), 1) << "switching off shows nothing";
 }
 
 //==============================================================================
@@ -505,11 +495,11 @@ TEST_F (NoteGridGroupEditTest, CopyDropMakesSelectedCopiesAndOneUndoStep)
     EXPECT_FALSE (button (1).isSelected);
     EXPECT_EQ (selection[1]->getBounds(), juce::Rectangle<int> (340, (127 - 64) * 20, 100, 20));
 
-    ASSERT_EQ (h.countCalls (slotCommitNoteEdit), 1);
-    EXPECT_EQ (h.callsTo (slotCommitNoteEdit)[0].args, "100 -1 ");
+    ASSERT_EQ (h.countCalls (Slot::commitNoteEdit), 1);
+    EXPECT_EQ (h.callsTo (Slot::commitNoteEdit)[0].args, "100 -1 ");
     EXPECT_EQ (h.undo.getNumSnapshots(), snapshotsBefore + 1);
-    EXPECT_EQ (h.countCalls (slotOnClipNoteRangeChanged), 1);
-    EXPECT_EQ (h.countCalls (slotOnClipNotesChanged), 1);
+    EXPECT_EQ (h.countCalls (Slot::onClipNoteRangeChanged), 1);
+    EXPECT_EQ (h.countCalls (Slot::onClipNotesChanged), 1);
     EXPECT_EQ (editKinds (h), (std::vector<int> { 2, 2 }));
 }
 
@@ -557,15 +547,15 @@ TEST_F (NoteGridGroupEditTest, DeletedButtonLeavesAtOnceEvenInsideItsOwnHandler)
     EXPECT_FALSE (doomed.isVisible());
     EXPECT_EQ (doomed.noteId, 2) << "still alive until the posted deletion runs";
     EXPECT_EQ (editKinds (h), (std::vector<int> { 1 }));
-    EXPECT_EQ (h.countCalls (slotOnClipNotesChanged), 1);
+    EXPECT_EQ (h.countCalls (Slot::onClipNotesChanged), 1);
 }
 
 TEST_F (NoteGridGroupEditTest, ButtonReportsReachTheClip)
 {
     button (3).onNoteButtonChanged (3, 100);
     EXPECT_EQ (h.clipNote (3)->nKey, 100);
-    EXPECT_EQ (h.grid.params[4], 100) << "the clip's key range widens";
-    EXPECT_EQ (h.countCalls (slotOnClipNoteRangeChanged), 1);
+    EXPECT_EQ (h.grid.params[paramIndex (ClipParam::highestKey)], 100) << "the clip's key range widens";
+    EXPECT_EQ (h.countCalls (Slot::onClipNoteRangeChanged), 1);
 
     button (3).onNoteButtonChanged (3, 130);
     EXPECT_EQ (h.clipNote (3)->nKey, 100) << "a key off the keyboard changes nothing";

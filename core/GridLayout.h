@@ -1,0 +1,16 @@
+#pragma once
+
+/**
+    The fixed layout of the note grid at zoom 1, shared by the grid, its note buttons, the
+    ruler and the processor's playback clock: one clip length spans 240 pixels, one key row
+    is 20 pixels high, and key 127 is the top row.
+*/
+namespace config::gridLayout
+{
+inline constexpr int pixelsPerClip = 240;  /**< pixels per clip length at horizontal zoom 1 */
+inline constexpr int rowHeight = 20;       /**< pixels per key row at vertical zoom 1 */
+inline constexpr int topKey = 127;         /**< the key of the top row */
+inline constexpr int numKeys = 128;
+inline constexpr int numBeatsDrawnPerNumerator = 2; /**< unit lines run to 2 · numerator */
+inline constexpr float minSubdivisionSpacingPx = 4.0f;
+} // namespace config::gridLayout
