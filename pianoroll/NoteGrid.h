@@ -89,8 +89,8 @@ public:
 
     /** Raises a slot the editor always binds. An empty one is a wiring fault, caught by the
         assertion in debug builds and skipped (value-initialised result) in release builds. */
-    template <typename Result, typename... Params, typename... Args>
-    static Result raiseRequired (const std::function<Result (Params...)>& slot, Args&&... args)
+    template <typename Slot, typename... Args>
+    static auto raiseRequired (const Slot& slot, Args&&... args)
     {
         jassert (slot != nullptr);
         return NoteGridEventModel::callIfBound (slot, std::forward<Args> (args)...);
