@@ -1,6 +1,8 @@
 #include "core/NoteGridEventModel.h"
 #include "core/NoteGridEventModelSlots.h"
 
+#include <memory>
+
 #define KORVANTA_COUNT_SLOT(name) +1
 static_assert (0 KORVANTA_NOTE_GRID_SLOTS (KORVANTA_COUNT_SLOT) == NoteGridEventModel::numSlots,
                "every slot must be listed exactly once");
@@ -54,19 +56,6 @@ NoteGridEventModel& NoteGridEventModel::operator= (const NoteGridEventModel& oth
 NoteGridEventModel::~NoteGridEventModel()
 {
     delete boundSlots;
-}
-
-void NoteGridEventModel::bindSlot (int index, std::unique_ptr<SlotTable::Handler> handler)
-{
-    if (boundSlots == nullptr)
-    {
-        if (handler == nullptr)
-            return;
-
-        boundSlots = new SlotTable();
-    }
-
-    boundSlots->set (index, std::move (handler));
 }
 
 bool NoteGridEventModel::isSlotBound (int index) const noexcept

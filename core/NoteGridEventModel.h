@@ -134,7 +134,7 @@ public:
         Result operator() (Params... args) const
         {
             if (const auto* handler = find())
-                return handler->function (std::forward<Params> (args)...);
+                return (*handler) (std::forward<Params> (args)...);
 
             throw std::bad_function_call();
         }
@@ -148,7 +148,7 @@ public:
         Function get() const
         {
             const auto* handler = find();
-            return handler != nullptr ? handler->function : Function();
+            return handler != nullptr ? *handler : Function();
         }
 
         friend bool operator== (const SlotHandler& s, std::nullptr_t) noexcept { return ! s; }
@@ -157,21 +157,16 @@ public:
         friend bool operator!= (std::nullptr_t, const SlotHandler& s) noexcept { return static_cast<bool> (s); }
 
     private:
-        using Handler = SlotTable::TypedHandler<Result (Params...)>;
-
         const NoteGridEventModel& record() const noexcept;
         NoteGridEventModel& record() noexcept;
 
-        const Handler* find() const noexcept
+        const Function* find() const noexcept
         {
             const auto* table = record().boundSlots;
-            return table != nullptr ? static_cast<const Handler*> (table->find (Index)) : nullptr;
+            return table != nullptr ? table->template find<Result (Params...)> (Index) : nullptr;
         }
 
-        void bind (Function function)
-        {
-            record().bindSlot (Index, function ? std::make_unique<Handler> (std::move (function)) : nullptr);
-        }
+        void bind (Function function) { record().bindSlot (Index, std::move (function)); }
     };
 
     /** Raises a slot as callIfBound does for a std::function. */
@@ -651,7 +646,19 @@ public:
     SlotTable* boundSlots = nullptr;
 
 private:
-    void bindSlot (int index, std::unique_ptr<SlotTable::Handler> handler);
+    template <typename Signature>
+    void bindSlot (int index, std::function<Signature> function)
+    {
+        if (boundSlots == nullptr)
+        {
+            if (! function)
+                return;
+
+            boundSlots = new SlotTable();
+        }
+
+        boundSlots->set (index, std::move (function));
+    }
 
     /** Where slot 0 sits in the record; slot k sits k bytes after it. */
     static constexpr std::size_t firstSlotOffset() noexcept;

@@ -8,39 +8,37 @@ template <typename Entries>
 auto lowerBound (Entries& entries, int index) noexcept
 {
     return std::lower_bound (entries.begin(), entries.end(), index,
-                             [] (const auto& entry, int i) { return entry.first < i; });
+                             [] (const auto& entry, int i) { return entry.index < i; });
 }
 } // namespace
 
-SlotTable::SlotTable (const SlotTable& other)
-{
-    entries.reserve (other.entries.size());
-
-    for (const auto& [index, handler] : other.entries)
-        entries.emplace_back (index, handler->clone());
-}
-
-SlotTable::Handler* SlotTable::find (int index) const noexcept
+const SlotTable::Entry* SlotTable::findEntry (int index) const noexcept
 {
     const auto found = lowerBound (entries, index);
-    return found != entries.end() && found->first == index ? found->second.get() : nullptr;
+    return found != entries.end() && found->index == index ? &*found : nullptr;
 }
 
-void SlotTable::set (int index, std::unique_ptr<Handler> handler)
+void SlotTable::insert (Entry&& entry)
 {
-    const auto found = lowerBound (entries, index);
-    const auto isPresent = found != entries.end() && found->first == index;
+    const auto found = lowerBound (entries, entry.index);
 
-    if (handler == nullptr)
+    if (found != entries.end() && found->index == entry.index)
     {
-        if (isPresent)
-            entries.erase (found);
-
+        *found = std::move (entry);
         return;
     }
 
-    if (isPresent)
-        found->second = std::move (handler);
-    else
-        entries.emplace (found, index, std::move (handler));
+    // Grown one entry at a time: a record binds few slots, and every byte counts on the
+    // thousands of note buttons a grid holds.
+    const auto position = found - entries.begin();
+    entries.reserve (entries.size() + 1);
+    entries.insert (entries.begin() + position, std::move (entry));
+}
+
+void SlotTable::erase (int index)
+{
+    const auto found = lowerBound (entries, index);
+
+    if (found != entries.end() && found->index == index)
+        entries.erase (found);
 }
