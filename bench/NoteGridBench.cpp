@@ -74,12 +74,20 @@ struct BenchGrid
         grid.keyMatchModeId = 1;
     }
 
-    void load (juce::OwnedArray<ltMidi::ltMidiNote>& notes)
+    void load (juce::OwnedArray<ltMidi::ltMidiNote>& list)
     {
         auto params = benchParams();
-        grid.renderNotes (notes, params);
+        grid.renderNotes (list, params);
     }
 
+    /** Loads a copy of the 10,000 bench notes. */
+    void loadBenchNotes()
+    {
+        ltMidi::copyNotes (benchNotesList(), notes);
+        load (notes);
+    }
+
+    juce::OwnedArray<ltMidi::ltMidiNote> notes;   // before the grid, which edits it
     NoteGrid grid { nullptr, nullptr };
 };
 
@@ -173,9 +181,7 @@ BENCHMARK (BM_NoteGrid_PaintBackgroundOnly)->UseRealTime()->Unit (benchmark::kMi
 static void BM_NoteGrid_Paint10kNotes (benchmark::State& state)
 {
     BenchGrid bench;
-    juce::OwnedArray<ltMidi::ltMidiNote> notes;
-    ltMidi::copyNotes (benchNotesList(), notes);
-    bench.load (notes);
+    bench.loadBenchNotes();
     juce::Image image (juce::Image::RGB, frameWidth, frameHeight, true);
 
     const auto visible = countVisible (bench.grid, viewArea);
@@ -198,9 +204,7 @@ BENCHMARK (BM_NoteGrid_Paint10kNotes)->UseRealTime()->Unit (benchmark::kMillisec
 static void BM_NoteGrid_Paint10kNotesUncached (benchmark::State& state)
 {
     BenchGrid bench;
-    juce::OwnedArray<ltMidi::ltMidiNote> notes;
-    ltMidi::copyNotes (benchNotesList(), notes);
-    bench.load (notes);
+    bench.loadBenchNotes();
     juce::Image image (juce::Image::RGB, frameWidth, frameHeight, true);
 
     auto& pictures = *NotePictureCache::getInstance();
@@ -224,9 +228,7 @@ static void BM_NoteGrid_PaintWholeClip (benchmark::State& state)
 {
     const auto isCached = state.range (0) != 0;
     BenchGrid bench;
-    juce::OwnedArray<ltMidi::ltMidiNote> notes;
-    ltMidi::copyNotes (benchNotesList(), notes);
-    bench.load (notes);
+    bench.loadBenchNotes();
     bench.grid.zoomX = wholeClipZoomX;
     bench.grid.zoomY = wholeClipZoomY;
     bench.grid.reBoundsButtons();
@@ -255,9 +257,7 @@ BENCHMARK (BM_NoteGrid_PaintWholeClip)->Arg (1)->Arg (0)->UseRealTime()->Unit (b
 static void BM_NoteGrid_PaintScrollByOneScreen (benchmark::State& state)
 {
     BenchGrid bench;
-    juce::OwnedArray<ltMidi::ltMidiNote> notes;
-    ltMidi::copyNotes (benchNotesList(), notes);
-    bench.load (notes);
+    bench.loadBenchNotes();
     juce::Image image (juce::Image::RGB, frameWidth, frameHeight, true);
     const juce::Rectangle<int> areas[] { viewArea, viewArea.translated (frameWidth, 0) };
     size_t frame = 0;
@@ -310,9 +310,7 @@ BENCHMARK (BM_NoteGrid_RenderNotes10k)->UseRealTime()->Unit (benchmark::kMillise
 static void BM_NoteGrid_ReBounds10k (benchmark::State& state)
 {
     BenchGrid bench;
-    juce::OwnedArray<ltMidi::ltMidiNote> notes;
-    ltMidi::copyNotes (benchNotesList(), notes);
-    bench.load (notes);
+    bench.loadBenchNotes();
     auto zoomIn = false;
 
     for (auto _ : state)

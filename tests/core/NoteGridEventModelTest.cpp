@@ -41,12 +41,13 @@ struct NullHandler<Result (Params...)>
     }
 };
 
-// The member must have exactly the slot's type; binding it must bind that index alone.
+// The member must have exactly the slot's signature and index; binding it must bind that
+// index alone.
 #define SLOT_CASE(index, member, ...)                                                                  \
     SlotCase { index, #member,                                                                       \
                [] (NoteGridEventModel& m)                                                            \
                {                                                                                     \
-                   static_assert (std::is_same_v<decltype (m.member), std::function<__VA_ARGS__>>,   \
+                   static_assert (std::is_same_v<decltype (m.member), NoteGridEventModel::SlotHandler<__VA_ARGS__, index>>, \
                                   #member " has the wrong type");                                    \
                    m.member = NullHandler<__VA_ARGS__>::make();                                      \
                },                                                                                    \
