@@ -33,8 +33,19 @@ void BaselineRatioReporter::ReportRuns (const std::vector<Run>& runs)
     ConsoleReporter::ReportRuns (runs);
 
     for (const auto& run : runs)
-        if (run.run_type == Run::RT_Iteration && ! run.error_occurred && run.iterations > 0)
-            secondsPerIteration[run.run_name.str()].push_back (run.real_accumulated_time / (double) run.iterations);
+    {
+        if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations <= 0)
+            continue;
+
+        // Named without the timing suffix, so baselines are named as they are declared.
+        auto name = run.run_name.str();
+        const std::string realTimeSuffix = "/real_time";
+
+        if (name.size() > realTimeSuffix.size() && name.compare (name.size() - realTimeSuffix.size(), realTimeSuffix.size(), realTimeSuffix) == 0)
+            name.resize (name.size() - realTimeSuffix.size());
+
+        secondsPerIteration[name].push_back (run.real_accumulated_time / (double) run.iterations);
+    }
 }
 
 std::map<std::string, double> BaselineRatioReporter::getMedians() const
