@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BaselineRatios.h"
+
 #include "core/MidiFile.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -74,6 +76,8 @@ const juce::MemoryBlock& benchFileBytes()
 
     return bytes;
 }
+
+const int baselineRegistered = bench::registerBaseline ("BM_MidiFile_", "BM_MidiFile_ReadFromBaseline");
 
 double secondsSince (std::chrono::steady_clock::time_point start)
 {

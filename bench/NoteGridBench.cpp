@@ -1,3 +1,4 @@
+#include "BaselineRatios.h"
 #include "BenchRatios.h"
 
 #include "core/NoteListUtils.h"
@@ -17,6 +18,15 @@ constexpr int frameWidth = 1600;
 constexpr int frameHeight = 900;
 constexpr double interfaceTickSeconds = 0.016;
 const juce::Rectangle<int> viewArea { 960, 700, frameWidth, frameHeight };
+
+// The whole clip (8 clip lengths, 128 rows) in one 1600 x 900 view.
+constexpr float wholeClipZoomX = 0.8f;
+constexpr float wholeClipZoomY = 0.35f;
+const juce::Rectangle<int> wholeClipArea { 0, 0, frameWidth, frameHeight };
+
+const int renderBaseline = bench::registerBaseline ("BM_NoteGrid_RenderNotes", "BM_NoteGrid_LoadBaselineCopy");
+const int reboundsBaseline = bench::registerBaseline ("BM_NoteGrid_ReBounds", "BM_NoteGrid_LoadBaselineCopy");
+const int paintBaseline = bench::registerBaseline ("BM_NoteGrid_", "BM_NoteGrid_PaintBaseline");
 
 /** 10,000 notes over the whole grid, fixed seed. */
 const juce::OwnedArray<ltMidi::ltMidiNote>& benchNotesList()
@@ -64,20 +74,28 @@ struct BenchGrid
         grid.keyMatchModeId = 1;
     }
 
-    void load (juce::OwnedArray<ltMidi::ltMidiNote>& notes)
+    void load (juce::OwnedArray<ltMidi::ltMidiNote>& list)
     {
         auto params = benchParams();
-        grid.renderNotes (notes, params);
+        grid.renderNotes (list, params);
     }
 
+    /** Loads a copy of the 10,000 bench notes. */
+    void loadBenchNotes()
+    {
+        ltMidi::copyNotes (benchNotesList(), notes);
+        load (notes);
+    }
+
+    juce::OwnedArray<ltMidi::ltMidiNote> notes;   // before the grid, which edits it
     NoteGrid grid { nullptr, nullptr };
 };
 
-void paintFrame (NoteGrid& grid, juce::Image& image)
+void paintFrame (NoteGrid& grid, juce::Image& image, juce::Rectangle<int> area = viewArea)
 {
     juce::Graphics g (image);
-    g.setOrigin (-viewArea.getPosition());
-    g.reduceClipRegion (viewArea);
+    g.setOrigin (-area.getPosition());
+    g.reduceClipRegion (area);
     grid.paintEntireComponent (g, false);
 }
 
@@ -108,25 +126,21 @@ std::vector<juce::Rectangle<int>> noteRects()
     return rects;
 }
 
-/** Seconds per baseline frame: the median of a few runs, measured once per process. */
-double baselineFrameSeconds()
-{
-    static const double seconds = []
-    {
-        juce::Image image (juce::Image::RGB, frameWidth, frameHeight, true);
-        const auto rects = noteRects();
-        return BenchRatios::medianSeconds (31, [&] { paintBaselineFrame (image, rects); });
-    }();
-
-    return seconds;
-}
-
-/** Adds the two ratios every frame benchmark reports: of the 16 ms interface tick and of the
-    baseline frame. */
+/** Adds the fraction of the 16 ms interface tick a frame takes; the ratio to the baseline
+    frame comes from the closing table (medians of the same run). */
 void reportFrameCounters (benchmark::State& state)
 {
     state.counters["fractionOf16ms"] = BenchRatios::ratioTo (state, interfaceTickSeconds);
-    state.counters["ratioToBaseline"] = BenchRatios::ratioTo (state, baselineFrameSeconds());
+}
+
+int countVisible (const NoteGrid& grid, juce::Rectangle<int> area)
+{
+    int visible = 0;
+
+    for (const auto* b : grid.noteButtonManager.buttons)
+        visible += b->getBounds().intersects (area) ? 1 : 0;
+
+    return visible;
 }
 } // namespace
 
@@ -167,14 +181,10 @@ BENCHMARK (BM_NoteGrid_PaintBackgroundOnly)->UseRealTime()->Unit (benchmark::kMi
 static void BM_NoteGrid_Paint10kNotes (benchmark::State& state)
 {
     BenchGrid bench;
-    juce::OwnedArray<ltMidi::ltMidiNote> notes;
-    ltMidi::copyNotes (benchNotesList(), notes);
-    bench.load (notes);
+    bench.loadBenchNotes();
     juce::Image image (juce::Image::RGB, frameWidth, frameHeight, true);
 
-    int visible = 0;
-    for (const auto* b : bench.grid.noteButtonManager.buttons)
-        visible += b->getBounds().intersects (viewArea) ? 1 : 0;
+    const auto visible = countVisible (bench.grid, viewArea);
 
     for (auto _ : state)
     {
@@ -194,9 +204,7 @@ BENCHMARK (BM_NoteGrid_Paint10kNotes)->UseRealTime()->Unit (benchmark::kMillisec
 static void BM_NoteGrid_Paint10kNotesUncached (benchmark::State& state)
 {
     BenchGrid bench;
-    juce::OwnedArray<ltMidi::ltMidiNote> notes;
-    ltMidi::copyNotes (benchNotesList(), notes);
-    bench.load (notes);
+    bench.loadBenchNotes();
     juce::Image image (juce::Image::RGB, frameWidth, frameHeight, true);
 
     auto& pictures = *NotePictureCache::getInstance();
@@ -213,6 +221,58 @@ static void BM_NoteGrid_Paint10kNotesUncached (benchmark::State& state)
     state.SetItemsProcessed (state.iterations() * benchNotes);
 }
 BENCHMARK (BM_NoteGrid_Paint10kNotesUncached)->UseRealTime()->Unit (benchmark::kMillisecond);
+
+/** The whole clip in view: all 10,000 notes in one frame. Argument 1: with note
+    pictures kept (steady frames); 0: none kept (the first frame after a zoom). */
+static void BM_NoteGrid_PaintWholeClip (benchmark::State& state)
+{
+    const auto isCached = state.range (0) != 0;
+    BenchGrid bench;
+    bench.loadBenchNotes();
+    bench.grid.zoomX = wholeClipZoomX;
+    bench.grid.zoomY = wholeClipZoomY;
+    bench.grid.reBoundsButtons();
+    juce::Image image (juce::Image::RGB, frameWidth, frameHeight, true);
+
+    auto& pictures = *NotePictureCache::getInstance();
+
+    if (! isCached)
+        pictures.setBudget (0);
+
+    for (auto _ : state)
+    {
+        paintFrame (bench.grid, image, wholeClipArea);
+        benchmark::ClobberMemory();
+    }
+
+    pictures.setBudget (NotePictureCache::defaultBudgetBytes);
+    reportFrameCounters (state);
+    state.counters["visibleNotes"] = countVisible (bench.grid, wholeClipArea);
+    state.SetItemsProcessed (state.iterations() * benchNotes);
+}
+BENCHMARK (BM_NoteGrid_PaintWholeClip)->Arg (1)->Arg (0)->UseRealTime()->Unit (benchmark::kMillisecond);
+
+/** Scrolling by one screen to the right and back: every frame shows a view the previous
+    one did not. */
+static void BM_NoteGrid_PaintScrollByOneScreen (benchmark::State& state)
+{
+    BenchGrid bench;
+    bench.loadBenchNotes();
+    juce::Image image (juce::Image::RGB, frameWidth, frameHeight, true);
+    const juce::Rectangle<int> areas[] { viewArea, viewArea.translated (frameWidth, 0) };
+    size_t frame = 0;
+
+    for (auto _ : state)
+    {
+        paintFrame (bench.grid, image, areas[frame++ % 2]);
+        benchmark::ClobberMemory();
+    }
+
+    reportFrameCounters (state);
+    state.counters["visibleNotes"] = countVisible (bench.grid, areas[1]);
+    state.SetItemsProcessed (state.iterations() * benchNotes);
+}
+BENCHMARK (BM_NoteGrid_PaintScrollByOneScreen)->UseRealTime()->Unit (benchmark::kMillisecond);
 
 //==============================================================================
 /** Baseline of a load: the deep copy of the same note list the grid takes of it. */
@@ -236,15 +296,6 @@ static void BM_NoteGrid_RenderNotes10k (benchmark::State& state)
     juce::OwnedArray<ltMidi::ltMidiNote> notes;
     ltMidi::copyNotes (benchNotesList(), notes);
 
-    double copySeconds = 0.0;
-    {
-        juce::OwnedArray<ltMidi::ltMidiNote> copy;
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 20; ++i)
-            ltMidi::copyNotes (benchNotesList(), copy);
-        copySeconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count() / 20.0;
-    }
-
     for (auto _ : state)
     {
         bench.load (notes); // every call deletes the previous buttons and builds 10,000 new ones
@@ -252,7 +303,6 @@ static void BM_NoteGrid_RenderNotes10k (benchmark::State& state)
     }
 
     state.counters["fractionOf16ms"] = BenchRatios::ratioTo (state, interfaceTickSeconds);
-    state.counters["ratioToListCopy"] = BenchRatios::ratioTo (state, copySeconds);
     state.SetItemsProcessed (state.iterations() * benchNotes);
 }
 BENCHMARK (BM_NoteGrid_RenderNotes10k)->UseRealTime()->Unit (benchmark::kMillisecond);
@@ -260,9 +310,7 @@ BENCHMARK (BM_NoteGrid_RenderNotes10k)->UseRealTime()->Unit (benchmark::kMillise
 static void BM_NoteGrid_ReBounds10k (benchmark::State& state)
 {
     BenchGrid bench;
-    juce::OwnedArray<ltMidi::ltMidiNote> notes;
-    ltMidi::copyNotes (benchNotesList(), notes);
-    bench.load (notes);
+    bench.loadBenchNotes();
     auto zoomIn = false;
 
     for (auto _ : state)

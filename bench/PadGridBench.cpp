@@ -1,3 +1,4 @@
+#include "BaselineRatios.h"
 #include "BenchRatios.h"
 
 #include "slicer/PianoSrollSettingPanelPadArea.h"
@@ -73,6 +74,8 @@ void paintBaselineFrame (juce::Image& image)
             g.fillRect (juce::Rectangle<float> (box.getX() + (float) (i / 4) * 6.0f, box.getY() + (float) (i % 40), 6.0f, 1.0f));
     }
 }
+
+const int baselineRegistered = bench::registerBaseline ("BM_PadGrid_", "BM_PadGrid_PaintBaseline");
 
 /** Seconds per baseline frame, measured once per process. */
 double baselineFrameSeconds()

@@ -1,3 +1,4 @@
+#include "BaselineRatios.h"
 #include "BenchRatios.h"
 
 #include "bench/BenchDataFolder.h"
@@ -49,34 +50,14 @@ void runBaselineBlock (const juce::MidiBuffer& incoming, juce::AudioBuffer<float
     benchmark::DoNotOptimize (midi.getNumEvents());
 }
 
-/** Seconds per baseline block: the median of many runs, measured once per process. */
-double baselineBlockSeconds()
-{
-    static const double seconds = []
-    {
-        const auto incoming = makeIncomingBlock();
-        juce::AudioBuffer<float> audio (2, benchBlockSize);
-        juce::MidiBuffer midi;
-        midi.ensureSize (PalvestrumAudioProcessor::reservedMidiBytes);
-        constexpr int blocksPerRun = 1000;
+const int baselineRegistered = bench::registerBaseline ("BM_ProcessBlock_", "BM_ProcessBlock_HostCopyBaseline");
 
-        return BenchRatios::medianSeconds (31, [&]
-        {
-            for (int b = 0; b < blocksPerRun; ++b)
-                runBaselineBlock (incoming, audio, midi);
-        }) / blocksPerRun;
-    }();
-
-    return seconds;
-}
-
-/** Reports the time per block as a fraction of the block's real-time duration and as a
-    ratio to the baseline block. */
+/** Reports the time per block as a fraction of the block's real-time duration; the ratio
+    to the baseline block comes from the closing table (medians of the same run). */
 void reportBlockCounters (benchmark::State& state)
 {
     state.SetItemsProcessed (state.iterations());
     state.counters["rt_fraction"] = BenchRatios::ratioTo (state, blockSeconds);
-    state.counters["ratioToBaseline"] = BenchRatios::ratioTo (state, baselineBlockSeconds());
 }
 
 /** A processor prepared as a host would: 48 kHz, 512-sample blocks. */
@@ -159,7 +140,6 @@ static void BM_ProcessBlock_Notes (benchmark::State& state)
     const auto incoming = makeIncomingBlock();
     juce::AudioBuffer<float> audio (2, benchBlockSize);
     juce::MidiBuffer midi;
-    midi.ensureSize (PalvestrumAudioProcessor::reservedMidiBytes);
 
     for (auto _ : state)
     {
@@ -193,7 +173,6 @@ static void BM_ProcessBlock_PadStartEveryBlock (benchmark::State& state)
 
     juce::AudioBuffer<float> audio (2, benchBlockSize);
     juce::MidiBuffer midi;
-    midi.ensureSize (PalvestrumAudioProcessor::reservedMidiBytes);
     size_t block = 0;
 
     for (auto _ : state)
@@ -223,3 +202,91 @@ static void BM_ProcessBlock_HostCopyBaseline (benchmark::State& state)
     reportBlockCounters (state);
 }
 BENCHMARK (BM_ProcessBlock_HostCopyBaseline);
+
+//==============================================================================
+/** A chord of N notes on one tick, 128 of them with a pitch-bend and a volume curve, tuning
+    on: the pad is started every 32 blocks and each start sends every note-on with its
+    tuning bend in one block, then the curves' events, then the note-offs. Reports the
+    99th-percentile block as a fraction of the block's real time, and the time per
+    produced event, which must not grow with N. */
+static void BM_ProcessBlock_DenseChord (benchmark::State& state)
+{
+    constexpr int blocksPerStart = 32;
+    constexpr int notesWithCurves = 128;
+    const auto chordSize = (int) state.range (0);
+
+    auto processor = makePreparedProcessor();
+    processor->isSanFenSunYiEnabled = true;
+    juce::Random random (99);
+
+    {
+        auto notes = std::make_unique<juce::OwnedArray<ltMidi::ltMidiNote>>();
+        juce::OwnedArray<notePitchBendCache> curves;
+
+        for (int i = 0; i < chordSize; ++i)
+        {
+            auto* note = notes->add (new ltMidi::ltMidiNote());
+            note->id = i + 1;
+            note->nKey = 36 + i % 60;
+            note->nVelocity = 90;
+            note->dStartTime = 0.0;
+            note->dEndTime = noteLengthTicks;
+
+            if (i >= notesWithCurves)
+                continue;
+
+            for (const auto type : { 14, 7 })
+            {
+                auto* curve = curves.add (new notePitchBendCache());
+                curve->noteId = note->id;
+                curve->controlType = type;
+
+                for (int k = 0; k < 8; ++k)
+                    curve->values.add (new juce::Point<float> ((float) k / 8.0f, random.nextFloat()));
+            }
+        }
+
+        const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
+        processor->padNotes[0] = notes.release();
+        const std::lock_guard<std::mutex> curvesLock (processor->padPitchBendsMutex);
+        processor->padPitchBends[0].swapWith (curves);
+    }
+
+    juce::MidiBuffer trigger;
+    trigger.addEvent (juce::MidiMessage::noteOn (1, firstPadKey, (juce::uint8) 100), 0);
+
+    juce::AudioBuffer<float> audio (2, benchBlockSize);
+    juce::MidiBuffer midi;
+    std::vector<double> blockTimes;
+    blockTimes.reserve (1 << 16);
+    double producingSeconds = 0.0;
+    long producedEvents = 0;
+    int block = 0;
+
+    for (auto _ : state)
+    {
+        midi.clear();
+
+        if (block++ % blocksPerStart == 0)
+            midi.addEvents (trigger, 0, -1, 0);
+
+        const auto start = std::chrono::steady_clock::now();
+        processor->processBlock (audio, midi);
+        const auto seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+
+        blockTimes.push_back (seconds);
+        producedEvents += midi.getNumEvents();
+        producingSeconds += midi.getNumEvents() > 0 ? seconds : 0.0;
+        benchmark::DoNotOptimize (midi.getNumEvents());
+    }
+
+    std::sort (blockTimes.begin(), blockTimes.end());
+    const auto p99 = blockTimes.empty() ? 0.0 : blockTimes[(size_t) ((double) (blockTimes.size() - 1) * 0.99)];
+
+    reportBlockCounters (state);
+    state.counters["p99_rt_fraction"] = p99 / blockSeconds;
+    state.counters["worst_rt_fraction"] = blockTimes.empty() ? 0.0 : blockTimes.back() / blockSeconds;
+    state.counters["ns_per_event"] = producedEvents > 0 ? producingSeconds * 1e9 / (double) producedEvents : 0.0;
+    processor->releaseResources();
+}
+BENCHMARK (BM_ProcessBlock_DenseChord)->Arg (250)->Arg (1000)->Arg (4000);

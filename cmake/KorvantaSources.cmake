@@ -1,7 +1,7 @@
 # Source lists. Each subsystem folder contributes every .cpp it holds, so adding a
 # class pair to a folder needs no edit here; a new folder is added to this list.
 
-set(KORVANTA_SOURCE_FOLDERS core pianoroll phrase slicer dialogs)
+set(KORVANTA_SOURCE_FOLDERS core pianoroll phrase slicer curves dialogs editor)
 
 # Folders at the top that hold no sources of the plug-in itself.
 set(KORVANTA_NON_SOURCE_FOLDERS tests bench resources cmake scripts)

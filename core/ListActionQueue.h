@@ -37,8 +37,10 @@ struct ListAction
 class ListActionQueue final
 {
 public:
-    /** How many changes can wait; more than a few blocks' worth of pad triggers. */
-    static constexpr int capacity = 128;
+    /** How many changes can wait: more than a few blocks' worth of pad triggers, and
+        every note the REC recorder closes in a dense block (those are handed over before
+        the block takes the lists' lock). */
+    static constexpr int capacity = 1024;
 
     ListActionQueue() = default;
 

@@ -36,8 +36,25 @@ void MidiRecorder::reserve (int numNotes)
     fresh.reserve (numNotes);
 
     const juce::SpinLock::ScopedLockType lock (notesLock);
-    recordedNotes.ensureStorageAllocated (numNotes);
+    recordedNotes.ensureStorageAllocated (recordedNotes.size() + numNotes);
     spareRecords.swapWith (fresh);
+    reservedRecords = numNotes;
+}
+
+void MidiRecorder::topUpSpareRecords()
+{
+    int wanted = 0;
+
+    {
+        const juce::SpinLock::ScopedLockType lock (notesLock);
+
+        if (spareRecords.getNumSpare() * 2 >= reservedRecords)
+            return;
+
+        wanted = reservedRecords;
+    }
+
+    reserve (wanted);
 }
 
 ltMidi::ltMidiNote* MidiRecorder::findOpenRecord (int key) const noexcept
@@ -53,66 +70,112 @@ void MidiRecorder::handleNote (juce::MidiMessage& message, double playPositionSe
                                juce::int32 ticksPerQuarter, float playSpeed, bool second)
 {
     const auto isOn = message.isNoteOn();
-    const auto isOff = message.isNoteOff();
 
-    if (! isOn && ! isOff)
+    if (! isOn && ! message.isNoteOff())
         return;
 
-    // A tempo, resolution or speed that is not positive gives no time scale to record in.
-    if (tempo <= 0 || ticksPerQuarter <= 0 || ! (playSpeed > 0.0f))
+    Event event;
+    event.isOn = isOn;
+    event.key = message.getNoteNumber();
+    event.velocity = message.getVelocity();
+    event.channel = message.getChannel();
+    event.playPositionSeconds = playPositionSeconds;
+    event.tempo = tempo;
+    event.ticksPerQuarter = ticksPerQuarter;
+    event.playSpeed = playSpeed;
+    event.second = second;
+
+    recordWaitingEvents();
+
+    if (numWaiting == 0 && tryRecord (event))
         return;
 
-    const auto secondsPerTick = secondsPerMinute / ((double) ticksPerQuarter * (double) tempo) / (double) playSpeed;
-    const auto tick = playPositionSeconds / secondsPerTick;
-
-    if (! std::isfinite (tick))
-        return;
-
-    const auto key = message.getNoteNumber();
-
-    if (isOn)
+    // Only a lock held through thousands of events fills the list; then waiting for it
+    // is better than losing what the user played.
+    while (numWaiting == maxWaitingEvents)
     {
-        ltMidi::ltMidiNote made;
-        made.id = config::utils::m_safeCountor.takeNextId();
-        made.nKey = key;
-        made.nVelocity = message.getVelocity();
-        made.dStartTime = tick;
-        made.dEndTime = tick + (double) ((second ? secondLengthQuarters : recLengthQuarters) * (float) ticksPerQuarter);
-        made.channel = message.getChannel();
+        recordWaitingEvents();
 
-        const juce::SpinLock::ScopedLockType lock (notesLock);
-
-        if (auto* open = findOpenRecord (key))
-        {
-            if (tick > open->dEndTime)
-                open->dEndTime = tick;
-
-            open->recordState = closedRecordState;
-        }
-
-        // A spare record: taking it is a few instructions, fit for under the spin lock.
-        recordedNotes.add (spareRecords.takeCopyOf (made));
-        return;
+        if (numWaiting == maxWaitingEvents)
+            juce::Thread::yield();
     }
 
+    waiting[(size_t) ((firstWaiting + numWaiting) % maxWaitingEvents)] = event;
+    ++numWaiting;
+}
+
+void MidiRecorder::recordWaitingEvents()
+{
+    while (numWaiting > 0 && tryRecord (waiting[(size_t) firstWaiting]))
+    {
+        firstWaiting = (firstWaiting + 1) % maxWaitingEvents;
+        --numWaiting;
+    }
+}
+
+bool MidiRecorder::tryRecord (const Event& event)
+{
     ltMidi::ltMidiNote closed;
 
     {
-        const juce::SpinLock::ScopedLockType lock (notesLock);
-        auto* open = findOpenRecord (key);
+        const juce::GenericScopedTryLock<juce::SpinLock> lock (notesLock);
 
-        if (open == nullptr)
-            return;
+        if (! lock.isLocked())
+            return false;
 
+        if (! recordLocked (event, closed))
+            return true;
+    }
+
+    if (onNoteClosed)
+        onNoteClosed (&closed);
+
+    return true;
+}
+
+bool MidiRecorder::recordLocked (const Event& event, ltMidi::ltMidiNote& closed)
+{
+    // A tempo, resolution or speed that is not positive gives no time scale to record in.
+    if (event.tempo <= 0 || event.ticksPerQuarter <= 0 || ! (event.playSpeed > 0.0f))
+        return false;
+
+    const auto secondsPerTick = secondsPerMinute / ((double) event.ticksPerQuarter * (double) event.tempo)
+                              / (double) event.playSpeed;
+    const auto tick = event.playPositionSeconds / secondsPerTick;
+
+    if (! std::isfinite (tick))
+        return false;
+
+    auto* open = findOpenRecord (event.key);
+
+    if (open != nullptr)
+    {
         if (tick > open->dEndTime)
             open->dEndTime = tick;
 
         open->recordState = closedRecordState;
-        closed = *open;
     }
 
-    closed.recordState = closedRecordState;
+    if (event.isOn)
+    {
+        ltMidi::ltMidiNote made;
+        made.id = config::utils::m_safeCountor.takeNextId();
+        made.nKey = event.key;
+        made.nVelocity = event.velocity;
+        made.dStartTime = tick;
+        made.dEndTime = tick + (double) ((event.second ? secondLengthQuarters : recLengthQuarters)
+                                         * (float) event.ticksPerQuarter);
+        made.channel = event.channel;
 
-    if (onNoteClosed)
-        onNoteClosed (&closed);
+        // A spare record: taking it is a few instructions, fit for under the spin lock.
+        recordedNotes.add (spareRecords.takeCopyOf (made));
+        return false;
+    }
+
+    if (open == nullptr)
+        return false;
+
+    closed = *open;
+    closed.recordState = closedRecordState;
+    return true;
 }

@@ -6,6 +6,7 @@
 #include "core/NoteRecordPool.h"
 #include "core/ltMidiNote.h"
 
+#include <array>
 #include <atomic>
 #include <functional>
 
@@ -22,6 +23,11 @@
     changes the list; the editor holds it while it reads, removes or clears records, and
     disarms by setting `state` to 1 before it clears. `onNoteClosed` is called after the
     lock is released.
+
+    The audio thread never waits for `notesLock`: it only try-locks it. An event that
+    meets a busy lock waits in a fixed-size list, with the clock of its own block, and is
+    recorded first by the next call that gets the lock (the processor makes one in every
+    block through recordWaitingEvents()), so no event is lost and the order is kept.
 
     The record of callback slots it derives from is not bound and never raised here.
 */
@@ -60,10 +66,32 @@ public:
     void handleNote (juce::MidiMessage& message, double playPositionSeconds, juce::int32 tempo,
                      juce::int32 ticksPerQuarter, float playSpeed, bool second);
 
-    /** Makes room for this many records in the list and makes as many spare records, so
-        that recording neither grows the list nor allocates records on the audio thread
-        (past that many note-ons it allocates). Off the audio thread (prepareToPlay). */
+    /** Records the events that met a busy lock in earlier calls, in their order, when the
+        lock is free now; otherwise they keep waiting. Audio thread. */
+    void recordWaitingEvents();
+
+    /** Drops the events waiting for the lock: the recorder was disarmed meanwhile, and
+        the editor has emptied or taken the list. Audio thread. */
+    void discardWaitingEvents() noexcept { firstWaiting = numWaiting = 0; }
+
+    /** The number of events waiting for the lock (audio thread). */
+    int getNumWaitingEvents() const noexcept { return numWaiting; }
+
+    /** Makes room for this many more records in the list and makes as many spare
+        records, so that recording neither grows the list nor allocates records on the
+        audio thread (past that many note-ons it allocates). Off the audio thread
+        (prepareToPlay). */
     void reserve (int numNotes);
+
+    /** Makes the spare records and the list's room whole again once recording has used
+        half of what reserve() made; otherwise does nothing. The new records are made
+        outside the lock and only swapped in under it. Message thread, periodically while
+        the processor runs. */
+    void topUpSpareRecords();
+
+    /** How many events can wait for the lock. More than any host sends in the few blocks
+        an editor holds the lock for. */
+    static constexpr int maxWaitingEvents = 2048;
 
     //==============================================================================
     /** Metronome clicks while recording; read and flipped by the editor. */
@@ -88,7 +116,32 @@ public:
     juce::SpinLock notesLock;
 
 private:
+    /** An incoming note message with the clock of the block it came in. */
+    struct Event
+    {
+        bool isOn = false;
+        int key = 0, velocity = 0, channel = 1;
+        double playPositionSeconds = 0.0;
+        juce::int32 tempo = 0, ticksPerQuarter = 0;
+        float playSpeed = 1.0f;
+        bool second = false;
+    };
+
     ltMidi::ltMidiNote* findOpenRecord (int key) const noexcept;
+
+    /** Records one event when the lock is free; false, changing nothing, when it is busy. */
+    bool tryRecord (const Event& event);
+
+    /** Changes the list for one event; `notesLock` held. True when it closed a record
+        by a note-off, which is then copied to `closed`. */
+    bool recordLocked (const Event& event, ltMidi::ltMidiNote& closed);
+
+    // Events that met a busy lock, oldest first: a ring used by the audio thread only.
+    std::array<Event, (size_t) maxWaitingEvents> waiting;
+    int firstWaiting = 0, numWaiting = 0;
+
+    // What reserve() last made room for; topUpSpareRecords() keeps it whole.
+    int reservedRecords = 0;
 
     // Records for new notes; guarded by `notesLock` like the list they go into. Records
     // never come back: the editor takes them out of the list and deletes them.

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/audioDetection.h"
+#include "core/SlotTable.h"
 #include "core/ltMidiNote.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -103,11 +105,23 @@ class ltUndoManager;
     rebind the slot it is running in.
 
     Threads: slots are raised and handled on the message thread, except onHostPlayPosition,
-    which the processor raises on the audio thread; its handler only stores a value.
+    which the processor raises on the audio thread; its handler only stores a value. All the
+    slots of a record share one handler table, so a record that the audio thread reads is
+    bound completely before it is handed to the processor, and any later binding of it
+    holds the lock under which the processor reads it.
 
     A plain record: no base class, no virtual functions. Components inherit it beside
     juce::Component and find one another's records by casting (dynamic_cast) a component
     found by ID or an ancestor.
+
+    Storage: every note button of a grid is a record, and a clip has thousands of them, so
+    an empty slot costs one byte. The slots are empty members (SlotHandler) that keep their
+    handlers in a table the record points to (SlotTable), holding the bound slots only.
+    A slot behaves as a std::function of its signature: it is assigned a callable or
+    nullptr, tested with `if (slot)` or `== nullptr`, called, converted to std::function
+    (get()), and copied (with its record, or slot to slot) as an independent handler. A
+    slot is not an object of its own: it cannot be copied out of its record into a
+    variable; take a std::function from it with get() instead.
 */
 class NoteGridEventModel
 {
@@ -153,8 +167,111 @@ public:
     /** Builds the record with every slot empty. */
     NoteGridEventModel();
 
-    /** Destroys the slots, and whatever their handlers captured, in reverse order. */
+    /** A record whose slots hold copies of the other's handlers. */
+    NoteGridEventModel (const NoteGridEventModel& other);
+
+    /** Replaces every slot's handler with a copy of the other record's. */
+    NoteGridEventModel& operator= (const NoteGridEventModel& other);
+
+    /** Destroys the handlers, and whatever they captured. */
     ~NoteGridEventModel();
+
+    //==============================================================================
+    /** A slot: an empty member that behaves as a std::function<Signature>, its handler
+        kept in its record's table under `Index`. */
+    template <typename Signature, int Index>
+    class SlotHandler;
+
+    template <typename Result, typename... Params, int Index>
+    class SlotHandler<Result (Params...), Index>
+    {
+    public:
+        using Function = std::function<Result (Params...)>;
+
+        SlotHandler() noexcept = default;
+        SlotHandler (const SlotHandler&) = delete;
+
+        /** Binds a callable (a null or empty one empties the slot). */
+        template <typename Callable,
+                  typename = std::enable_if_t<! std::is_same_v<std::decay_t<Callable>, SlotHandler>>>
+        SlotHandler& operator= (Callable&& callable)
+        {
+            bind (Function (std::forward<Callable> (callable)));
+            return *this;
+        }
+
+        /** Empties the slot. */
+        SlotHandler& operator= (std::nullptr_t) { bind (nullptr); return *this; }
+
+        /** Binds a copy of the same slot's handler of another record. */
+        SlotHandler& operator= (const SlotHandler& other)
+        {
+            if (&other != this)
+                bind (other.get());
+
+            return *this;
+        }
+
+        /** Calls the handler; an empty slot throws std::bad_function_call, as an empty
+            std::function does. */
+        Result operator() (Params... args) const
+        {
+            if (const auto* handler = find())
+                return (*handler) (std::forward<Params> (args)...);
+
+            throw std::bad_function_call();
+        }
+
+        /** True when a handler is bound. */
+        explicit operator bool() const noexcept { return find() != nullptr; }
+
+        /** The handler as a std::function of the slot's signature (a copy), empty when
+            none is bound. The conversion is spelled out: std::function would otherwise
+            try to wrap the slot itself, which exists only inside its record. */
+        Function get() const
+        {
+            const auto* handler = find();
+            return handler != nullptr ? *handler : Function();
+        }
+
+        friend bool operator== (const SlotHandler& s, std::nullptr_t) noexcept { return ! s; }
+        friend bool operator== (std::nullptr_t, const SlotHandler& s) noexcept { return ! s; }
+        friend bool operator!= (const SlotHandler& s, std::nullptr_t) noexcept { return static_cast<bool> (s); }
+        friend bool operator!= (std::nullptr_t, const SlotHandler& s) noexcept { return static_cast<bool> (s); }
+
+    private:
+        const NoteGridEventModel& record() const noexcept;
+        NoteGridEventModel& record() noexcept;
+
+        const Function* find() const noexcept
+        {
+            const auto* table = record().boundSlots;
+            return table != nullptr ? table->template find<Result (Params...)> (Index) : nullptr;
+        }
+
+        void bind (Function function) { record().bindSlot (Index, std::move (function)); }
+    };
+
+    /** Raises a slot as callIfBound does for a std::function. */
+    template <typename Result, typename... Params, int Index, typename... Args>
+    static Result callIfBound (const SlotHandler<Result (Params...), Index>& slot, Args&&... args)
+    {
+        if (slot)
+            return slot (std::forward<Args> (args)...);
+
+        if constexpr (! std::is_void_v<Result>)
+            return Result {};
+    }
+
+    /** Raises a getter slot as callIfBoundOr does for a std::function. */
+    template <typename Result, typename... Params, int Index, typename... Args>
+    static Result callIfBoundOr (const SlotHandler<Result (Params...), Index>& slot, Result fallback, Args&&... args)
+    {
+        if (slot)
+            return slot (std::forward<Args> (args)...);
+
+        return fallback;
+    }
 
     //==============================================================================
     /** The number of slots; indices run from 0 to numSlots - 1. */
@@ -195,8 +312,8 @@ public:
 
     /** Raises a slot the editor always binds. An empty one is a wiring fault, caught by the
         assertion in debug builds and skipped (value-initialised result) in release builds. */
-    template <typename Result, typename... Params, typename... Args>
-    static Result raiseRequired (const std::function<Result (Params...)>& slot, Args&&... args)
+    template <typename SlotType, typename... Args>
+    static auto raiseRequired (const SlotType& slot, Args&&... args)
     {
         jassert (slot != nullptr);
         return callIfBound (slot, std::forward<Args> (args)...);
@@ -218,408 +335,449 @@ public:
     // Slots 0..31: View, slicer, pads, file browser and top panel
 
     /** [0] the grid viewport moved to (x, y) pixels; the keyboard side bar scrolls with it */
-    std::function<void (int, int)> onViewPositionChanged;
+    SlotHandler<void (int, int), 0> onViewPositionChanged;
     /** [1] a dragged note button asks the grid view to follow it (point in grid pixels, dx, dy) */
-    std::function<void (juce::Point<int>, float, float)> requestAutoScroll;
+    SlotHandler<void (juce::Point<int>, float, float), 1> requestAutoScroll;
     /** [2] put the grid view's horizontal position at a proportion 0..1 */
-    std::function<void (float)> setHorizontalScrollProportion;
+    SlotHandler<void (float), 2> setHorizontalScrollProportion;
     /** [3] put the grid view's left edge at x pixels, keeping its vertical position */
-    std::function<void (int)> setHorizontalScrollPosition;
+    SlotHandler<void (int), 3> setHorizontalScrollPosition;
     /** [4] put the grid view's vertical position at a proportion 0..1 */
-    std::function<void (float)> setVerticalScrollProportion;
+    SlotHandler<void (float), 4> setVerticalScrollProportion;
     /** [5] the keyboard side bar moves its keyboard view to (x, y) pixels */
-    std::function<void (int, int)> setKeyboardViewPosition;
+    SlotHandler<void (int, int), 5> setKeyboardViewPosition;
     /** [6] the slicer bar's slice count changed; the pad panel rebuilds its pads */
-    std::function<void (int)> onSliceCountChanged;
+    SlotHandler<void (int), 6> onSliceCountChanged;
     /** [7] not used; declared so every other slot keeps its index */
-    std::function<void ()> unusedSlot7;
+    SlotHandler<void (), 7> unusedSlot7;
     /** [8] the slicer bar's first-clip offset changed; the browser announces its file again */
-    std::function<void (int)> onClipOffsetChanged;
+    SlotHandler<void (int), 8> onClipOffsetChanged;
     /** [9] the playback-speed choice (1..7) changed; mapped to a speed factor for slot 43 */
-    std::function<void (int)> onSpeedChoiceChanged;
+    SlotHandler<void (int), 9> onSpeedChoiceChanged;
     /** [10] match notes to a scale: [all-notes flag, key 0..11, mode index] */
-    std::function<void (juce::Array<int>&)> applyKeyMatchScale;
+    SlotHandler<void (juce::Array<int>&), 10> applyKeyMatchScale;
     /** [11] the bars-per-clip choice changed; the browser re-parses its file */
-    std::function<void (int)> onBarsPerClipChanged;
+    SlotHandler<void (int), 11> onBarsPerClipChanged;
     /** [12] the bars-per-clip number stored by slot 11 */
-    std::function<int ()> getBarsPerClip;
+    SlotHandler<int (), 12> getBarsPerClip;
     /** [13] toggle quantize snapping on the grid */
-    std::function<void ()> toggleQuantizeSnap;
+    SlotHandler<void (), 13> toggleQuantizeSnap;
     /** [14] a clip pad was pressed (pad index) */
-    std::function<void (int)> onPadClicked;
+    SlotHandler<void (int), 14> onPadClicked;
     /** [15] the notes of the shown clip were edited (clip index); the pads repaint */
-    std::function<void (int)> onClipNotesChanged;
+    SlotHandler<void (int), 15> onClipNotesChanged;
     /** [16] a clip's notes changed (pad index); the pad panel recomputes its note range */
-    std::function<void (int)> onClipNoteRangeChanged;
+    SlotHandler<void (int), 16> onClipNoteRangeChanged;
     /** [17] may the pads send notes to the grid now (false while the split tool shows) */
-    std::function<bool ()> queryGridEditable;
+    SlotHandler<bool (), 17> queryGridEditable;
     /** [18] show a status text in the footer; forwarded up to the editor */
-    std::function<void (juce::String)> showFooterMessage;
+    SlotHandler<void (juce::String), 18> showFooterMessage;
     /** [19] a file was selected in the file browser */
-    std::function<void (const juce::File&)> onBrowserFileSelected;
+    SlotHandler<void (const juce::File&), 19> onBrowserFileSelected;
     /** [20] open a MIDI file: parse it, report a failure, else announce it through slot 23 */
-    std::function<void (const juce::File&)> openMidiFile;
+    SlotHandler<void (const juce::File&), 20> openMidiFile;
     /** [21] as slot 20, after the browser's root folder was restored */
-    std::function<void (const juce::File&)> openMidiFileFromRoot;
+    SlotHandler<void (const juce::File&), 21> openMidiFileFromRoot;
     /** [22] as slot 21, from the second restore path */
-    std::function<void (const juce::File&)> openMidiFileFromRoot2;
+    SlotHandler<void (const juce::File&), 22> openMidiFileFromRoot2;
     /** [23] the browser parsed a file; the editor hands it on through slot 24 */
-    std::function<void (const ltMidi::MidiFile&)> onMidiFileLoaded;
+    SlotHandler<void (const ltMidi::MidiFile&), 23> onMidiFileLoaded;
     /** [24] hand a parsed file down to the pads and the track list */
-    std::function<void (const ltMidi::MidiFile&)> setMidiFile;
+    SlotHandler<void (const ltMidi::MidiFile&), 24> setMidiFile;
     /** [25] a track pad was pressed (track index); forwarded to the file browser */
-    std::function<void (int)> onTrackPadClicked;
+    SlotHandler<void (int), 25> onTrackPadClicked;
     /** [26] second track-pad event (track index), handled inside the track list */
-    std::function<void (int)> onTrackPadToggled;
+    SlotHandler<void (int), 26> onTrackPadToggled;
     /** [27] one horizontal zoom step, in (true) or out (false) */
-    std::function<void (bool)> zoomGridStepA;
+    SlotHandler<void (bool), 27> zoomGridStepA;
     /** [28] one vertical zoom step, in (true) or out (false) */
-    std::function<void (bool)> zoomGridStepB;
+    SlotHandler<void (bool), 28> zoomGridStepB;
     /** [29] show the play time (seconds) in the top panel */
-    std::function<void (double)> showPlayTime;
+    SlotHandler<void (double), 29> showPlayTime;
     /** [30] show a play position from (seconds, numerator, denominator, tempo) */
-    std::function<void (double, int, int, int)> showPlayPosition;
+    SlotHandler<void (double, int, int, int), 30> showPlayPosition;
     /** [31] hand the grid's zoom (horizontal, vertical) to the keyboard side bar */
-    std::function<void (float, float)> syncKeyboardZoom;
+    SlotHandler<void (float, float), 31> syncKeyboardZoom;
 
     //==============================================================================
     // Slots 32..53: Grid notes, playback and processor settings
 
     /** [32] a clip's notes (owned by the pad) and its nine clip parameters go to the grid */
-    std::function<void (juce::OwnedArray<ltMidi::ltMidiNote>&, juce::Array<int>&)> loadNotesIntoGrid;
+    SlotHandler<void (juce::OwnedArray<ltMidi::ltMidiNote>&, juce::Array<int>&), 32> loadNotesIntoGrid;
     /** [33] note button to grid: note id now spans these start and end ticks; end <= start deletes it */
-    std::function<void (int, double, double)> onNoteButtonDeleted;
+    SlotHandler<void (int, double, double), 33> onNoteButtonDeleted;
     /** [34] note button to grid: note id now has this key */
-    std::function<void (int, int)> onNoteButtonChanged;
+    SlotHandler<void (int, int), 34> onNoteButtonChanged;
     /** [35] note button to grid: the note record was edited */
-    std::function<void (ltMidi::ltMidiNote*)> onNoteButtonEdited;
+    SlotHandler<void (ltMidi::ltMidiNote*), 35> onNoteButtonEdited;
     /** [36] a pad's clip parameter list travels to the timeline, which repaints its ruler */
-    std::function<void (juce::Array<int>&)> setTimeLineMarks;
+    SlotHandler<void (juce::Array<int>&), 36> setTimeLineMarks;
     /** [37] repaint the grid's play cursor */
-    std::function<void ()> requestGridRepaint;
+    SlotHandler<void (), 37> requestGridRepaint;
     /** [38] ask the editor to play notes, with the clip's parameter list */
-    std::function<void (juce::OwnedArray<ltMidi::ltMidiNote>&, juce::Array<int>&)> playPadNotes;
+    SlotHandler<void (juce::OwnedArray<ltMidi::ltMidiNote>&, juce::Array<int>&), 38> playPadNotes;
     /** [39] mark every playing note StopNow and clear the playing flag (takes the playback mutex) */
-    std::function<void ()> stopPlayback;
+    SlotHandler<void (), 39> stopPlayback;
     /** [40] set the processor's play position to 0 */
-    std::function<void ()> resetPlayPosition;
+    SlotHandler<void (), 40> resetPlayPosition;
     /** [41] store the host's tempo in the processor, when the play head reports one */
-    std::function<void ()> syncHostTempo;
+    SlotHandler<void (), 41> syncHostTempo;
     /** [42] the processor's tempo in beats per minute, truncated */
-    std::function<int ()> getTempo;
+    SlotHandler<int (), 42> getTempo;
     /** [43] store the playback speed factor (0.125..8) in the processor */
-    std::function<void (float)> setPlaybackSpeedFactor;
+    SlotHandler<void (float), 43> setPlaybackSpeedFactor;
     /** [44] the slicer bar's pedal toggle, stored in the processor */
-    std::function<void (bool)> setPedalEnabled;
+    SlotHandler<void (bool), 44> setPedalEnabled;
     /** [45] set a pad's button state (pad found by component ID, under the message-manager lock) */
-    std::function<void (int, unsigned char, bool)> setPadButtonState;
+    SlotHandler<void (int, unsigned char, bool), 45> setPadButtonState;
     /** [46] store the sample rate the preview transport uses */
-    std::function<void (int)> setSampleRate;
+    SlotHandler<void (int), 46> setSampleRate;
     /** [47] that sample rate, truncated */
-    std::function<int ()> getSampleRate;
+    SlotHandler<int (), 47> getSampleRate;
     /** [48] store the ticks per quarter note in the processor */
-    std::function<void (int)> setTicksPerQuarter;
+    SlotHandler<void (int), 48> setTicksPerQuarter;
     /** [49] store the shown clip's length in ticks in the processor */
-    std::function<void (double)> setGridTickScale;
+    SlotHandler<void (double), 49> setGridTickScale;
     /** [50] the processor's ticks per quarter note, truncated */
-    std::function<int ()> getTicksPerQuarter;
+    SlotHandler<int (), 50> getTicksPerQuarter;
     /** [51] show a bubble message pointing at a component */
-    std::function<void (juce::Component*, juce::String)> showBubbleMessage;
+    SlotHandler<void (juce::Component*, juce::String), 51> showBubbleMessage;
     /** [52] show a bubble message at a rectangle */
-    std::function<void (juce::Rectangle<int>, juce::String)> showBubbleMessageAt;
+    SlotHandler<void (juce::Rectangle<int>, juce::String), 52> showBubbleMessageAt;
     /** [53] true: show the shortcut panel instead of the introduction image; false: the reverse */
-    std::function<void (bool)> showHelpPanel;
+    SlotHandler<void (bool), 53> showHelpPanel;
 
     //==============================================================================
     // Slots 54..94: Editor flags, clip restore and controller curves
 
     /** [54] an editor flag that is always false; not raised */
-    std::function<bool ()> getEditorFlagA;
+    SlotHandler<bool (), 54> getEditorFlagA;
     /** [55] append copies of a note list kept by the processor; not raised */
-    std::function<void (juce::OwnedArray<ltMidi::ltMidiNote>&)> copyProcessorNotes;
+    SlotHandler<void (juce::OwnedArray<ltMidi::ltMidiNote>&), 55> copyProcessorNotes;
     /** [56] the current clip index kept by the processor */
-    std::function<int ()> getCurrentClipIndex;
+    SlotHandler<int (), 56> getCurrentClipIndex;
     /** [57] highlight a pad (found by component ID, under the message-manager lock) */
-    std::function<void (int)> highlightPad;
+    SlotHandler<void (int), 57> highlightPad;
     /** [58] store the index of the clip the grid shows in the processor */
-    std::function<void (int)> setGridClipIndex;
+    SlotHandler<void (int), 58> setGridClipIndex;
     /** [59] the toolbar's loop toggle */
-    std::function<void (bool)> setLoopEnabled;
+    SlotHandler<void (bool), 59> setLoopEnabled;
     /** [60] the play cursor's x in grid pixels, stored in the processor */
-    std::function<void (int)> setPlayCursorX;
+    SlotHandler<void (int), 60> setPlayCursorX;
     /** [61] the grid's zoom factor, horizontal (true) or vertical (false) */
-    std::function<float (bool)> getGridZoom;
+    SlotHandler<float (bool), 61> getGridZoom;
     /** [62] a zoom step happened; the editor copies the grid's zoom (argument unused) */
-    std::function<void (float)> onGridZoomChanged;
+    SlotHandler<void (float), 62> onGridZoomChanged;
     /** [63] the processor's loop toggle */
-    std::function<bool ()> isLoopOn;
+    SlotHandler<bool (), 63> isLoopOn;
     /** [64] not used; declared so every other slot keeps its index */
-    std::function<void ()> unusedSlot64;
+    SlotHandler<void (), 64> unusedSlot64;
     /** [65] the toolbar's MIDI-trigger toggle (notes 24..47 start pads) */
-    std::function<void (bool)> setMidiTriggerEnabled;
+    SlotHandler<void (bool), 65> setMidiTriggerEnabled;
     /** [66] the grid's mirror of the pad-click-no-sound toggle */
-    std::function<bool ()> isPadClickSilent;
+    SlotHandler<bool (), 66> isPadClickSilent;
     /** [67] the toolbar's pad-click-no-sound toggle */
-    std::function<void (bool)> setPadClickNoSound;
+    SlotHandler<void (bool), 67> setPadClickNoSound;
     /** [68] an editor flag written by slot 69 (true at start); not raised */
-    std::function<bool ()> getEditorFlagB;
+    SlotHandler<bool (), 68> getEditorFlagB;
     /** [69] writes the flag of slot 68; not raised */
-    std::function<void (bool)> setEditorFlagB;
+    SlotHandler<void (bool), 69> setEditorFlagB;
     /** [70] the clip parameter list the grid rendered; the processor keeps it */
-    std::function<void (juce::Array<int>)> onGridNotesRendered;
+    SlotHandler<void (juce::Array<int>), 70> onGridNotesRendered;
     /** [71] put the notes of clip N back as they were sliced */
-    std::function<void (int)> copyClipNotesA;
+    SlotHandler<void (int), 71> copyClipNotesA;
     /** [72] take back the restore of clip N */
-    std::function<void (int)> loadClipIntoGrid;
+    SlotHandler<void (int), 72> loadClipIntoGrid;
     /** [73] the slicer bar's key-match toggle */
-    std::function<void (bool)> setKeyMatchEnabled;
+    SlotHandler<void (bool), 73> setKeyMatchEnabled;
     /** [74] not used; declared so every other slot keeps its index */
-    std::function<void ()> unusedSlot74;
+    SlotHandler<void (), 74> unusedSlot74;
     /** [75] not used; declared so every other slot keeps its index */
-    std::function<void ()> unusedSlot75;
+    SlotHandler<void (), 75> unusedSlot75;
     /** [76] swap the selected notes up and down (0) or left and right (1), with new ids */
-    std::function<void (int)> insertGeneratedNotes;
+    SlotHandler<void (int), 76> insertGeneratedNotes;
     /** [77] a text the editor stores in the processor (the dropped picture's path) */
-    std::function<void (juce::String&)> setProcessorString;
+    SlotHandler<void (juce::String&), 77> setProcessorString;
     /** [78] the file browser's root folder and current file, kept for the next opening */
-    std::function<void (const juce::String&, const juce::String&)> setBrowserLocation;
+    SlotHandler<void (const juce::String&, const juce::String&), 78> setBrowserLocation;
     /** [79] not used; declared so every other slot keeps its index */
-    std::function<void ()> unusedSlot79;
+    SlotHandler<void (), 79> unusedSlot79;
     /** [80] show the settings panel */
-    std::function<void ()> showConfigPanel;
+    SlotHandler<void (), 80> showConfigPanel;
     /** [81] the kept browser root folder */
-    std::function<juce::String ()> getBrowserRootFolder;
+    SlotHandler<juce::String (), 81> getBrowserRootFolder;
     /** [82] the toolbar's host-sync toggle */
-    std::function<void (bool)> toggleHostPlaySync;
+    SlotHandler<void (bool), 82> toggleHostPlaySync;
     /** [83] the host play position in seconds; raised on the AUDIO thread, the handler only stores it */
-    std::function<void (double)> onHostPlayPosition;
+    SlotHandler<void (double), 83> onHostPlayPosition;
     /** [84] open the controller-curve editor for the selected notes */
-    std::function<void ()> openCcCurveEditor;
+    SlotHandler<void (), 84> openCcCurveEditor;
     /** [85] hide the controller-curve editor */
-    std::function<void ()> closeCcCurveEditor;
+    SlotHandler<void (), 85> closeCcCurveEditor;
     /** [86] whether the controller-curve editor is shown */
-    std::function<bool ()> isCcCurveEditorVisible;
+    SlotHandler<bool (), 86> isCcCurveEditorVisible;
     /** [87] bound to a handler that does nothing; not raised */
-    std::function<void (int)> slotIntFromGridA;
+    SlotHandler<void (int), 87> slotIntFromGridA;
     /** [88] one note edited, with its kind: 0 changed, 1 deleted, 2 added, 3 mute toggled; the note may be null */
-    std::function<void (ltMidi::ltMidiNote*, int)> onGridNoteEdited;
+    SlotHandler<void (ltMidi::ltMidiNote*, int), 88> onGridNoteEdited;
     /** [89] looks a pad up in the per-pad curve map and does nothing else; not raised */
-    std::function<void (int, int)> touchPadPitchBends;
+    SlotHandler<void (int, int), 89> touchPadPitchBends;
     /** [90] the stored controller-curve points of (pad, note id, control type), appended to the two lists */
-    std::function<void (int, int, int, juce::Array<juce::Point<int>>&, juce::Array<juce::Point<float>>&)> applyCcCurvePoints;
+    SlotHandler<void (int, int, int, juce::Array<juce::Point<int>>&, juce::Array<juce::Point<float>>&), 90> applyCcCurvePoints;
     /** [91] attach the stored controller curves of a note to its button (clip index, button) */
-    std::function<void (int, juce::Component*)> showComponentForNote;
+    SlotHandler<void (int, juce::Component*), 91> showComponentForNote;
     /** [92] the processor's preview note list (not owned by the caller) */
-    std::function<juce::OwnedArray<ltMidi::ltMidiNote>* ()> getPreviewNoteArray;
+    SlotHandler<juce::OwnedArray<ltMidi::ltMidiNote>* (), 92> getPreviewNoteArray;
     /** [93] apply a hovered note button's stored curves */
-    std::function<void (juce::Component*, bool)> onNoteButtonEnter;
+    SlotHandler<void (juce::Component*, bool), 93> onNoteButtonEnter;
     /** [94] apply a left note button's stored curves */
-    std::function<void (juce::Component*, bool)> onNoteButtonExit;
+    SlotHandler<void (juce::Component*, bool), 94> onNoteButtonExit;
 
     //==============================================================================
     // Slots 95..115: Pad cache, grid commands and undo
 
     /** [95] the processor's flag that pad or phrase playback runs */
-    std::function<void (bool)> setOfflinePlaying;
+    SlotHandler<void (bool), 95> setOfflinePlaying;
     /** [96] an editor flag that is always false; not raised */
-    std::function<bool ()> getEditorFlagC;
+    SlotHandler<bool (), 96> getEditorFlagC;
     /** [97] with ComponentName (1) only: the editor detaches itself from the processor; not raised */
-    std::function<void (ComponentName)> requestEditorDetach;
+    SlotHandler<void (ComponentName), 97> requestEditorDetach;
     /** [98] refill the processor's per-pad note cache from the pads; not raised */
-    std::function<void ()> rebuildPadNoteCache;
+    SlotHandler<void (), 98> rebuildPadNoteCache;
     /** [99] as slot 98, under the playback mutex and unless a pad snapshot is pending */
-    std::function<void ()> syncPadNoteCache;
+    SlotHandler<void (), 99> syncPadNoteCache;
     /** [100] paste the copied controller curve onto the selected notes */
-    std::function<void ()> gridCommandA;
+    SlotHandler<void (), 100> gridCommandA;
     /** [101] paste all copied controller curves onto the selected notes, except their source */
-    std::function<void ()> gridCommandB;
+    SlotHandler<void (), 101> gridCommandB;
     /** [102] with exactly one selected note, copy its controller curves */
-    std::function<void ()> gridCommandC;
+    SlotHandler<void (), 102> gridCommandC;
     /** [103] whether pad triggering is active */
-    std::function<bool ()> canTriggerPads;
+    SlotHandler<bool (), 103> canTriggerPads;
     /** [104] clear the controller curves of the selected notes */
-    std::function<void ()> gridCommandD;
+    SlotHandler<void (), 104> gridCommandD;
     /** [105] whether the host transport is playing */
-    std::function<bool ()> isHostPlaying;
+    SlotHandler<bool (), 105> isHostPlaying;
     /** [106] whether any pad's notes differ from the notes it was sliced with */
-    std::function<bool ()> getSlicerFlagF;
+    SlotHandler<bool (), 106> getSlicerFlagF;
     /** [107] look the selected notes up on the external chord-identification page */
-    std::function<void ()> openChordLookup;
+    SlotHandler<void (), 107> openChordLookup;
     /** [108] a dropped audio file with the detection settings; the handler does nothing */
-    std::function<void (juce::String, config::audioDetection)> detectNotesFromAudio;
+    SlotHandler<void (juce::String, config::audioDetection), 108> detectNotesFromAudio;
     /** [109] bound to a handler that does nothing; not raised */
-    std::function<void (bool)> setGridFlagG;
+    SlotHandler<void (bool), 109> setGridFlagG;
     /** [110] delete every shown note of the grid */
-    std::function<void ()> deleteSelectedNotes;
+    SlotHandler<void (), 110> deleteSelectedNotes;
     /** [111] one step of whole-clip undo (true) or redo (false) */
-    std::function<void (bool)> undoRedoNotes;
+    SlotHandler<void (bool), 111> undoRedoNotes;
     /** [112] the processor's undo history; never owned by the caller */
-    std::function<ltUndoManager* ()> getUndoManager;
+    SlotHandler<ltUndoManager* (), 112> getUndoManager;
     /** [113] commit a snapshot, time-gated by the given interval in milliseconds */
-    std::function<void (juce::OwnedArray<ltMidi::ltMidiNote>&, int)> pushUndoNotes;
+    SlotHandler<void (juce::OwnedArray<ltMidi::ltMidiNote>&, int), 113> pushUndoNotes;
     /** [114] push a snapshot of the grid's clip notes, without the time gate */
-    std::function<void ()> pushUndoSnapshot;
+    SlotHandler<void (), 114> pushUndoSnapshot;
     /** [115] the grid commits an edit: notes and the gate interval (ms) go to slot 113 */
-    std::function<void (juce::OwnedArray<ltMidi::ltMidiNote>&, int, int, juce::String)> commitNoteEdit;
+    SlotHandler<void (juce::OwnedArray<ltMidi::ltMidiNote>&, int, int, juce::String), 115> commitNoteEdit;
 
     //==============================================================================
     // Slots 116..154: Tuning, panels, pads and phrase commands
 
     /** [116] the processor's tuning-mode flag */
-    std::function<bool ()> isSanFenSunYiOn;
+    SlotHandler<bool (), 116> isSanFenSunYiOn;
     /** [117] the toolbar's tuning toggle */
-    std::function<void (bool)> setSanFenSunYiEnabled;
+    SlotHandler<void (bool), 117> setSanFenSunYiEnabled;
     /** [118] the tuning root key id, 1 (C) .. 12 (B) */
-    std::function<int ()> getRootKey;
+    SlotHandler<int (), 118> getRootKey;
     /** [119] store the tuning root key id, 1 (C) .. 12 (B) */
-    std::function<void (int)> setRootKey;
+    SlotHandler<void (int), 119> setRootKey;
     /** [120] show or hide the tuning panel */
-    std::function<void (bool)> showSanFenSunYiPanel;
+    SlotHandler<void (bool), 120> showSanFenSunYiPanel;
     /** [121] toggle the tuning panel through slot 120 */
-    std::function<void ()> toggleSanFenSunYiPanel;
+    SlotHandler<void (), 121> toggleSanFenSunYiPanel;
     /** [122] not used; declared so every other slot keeps its index */
-    std::function<void ()> unusedSlot122;
+    SlotHandler<void (), 122> unusedSlot122;
     /** [123] show or hide a floating panel, with a flag and a text */
-    std::function<void (ComponentName, bool, juce::String)> requestShowPanel;
+    SlotHandler<void (ComponentName, bool, juce::String), 123> requestShowPanel;
     /** [124] the toolbar's arpeggio toggle */
-    std::function<void ()> onArpToggled;
+    SlotHandler<void (), 124> onArpToggled;
     /** [125] a pad hands its notes to the editor, which copies them */
-    std::function<void (juce::OwnedArray<ltMidi::ltMidiNote>&)> sendPadNotesToEditor;
+    SlotHandler<void (juce::OwnedArray<ltMidi::ltMidiNote>&), 125> sendPadNotesToEditor;
     /** [126] show or hide the phrase window */
-    std::function<void ()> togglePhraseLibrary;
+    SlotHandler<void (), 126> togglePhraseLibrary;
     /** [127] the toolbar's MIDI-channel toggle */
-    std::function<void (bool)> setMidiChannelEnabled;
+    SlotHandler<void (bool), 127> setMidiChannelEnabled;
     /** [128] the processor's MIDI-channel flag */
-    std::function<bool ()> isMidiChannelOn;
+    SlotHandler<bool (), 128> isMidiChannelOn;
     /** [129] record a channel for a note's id in the processor's note-channel map */
-    std::function<void (ltMidi::ltMidiNote*, int)> setNoteChannel;
+    SlotHandler<void (ltMidi::ltMidiNote*, int), 129> setNoteChannel;
     /** [130] the processor's play position */
-    std::function<double ()> getPlayPosition;
+    SlotHandler<double (), 130> getPlayPosition;
     /** [131] step the transposition choice one item on, turning back at either end */
-    std::function<void ()> cycleSpeedChoice;
+    SlotHandler<void (), 131> cycleSpeedChoice;
     /** [132] a pad's transposed key, asked by the pads */
-    std::function<int (int)> getPadIntByIndex;
+    SlotHandler<int (int), 132> getPadIntByIndex;
     /** [133] store the slicer bar's transposition in the processor */
-    std::function<void (int)> setSlicerValueK;
+    SlotHandler<void (int), 133> setSlicerValueK;
     /** [134] the transposition of slot 133 */
-    std::function<int ()> getSlicerValueK;
+    SlotHandler<int (), 134> getSlicerValueK;
     /** [135] queue new values of an edited note for its sounding copy */
-    std::function<void (ltMidi::ltMidiNote*)> pushPendingNoteChange;
+    SlotHandler<void (ltMidi::ltMidiNote*), 135> pushPendingNoteChange;
     /** [136] copy the stored rhythm onto notes (their ticks per quarter note, the notes) */
-    std::function<void (int, juce::OwnedArray<ltMidi::ltMidiNote>&)> copyRhythmToClip;
+    SlotHandler<void (int, juce::OwnedArray<ltMidi::ltMidiNote>&), 136> copyRhythmToClip;
     /** [137] copy the stored pitches onto notes (their ticks per quarter note, the notes) */
-    std::function<void (int, juce::OwnedArray<ltMidi::ltMidiNote>&)> copyTonesToClip;
+    SlotHandler<void (int, juce::OwnedArray<ltMidi::ltMidiNote>&), 137> copyTonesToClip;
     /** [138] not used; declared so every other slot keeps its index */
-    std::function<void ()> unusedSlot138;
+    SlotHandler<void (), 138> unusedSlot138;
     /** [139] not used; declared so every other slot keeps its index */
-    std::function<void ()> unusedSlot139;
+    SlotHandler<void (), 139> unusedSlot139;
     /** [140] the pad panel's new pad count */
-    std::function<void (int)> onPadsRebuilt;
+    SlotHandler<void (int), 140> onPadsRebuilt;
     /** [141] a pad's lock changed; the editor saves every pad's context */
-    std::function<void (int, bool)> onPadLockChanged;
+    SlotHandler<void (int, bool), 141> onPadLockChanged;
     /** [142] a flag of pad N's saved context */
-    std::function<bool (int)> isPadFlagA;
+    SlotHandler<bool (int), 142> isPadFlagA;
     /** [143] the next loaded file restores the pads from the pad snapshot */
-    std::function<void ()> resetPadRestoreState;
+    SlotHandler<void (), 143> resetPadRestoreState;
     /** [144] copy every pad's notes into the processor's per-pad maps (takes the playback mutex) */
-    std::function<void ()> snapshotPadsToCache;
+    SlotHandler<void (), 144> snapshotPadsToCache;
     /** [145] save every pad's context */
-    std::function<void ()> savePadsContext;
+    SlotHandler<void (), 145> savePadsContext;
     /** [146] store the selected clip index in the processor */
-    std::function<void (int)> setActivePadIndex;
+    SlotHandler<void (int), 146> setActivePadIndex;
     /** [147] a second flag of pad N's saved context */
-    std::function<bool (int)> isPadFlagB;
+    SlotHandler<bool (int), 147> isPadFlagB;
     /** [148] store a copy of an image in the processor */
-    std::function<void (const juce::Image&)> setDroppedImage;
+    SlotHandler<void (const juce::Image&), 148> setDroppedImage;
     /** [149] that image; a null image when none was stored */
-    std::function<juce::Image ()> getDroppedImage;
+    SlotHandler<juce::Image (), 149> getDroppedImage;
     /** [150] set the editor's pad selection to -1 */
-    std::function<void ()> resetPadSelection;
+    SlotHandler<void (), 150> resetPadSelection;
     /** [151] the pad selection of slot 150 */
-    std::function<int ()> getPadSelection;
+    SlotHandler<int (), 151> getPadSelection;
     /** [152] a pad passes an integer to the editor */
-    std::function<void (int)> setPadValueL;
+    SlotHandler<void (int), 152> setPadValueL;
     /** [153] refresh pad N's entry of the pad note cache */
-    std::function<void (int)> requestPlayPad;
+    SlotHandler<void (int), 153> requestPlayPad;
     /** [154] a phrase command on the grid's notes */
-    std::function<void (enum_phraseAction)> onPhraseAction;
+    SlotHandler<void (enum_phraseAction), 154> onPhraseAction;
 
     //==============================================================================
     // Slots 155..190: Recording, play cursor, tools and loop range
 
     /** [155] the MIDI channel (1..16) for notes the grid draws or adds */
-    std::function<int ()> getGridIntM;
+    SlotHandler<int (), 155> getGridIntM;
     /** [156] arm (true) or disarm (false) the REC recorder */
-    std::function<void (bool)> setRecordArmed;
+    SlotHandler<void (bool), 156> setRecordArmed;
     /** [157] play one metronome click (beat, beats per bar, -, -, ms into the beat) */
-    std::function<void (int, int, int, int, int)> playMetronomeClick;
+    SlotHandler<void (int, int, int, int, int), 157> playMetronomeClick;
     /** [158] whether the REC recorder is recording */
-    std::function<bool ()> isRecRecording;
+    SlotHandler<bool (), 158> isRecRecording;
     /** [159] disarm the REC recorder and commit the grid's notes */
-    std::function<void ()> finishRecording;
+    SlotHandler<void (), 159> finishRecording;
     /** [160] store the x position to which playback returns */
-    std::function<void (int)> setReturnCursorX;
+    SlotHandler<void (int), 160> setReturnCursorX;
     /** [161] that x position */
-    std::function<int ()> getReturnCursorX;
+    SlotHandler<int (), 161> getReturnCursorX;
     /** [162] recompute the duration of one tick from tempo, speed and ticks per quarter note */
-    std::function<void ()> recomputeTickDuration;
+    SlotHandler<void (), 162> recomputeTickDuration;
     /** [163] that duration in seconds, computed first when it is 0 */
-    std::function<double ()> getTickDuration;
+    SlotHandler<double (), 163> getTickDuration;
     /** [164] step the channel filter's channel up (true) or down (false), wrapping 16 <-> 1 */
-    std::function<void (bool)> setGridFlagQ;
+    SlotHandler<void (bool), 164> setGridFlagQ;
     /** [165] the REC recorder's metronome flag */
-    std::function<bool ()> isRecordMetronomeOn;
+    SlotHandler<bool (), 165> isRecordMetronomeOn;
     /** [166] flip that flag */
-    std::function<void ()> toggleRecordMetronome;
+    SlotHandler<void (), 166> toggleRecordMetronome;
     /** [167] store the quantize-snap flag in the processor */
-    std::function<void (bool)> setQuantizeSnapFlag;
+    SlotHandler<void (bool), 167> setQuantizeSnapFlag;
     /** [168] the quantize-snap flag */
-    std::function<bool ()> isQuantizeSnapFlag;
+    SlotHandler<bool (), 168> isQuantizeSnapFlag;
     /** [169] move the play cursor after a horizontal wheel zoom (previous zoom, 0, 0) */
-    std::function<void (float, int, int)> layoutViewportZoom;
+    SlotHandler<void (float, int, int), 169> layoutViewportZoom;
     /** [170] the play cursor's x in grid pixels */
-    std::function<int ()> getEditorIntR;
+    SlotHandler<int (), 170> getEditorIntR;
     /** [171] the grid's width in pixels */
-    std::function<int ()> getEditorIntS;
+    SlotHandler<int (), 171> getEditorIntS;
     /** [172] the toolbar's listening tool toggle */
-    std::function<bool ()> isListeningOn;
+    SlotHandler<bool (), 172> isListeningOn;
     /** [173] the toolbar's play-cursor style toggle */
-    std::function<bool ()> getPlayCursorMode;
+    SlotHandler<bool (), 173> getPlayCursorMode;
     /** [174] the toolbar's razor tool toggle */
-    std::function<bool ()> isRazorModeOn;
+    SlotHandler<bool (), 174> isRazorModeOn;
     /** [175] the toolbar's slash tool toggle */
-    std::function<bool ()> isSlashModeOn;
+    SlotHandler<bool (), 175> isSlashModeOn;
     /** [176] listening tool: true and a line start the audition under it, false stops it */
-    std::function<void (bool, juce::Rectangle<int>)> onNoteDrawPreview;
+    SlotHandler<void (bool, juce::Rectangle<int>), 176> onNoteDrawPreview;
     /** [177] razor tool: cut every note the line crosses at its x */
-    std::function<void (juce::Rectangle<int>)> addDrawnNote;
+    SlotHandler<void (juce::Rectangle<int>), 177> addDrawnNote;
     /** [178] slash tool: (start point?, point, Shift held) reshapes the selected notes */
-    std::function<void (bool, juce::Point<int>, bool)> selectNotesByRubberBand;
+    SlotHandler<void (bool, juce::Point<int>, bool), 178> selectNotesByRubberBand;
     /** [179] when the grid shows no clip, show a hint bubble */
-    std::function<void (juce::Component*)> showNoteHint;
+    SlotHandler<void (juce::Component*), 179> showNoteHint;
     /** [180] after a wheel zoom (horizontal?, previous zoom) move the shown sticky notes */
-    std::function<void (bool, float)> applyWheelZoom;
+    SlotHandler<void (bool, float), 180> applyWheelZoom;
     /** [181] put back on the grid the sticky notes of the current pad */
-    std::function<void ()> gridCommandT;
+    SlotHandler<void (), 181> gridCommandT;
     /** [182] whether the range of voice part 0..3 is shown */
-    std::function<bool (int)> isScaleNote;
+    SlotHandler<bool (int), 182> isScaleNote;
     /** [183] the note range of voice part N (end exclusive) */
-    std::function<juce::Range<int> (int)> getVoiceRange;
+    SlotHandler<juce::Range<int> (int), 183> getVoiceRange;
     /** [184] import a phrase package dropped on the grid */
-    std::function<void (juce::File&)> importPhrasePackage;
+    SlotHandler<void (juce::File&), 184> importPhrasePackage;
     /** [185] the grid-snap flag, read by the timeline */
-    std::function<bool ()> isLoopAreaEnabled;
+    SlotHandler<bool (), 185> isLoopAreaEnabled;
     /** [186] the grid-snap step, read by the timeline */
-    std::function<float ()> getLoopAreaValue;
+    SlotHandler<float (), 186> getLoopAreaValue;
     /** [187] store the loop range (pad, start tick, end tick) in the processor */
-    std::function<void (int, double, double)> setLoopRange;
+    SlotHandler<void (int, double, double), 187> setLoopRange;
     /** [188] fill the loop range parts for the editor's timer */
-    std::function<void (double&, double&, int&, int&)> getPlayPositionParts;
+    SlotHandler<void (double&, double&, int&, int&), 188> getPlayPositionParts;
     /** [189] the processor's loop-range flag written by slot 187 */
-    std::function<bool ()> isLoopRangeOn;
+    SlotHandler<bool (), 189> isLoopRangeOn;
     /** [190] the toolbar's step-input toggle */
-    std::function<void (bool)> setStepInputEnabled;
+    SlotHandler<void (bool), 190> setStepInputEnabled;
+
+    //==============================================================================
+    /** The bound handlers, or null while none is; reached through the slots only. Public
+        so that the record stays standard-layout: a slot finds its record from its own
+        address and index. */
+    SlotTable* boundSlots = nullptr;
 
 private:
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteGridEventModel)
+    template <typename Signature>
+    void bindSlot (int index, std::function<Signature> function)
+    {
+        if (boundSlots == nullptr)
+        {
+            if (! function)
+                return;
+
+            boundSlots = new SlotTable();
+        }
+
+        boundSlots->set (index, std::move (function));
+    }
+
+    /** Where slot 0 sits in the record; slot k sits k bytes after it. */
+    static constexpr std::size_t firstSlotOffset() noexcept;
 };
+
+constexpr std::size_t NoteGridEventModel::firstSlotOffset() noexcept
+{
+    return offsetof (NoteGridEventModel, onViewPositionChanged);
+}
+
+//==============================================================================
+template <typename Result, typename... Params, int Index>
+const NoteGridEventModel& NoteGridEventModel::SlotHandler<Result (Params...), Index>::record() const noexcept
+{
+    const auto* bytes = reinterpret_cast<const char*> (this) - Index - NoteGridEventModel::firstSlotOffset();
+    return *reinterpret_cast<const NoteGridEventModel*> (bytes);
+}
+
+template <typename Result, typename... Params, int Index>
+NoteGridEventModel& NoteGridEventModel::SlotHandler<Result (Params...), Index>::record() noexcept
+{
+    auto* bytes = reinterpret_cast<char*> (this) - Index - NoteGridEventModel::firstSlotOffset();
+    return *reinterpret_cast<NoteGridEventModel*> (bytes);
+}

@@ -1,5 +1,6 @@
 #include "core/PlayingListPlayer.h"
 
+#include "core/MidiBufferOrder.h"
 #include "core/TuningBends.h"
 #include "core/notePitchBendCache.h"
 
@@ -19,7 +20,7 @@ constexpr juce::uint8 sustainOnValue = 0x7f;
 void addMessage (juce::MidiBuffer& out, juce::uint8 status, juce::uint8 data1, juce::uint8 data2)
 {
     const juce::uint8 bytes[] = { status, data1, data2 };
-    out.addEvent (bytes, (int) sizeof (bytes), 0);
+    ltMidi::MidiBufferOrder::append (out, bytes, (int) sizeof (bytes), 0);
 }
 
 juce::uint8 channelBits (int channel) noexcept
@@ -43,7 +44,7 @@ void addPitchBend (juce::MidiBuffer& out, int channel, int value)
 {
     juce::uint8 bytes[3];
     ltMidi::TuningBends::writePitchBend (bytes, channel, value);
-    out.addEvent (bytes, (int) sizeof (bytes), 0);
+    ltMidi::MidiBufferOrder::append (out, bytes, (int) sizeof (bytes), 0);
 }
 
 void addController (juce::MidiBuffer& out, int channel, int controller, int value)

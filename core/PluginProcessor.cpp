@@ -2,6 +2,7 @@
 
 #include "core/ConfigSanFengSunYi.h"
 #include "core/ConfigValueTreeParmeterName.h"
+#include "core/MidiBufferOrder.h"
 #include "core/NoteGridEventModel.h"
 #include "core/PadTrigger.h"
 #include "core/PlaybackClock.h"
@@ -10,6 +11,8 @@
 #include "core/notePitchBendCache.h"
 #include "editor/PluginEditor.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr const char* pluginName = "Korvanta";
@@ -17,6 +20,7 @@ constexpr const char* outputBusName = "Output";
 constexpr const char* metronomeFile1 = "Metronome-001.mp3";
 constexpr const char* metronomeFile2 = "Metronome-002.mp3";
 constexpr int maxNoteMessageBytes = 3;
+constexpr int recorderTopUpMilliseconds = 100;
 
 constexpr std::array<std::pair<juce::int32, juce::int32>, 4> defaultVoiceRanges {
     { { 55, 105 }, { 48, 88 }, { 36, 84 }, { 28, 72 } }
@@ -50,10 +54,13 @@ PalvestrumAudioProcessor::PalvestrumAudioProcessor()
         if (note != nullptr)
             handleRecordedNoteClosed (*note);
     };
+
+    startTimer (recorderTopUpMilliseconds);
 }
 
 PalvestrumAudioProcessor::~PalvestrumAudioProcessor()
 {
+    stopTimer();
     removeListener (this);
     transportSource.setSource (nullptr);
 
@@ -125,8 +132,10 @@ void PalvestrumAudioProcessor::prepareToPlay (double newSampleRate, int samplesP
 {
     transportSource.prepareToPlay (samplesPerBlock, newSampleRate);
 
-    blockBuffer.ensureSize (reservedMidiBytes);
-    playedEvents.ensureSize (reservedMidiBytes);
+    for (auto* reserved : { &blockBuffer, &playedEvents, &outgoingEvents, &spareEvents })
+        reserved->ensureSize (reservedMidiBytes);
+
+    reservedStorage = { outgoingEvents.data.begin(), spareEvents.data.begin() };
     recMidiRecorder->reserve (reservedRecordedNotes);
     midiRecorder2->reserve (reservedRecordedNotes);
 
@@ -190,12 +199,38 @@ void PalvestrumAudioProcessor::audioProcessorChanged (juce::AudioProcessor*, con
 
 void PalvestrumAudioProcessor::refreshHostValues()
 {
-    if (auto* head = getPlayHead())
-        if (const auto position = head->getPosition())
-            if (const auto tempo = position->getBpm())
-                bpm = *tempo;
-
+    syncHostTempo();
     sampleRate = getSampleRate();
+}
+
+bool PalvestrumAudioProcessor::syncHostTempo()
+{
+    if (! hostHasTempo.load())
+        return false;
+
+    bpm = hostTempo.load();
+    return true;
+}
+
+void PalvestrumAudioProcessor::timerCallback()
+{
+    recMidiRecorder->topUpSpareRecords();
+    midiRecorder2->topUpSpareRecords();
+}
+
+juce::Optional<juce::AudioPlayHead::PositionInfo> PalvestrumAudioProcessor::readPlayHead()
+{
+    const auto* head = getPlayHead();
+    const auto position = head != nullptr ? head->getPosition() : juce::Optional<juce::AudioPlayHead::PositionInfo>();
+    const auto tempo = position.hasValue() ? position->getBpm() : juce::Optional<double>();
+
+    // The tempo before the flag, so a reader that sees the flag sees this tempo or a later one.
+    if (tempo.hasValue())
+        hostTempo = *tempo;
+
+    hostHasTempo = tempo.hasValue();
+    hostIsPlaying = position.hasValue() && position->getIsPlaying();
+    return position;
 }
 
 //==============================================================================
@@ -388,6 +423,12 @@ void PalvestrumAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     blockBuffer.clear();
     playedEvents.clear();
 
+    const auto position = readPlayHead();
+
+    // The recorders come first and outside the lists' lock: the editor may hold a
+    // recorder's lock while it waits for the lists' one.
+    feedRecorders (midiMessages);
+
     std::unique_lock<std::mutex> listsLock (offlineNotesMutex, std::try_to_lock);
     isAudioThreadHoldingLists = listsLock.owns_lock();
 
@@ -404,27 +445,6 @@ void PalvestrumAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         const auto* data = metadata.data;
         const auto numBytes = metadata.numBytes;
         const auto samplePosition = metadata.samplePosition;
-
-        // The recorders take notes only; a longer message (a SysEx) would cost an
-        // allocation to wrap in a juce::MidiMessage, and they would ignore it anyway.
-        const auto isShortMessage = numBytes <= maxNoteMessageBytes;
-
-        if (isShortMessage
-            && (recMidiRecorder->state.load() == MidiRecorder::recordingState
-                || midiRecorder2->state.load() == MidiRecorder::recordingState))
-        {
-            auto message = metadata.getMessage();
-            const auto clock = playPosition.load();
-            const auto tempo = (juce::int32) bpm.load();
-            const auto resolution = (juce::int32) ticksPerQuarter.load();
-            const auto speed = playSpeed.load();
-
-            if (recMidiRecorder->state.load() == MidiRecorder::recordingState)
-                recMidiRecorder->handleNote (message, clock, tempo, resolution, speed, false);
-
-            if (midiRecorder2->state.load() == MidiRecorder::recordingState)
-                midiRecorder2->handleNote (message, clock, tempo, resolution, speed, true);
-        }
 
         const auto trigger = ltMidi::PadTrigger::classify (data, numBytes);
 
@@ -456,17 +476,17 @@ void PalvestrumAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
             juce::uint8 bend[3];
             ltMidi::TuningBends::writePitchBend (bend, channel,
                                                  ltMidi::TuningBends::getBendValue (data[1], root, options.tuningRatios));
-            blockBuffer.addEvent (bend, 3, samplePosition);
+            ltMidi::MidiBufferOrder::append (blockBuffer, bend, 3, samplePosition);
         }
 
         if (! isArp)
-            blockBuffer.addEvent (data, numBytes, samplePosition);
+            ltMidi::MidiBufferOrder::append (blockBuffer, data, numBytes, samplePosition);
 
         if (options.isTuningOn && isNoteOff)
         {
             juce::uint8 bend[3];
             ltMidi::TuningBends::writePitchBend (bend, channel, options.pitchBendCentre);
-            blockBuffer.addEvent (bend, 3, samplePosition);
+            ltMidi::MidiBufferOrder::append (blockBuffer, bend, 3, samplePosition);
         }
     }
 
@@ -527,11 +547,7 @@ void PalvestrumAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     if (isAudioThreadHoldingLists)
     {
         if (shouldPlay)
-        {
-            const auto* head = getPlayHead();
-            const auto position = head != nullptr ? head->getPosition() : juce::Optional<juce::AudioPlayHead::PositionInfo>();
             runPlayback (numSamples, position, options);
-        }
         else
         {
             player.stopEverything (options, isSustainDown, playedEvents);
@@ -547,18 +563,59 @@ void PalvestrumAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     isAudioThreadHoldingLists = false;
     listsLock = {};
 
-    // The host gets the block buffer's events. They are copied rather than swapped in:
-    // a swap would leave the block buffer with the host's storage, which may be smaller
-    // than the room reserved in prepareToPlay. A byte copy of a whole buffer keeps its
-    // layout, whatever that is.
-    if (hostGetsBlockBuffer)
-    {
-        midiMessages.data.clearQuick();
-        midiMessages.data.addArray (blockBuffer.data);
-    }
+    handOver (hostGetsBlockBuffer ? blockBuffer : midiMessages, midiMessages);
+}
 
-    for (const auto metadata : playedEvents)
-        midiMessages.addEvent (metadata.data, metadata.numBytes, 0);
+void PalvestrumAudioProcessor::feedRecorders (const juce::MidiBuffer& incoming)
+{
+    const auto clock = playPosition.load();
+    const auto tempo = (juce::int32) bpm.load();
+    const auto resolution = (juce::int32) ticksPerQuarter.load();
+    const auto speed = playSpeed.load();
+
+    const auto feed = [&] (MidiRecorder& recorder, bool second)
+    {
+        if (recorder.state.load() != MidiRecorder::recordingState)
+        {
+            recorder.discardWaitingEvents();
+            return;
+        }
+
+        recorder.recordWaitingEvents();
+
+        for (const auto metadata : incoming)
+        {
+            // The recorders take notes only; a longer message (a SysEx) would cost an
+            // allocation to wrap in a juce::MidiMessage, and they would ignore it anyway.
+            if (metadata.numBytes > maxNoteMessageBytes)
+                continue;
+
+            auto message = metadata.getMessage();
+            recorder.handleNote (message, clock, tempo, resolution, speed, second);
+        }
+    };
+
+    feed (*recMidiRecorder, false);
+    feed (*midiRecorder2, true);
+}
+
+void PalvestrumAudioProcessor::handOver (const juce::MidiBuffer& timed, juce::MidiBuffer& hostBuffer)
+{
+    // Events the block produced go at position 0 after the incoming ones there, in the
+    // order produced; built in one pass, since the host buffer's addEvent would search
+    // from the start for every event.
+    ltMidi::MidiBufferOrder::mergeAtStart (timed, playedEvents, outgoingEvents);
+    outgoingEvents.swapWith (hostBuffer);
+
+    // The host's storage came back: park it and write the next block into the reserved
+    // storage the host returned a block ago (or the spare, the first time).
+    const auto isReserved = [this] (const juce::MidiBuffer& b)
+    {
+        return std::find (reservedStorage.begin(), reservedStorage.end(), b.data.begin()) != reservedStorage.end();
+    };
+
+    if (! isReserved (outgoingEvents) && isReserved (spareEvents))
+        outgoingEvents.swapWith (spareEvents);
 }
 
 void PalvestrumAudioProcessor::runPlayback (int numSamples, const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,

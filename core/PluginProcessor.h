@@ -40,6 +40,12 @@ class NoteGridEventModel;
       `pendingNoteChanges`, `noteChannelMap`, `padContexts`, HostVars::padNotes and
       `editorEventModel`. `padPitchBendsMutex` guards HostVars::padPitchBends. Lock order:
       `offlineNotesMutex`, then `padPitchBendsMutex`.
+    - Lock order with the recorders: the block feeds them before it takes
+      `offlineNotesMutex`, so the audio thread never holds the lists' lock while it
+      tries a recorder's `notesLock`, which it only try-locks too (MidiRecorder).
+    - The host's play head is read in processBlock only, where hosts guarantee it; the
+      block copies what it says into atomics that the listener refresh and the editor's
+      tempo and host-playing queries read.
     - The audio thread never waits: it only try-locks. When the editor holds a lock, the
       block's playback (the clock included) waits for the next block, which covers the
       time of both, and the block's list changes (pad starts and stops, arpeggio replays,
@@ -53,7 +59,8 @@ class NoteGridEventModel;
 class PalvestrumAudioProcessor final : public juce::AudioProcessor,
                                        public juce::AudioProcessorListener,
                                        public HostVars,
-                                       public config::Languge
+                                       public config::Languge,
+                                       private juce::Timer   // tops up the recorders' spare records
 {
 public:
     /** Builds the processor, sets up the data folder and loads the metronome sounds.
@@ -112,6 +119,16 @@ public:
 
     /** True when the main output is mono or stereo; inputs are not looked at. */
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    /** Stores the host's tempo in HostVars::bpm when the play head reported one in the
+        last block; otherwise changes nothing. Returns whether it stored one. Any thread;
+        the editor's tempo query. */
+    bool syncHostTempo();
+
+    /** Whether the play head said the host was playing in the last block (false before
+        the first block, or without a play head). Any thread. */
+    bool isHostPlaying() const noexcept { return hostIsPlaying.load(); }
 
     //==============================================================================
     // juce::AudioProcessorListener
@@ -282,6 +299,18 @@ public:
 
 private:
     //==============================================================================
+    void timerCallback() override;
+
+    /** Reads the play head (audio thread) and keeps what it says for the other threads. */
+    juce::Optional<juce::AudioPlayHead::PositionInfo> readPlayHead();
+
+    /** Hands every incoming event to the recorders that record; before the lists' lock. */
+    void feedRecorders (const juce::MidiBuffer& incoming);
+
+    /** Puts the block's outgoing events into the host's buffer by exchanging storage, and
+        keeps one of the buffers reserved in prepareToPlay for the next block. */
+    void handOver (const juce::MidiBuffer& timed, juce::MidiBuffer& hostBuffer);
+    //==============================================================================
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (const config::Languge& texts);
     void refreshHostValues();
     void loadMetronomeSounds();
@@ -307,6 +336,15 @@ private:
     int deferredSamples = 0;
     double lastSecondsPerTick = 60.0 / (960.0 * 120.0);
     juce::MidiBuffer blockBuffer, playedEvents;
+
+    // The outgoing events are written into a reserved buffer whose storage is exchanged
+    // with the host's; the host's own storage, which may be small, is parked in the spare.
+    juce::MidiBuffer outgoingEvents, spareEvents;
+    std::array<const juce::uint8*, 2> reservedStorage {};
+
+    // What the play head said in the last block.
+    std::atomic<bool> hostHasTempo { false }, hostIsPlaying { false };
+    std::atomic<double> hostTempo { 120.0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PalvestrumAudioProcessor)
 };

@@ -5,6 +5,7 @@
 #include "editor/EditorComponentIds.h"
 #include "editor/InterfaceImages.h"
 #include "editor/InterfaceText.h"
+#include "core/ComponentIds.h"
 #include "pianoroll/ContentsArea.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -227,7 +228,7 @@ void Header::installClickHandlers()
 
 void Header::sendKeyToGrid (int keyCode, juce::ModifierKeys modifiers) const
 {
-    if (auto* grid = config::utils::findComponentWithIDRecursively (getParentComponent(), ContentsArea::gridComponentId))
+    if (auto* grid = config::utils::findComponentWithIDRecursively (getParentComponent(), config::componentIds::noteGrid))
         grid->keyPressed (juce::KeyPress (keyCode, modifiers, 0));
 }
 

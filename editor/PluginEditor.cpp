@@ -7,6 +7,7 @@
 #include "editor/InterfaceImages.h"
 #include "editor/InterfaceText.h"
 #include "editor/InterfaceTypeface.h"
+#include "core/ComponentIds.h"
 #include "pianoroll/ContentsArea.h"
 #include "pianoroll/NoteGrid.h"
 
@@ -53,11 +54,6 @@ PalvestrumAudioProcessorEditor::PalvestrumAudioProcessorEditor (PalvestrumAudioP
                           // settings arrive with the file browser.
                       })
 {
-    {
-        const std::lock_guard<std::mutex> lock (processorRef.offlineNotesMutex);
-        processorRef.editorEventModel = this;
-    }
-
     installDefaultTypeface();
 
     // The piano-menu button has its picture's size before the first layout places it.
@@ -80,6 +76,15 @@ PalvestrumAudioProcessorEditor::PalvestrumAudioProcessorEditor (PalvestrumAudioP
 
     addPanels();
     bindEditorRecord();
+
+    // Published only once bound: every slot of a record shares one handler table, so the
+    // audio thread, which raises onHostPlayPosition, must not see the record while other
+    // slots are still being bound.
+    {
+        const std::lock_guard<std::mutex> lock (processorRef.offlineNotesMutex);
+        processorRef.editorEventModel = this;
+    }
+
     setToolbarTogglesFromProcessor();
     postStartupCalls();
 
@@ -204,7 +209,7 @@ void PalvestrumAudioProcessorEditor::showBubbleAt (juce::Rectangle<int> area, co
 //==============================================================================
 NoteGrid* PalvestrumAudioProcessorEditor::findNoteGrid()
 {
-    return config::utils::findComponentWithIDAs<NoteGrid> (this, ContentsArea::gridComponentId);
+    return config::utils::findComponentWithIDAs<NoteGrid> (this, config::componentIds::noteGrid);
 }
 
 juce::ComboBox* PalvestrumAudioProcessorEditor::findTransposeBox()

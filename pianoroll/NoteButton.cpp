@@ -72,8 +72,6 @@ NoteButton::NoteButton (int /*unusedId*/, const ltMidi::ltMidiNote& sourceNote, 
       velocity (sourceNote.nVelocity),
       ghostKey (sourceNote.nKey)
 {
-    dragGhost.setImagePlacement (juce::RectanglePlacement::centred);
-
     // The grid handles the keys; a click on a note must not take its focus away.
     setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);
@@ -89,8 +87,21 @@ NoteButton::~NoteButton()
     if (auto* pictures = NotePictureCache::getInstanceWithoutCreating())
         pictures->forget (this);
 
-    if (auto* ghostParent = dragGhost.getParentComponent())
-        ghostParent->removeChildComponent (&dragGhost);
+    if (dragGhost != nullptr)
+        if (auto* ghostParent = dragGhost->getParentComponent())
+            ghostParent->removeChildComponent (dragGhost.get());
+}
+
+juce::ImageComponent& NoteButton::ghost()
+{
+    if (dragGhost == nullptr)
+    {
+        dragGhost = std::make_unique<juce::ImageComponent>();
+        dragGhost->setImagePlacement (juce::RectanglePlacement::centred);
+        dragGhost->setBounds (getBounds());
+    }
+
+    return *dragGhost;
 }
 
 juce::Image NoteButton::getButtonThumbnail (float scaleX, float scaleY)
@@ -294,7 +305,8 @@ void NoteButton::mouseDoubleClick (const juce::MouseEvent& e)
 
 void NoteButton::resized()
 {
-    dragGhost.setBounds (getBounds());
+    if (dragGhost != nullptr)
+        dragGhost->setBounds (getBounds());
 }
 
 void NoteButton::resetGesture()
@@ -303,8 +315,12 @@ void NoteButton::resetGesture()
     isMoveDrag = false;
     ghostKey = note.nKey;
     isCopyDragged = false;
-    dragGhost.setVisible (false);
-    dragGhost.setBounds (getBounds());
+
+    if (dragGhost != nullptr)
+    {
+        dragGhost->setVisible (false);
+        dragGhost->setBounds (getBounds());
+    }
 }
 
 //==============================================================================
@@ -383,17 +399,19 @@ void NoteButton::copyDragStep (const juce::MouseEvent& e, juce::Point<int> p, in
     if (! thumbnail.isValid())
         return;
 
-    if (! haveSamePixels (dragGhost.getImage(), thumbnail))
-        dragGhost.setImage (thumbnail);
+    auto& picture = ghost();
+
+    if (! haveSamePixels (picture.getImage(), thumbnail))
+        picture.setImage (thumbnail);
 
     if (auto* grid = getParentComponent())
-        grid->addAndMakeVisible (dragGhost);
+        grid->addAndMakeVisible (picture);
     else
-        dragGhost.setVisible (true);
+        picture.setVisible (true);
 
     noteButtonLogic::CopyDragInput in;
     in.buttonBounds = toPixelBox (getBounds());
-    in.ghostBounds = toPixelBox (dragGhost.getBounds());
+    in.ghostBounds = toPixelBox (picture.getBounds());
     in.mouseY = p.y;
     in.distanceFromPressX = e.getDistanceFromDragStartX();
     in.altHeld = e.mods.isAltDown();
@@ -402,8 +420,8 @@ void NoteButton::copyDragStep (const juce::MouseEvent& e, juce::Point<int> p, in
 
     const auto result = noteButtonLogic::computeCopyDrag (in);
     ghostKey = result.ghostKey;
-    dragGhost.setBounds (toRectangle (result.ghostBounds));
-    dragGhost.toFront (false);
+    picture.setBounds (toRectangle (result.ghostBounds));
+    picture.toFront (false);
 
     const juce::Component::BailOutChecker checker (this);
     callIfBound (onGroupEdit, noteId, 6, static_cast<double> (result.keyStep));
@@ -542,10 +560,20 @@ void NoteButton::resolveOverlap (juce::Rectangle<int> area, double ticksPerPixel
 }
 
 //==============================================================================
+NoteButton::CurveLists& NoteButton::curves()
+{
+    if (curveLists == nullptr)
+        curveLists = std::make_unique<CurveLists>();
+
+    return *curveLists;
+}
+
 bool NoteButton::hasCurveMarker() const
 {
-    return isShaped (pitchBendPoints) || isShaped (modulationPoints)
-        || isShaped (panPoints) || isShaped (volumePoints);
+    const auto* lists = findCurves();
+    return lists != nullptr
+        && (isShaped (lists->pitchBendPoints) || isShaped (lists->modulationPoints)
+            || isShaped (lists->panPoints) || isShaped (lists->volumePoints));
 }
 
 void NoteButton::paintButton (juce::Graphics& g, bool, bool)

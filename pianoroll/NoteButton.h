@@ -7,6 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 
 /**
     One note of the grid, drawn and edited as a child component of the grid.
@@ -130,8 +131,13 @@ public:
     /** The muted look; the creator sets it from the note's `isMute`. */
     bool isMuted = false;
 
-    /** The picture moved by a copy-drag; a child of the grid while shown. */
-    juce::ImageComponent dragGhost;
+    /** The picture moved by a copy-drag; a child of the grid while shown. Made on first
+        use (a grid holds thousands of buttons and few are ever copy-dragged), at the
+        button's bounds. */
+    juce::ImageComponent& ghost();
+
+    /** The copy-drag picture if it has been made, else null. */
+    juce::ImageComponent* findGhost() const noexcept { return dragGhost.get(); }
 
     /** The key (0..127) at which the ghost lies. */
     juce::int32 ghostKey = 0;
@@ -139,12 +145,26 @@ public:
     /** A copy-drag step happened since the last mouse-down. */
     bool isCopyDragged = false;
 
-    /** Control points (curve-editor panel pixels, the markers' top-left corners) of the
-        note's pitch-bend (14), modulation (1), pan (10) and volume (7) curves. */
-    juce::Array<juce::Point<int>> pitchBendPoints, modulationPoints, panPoints, volumePoints;
+    /** The lists of the curve editor, kept with the note. */
+    struct CurveLists
+    {
+        /** Control points (curve-editor panel pixels, the markers' top-left corners) of the
+            note's pitch-bend (14), modulation (1), pan (10) and volume (7) curves. */
+        juce::Array<juce::Point<int>> pitchBendPoints, modulationPoints, panPoints, volumePoints;
 
-    /** The normalised curves (x and y 0..1) computed from those points by the curve editor. */
-    juce::Array<juce::Point<float>> pitchBendCurve, modulationCurve, panCurve, volumeCurve;
+        /** The normalised curves (x and y 0..1) computed from those points by the curve editor. */
+        juce::Array<juce::Point<float>> pitchBendCurve, modulationCurve, panCurve, volumeCurve;
+
+        /** Lists kept for the curve editor, which empties them on every apply. */
+        juce::Array<juce::Point<int>> extraPoints;
+        juce::Array<juce::Point<float>> extraCurve;
+    };
+
+    /** The curve lists, made empty on first use: most notes never get a curve. */
+    CurveLists& curves();
+
+    /** The curve lists if they have been made, else null. */
+    const CurveLists* findCurves() const noexcept { return curveLists.get(); }
 
     /** Controller type last edited in the curve editor. */
     juce::int32 curveType = 14;
@@ -155,9 +175,6 @@ public:
     /** The curve editor's grid setting kept with the note. */
     juce::int32 curveSettingB = 8;
 
-    /** Lists kept for the curve editor, which empties them on every apply. */
-    juce::Array<juce::Point<int>> extraPoints;
-    juce::Array<juce::Point<float>> extraCurve;
 
     /** The channel filter hides this note's channel: grey look, every mouse event ignored. */
     bool isFilteredOut = false;
@@ -217,6 +234,9 @@ private:
     float verticalZoom() const;
 
     //==============================================================================
+    std::unique_ptr<juce::ImageComponent> dragGhost;
+    std::unique_ptr<CurveLists> curveLists;
+
     // Painting
     bool hasCurveMarker() const;
 

@@ -333,8 +333,8 @@ void NoteGrid::detachButtonsFromGrid()
 
         toDetach.insert (button);
 
-        if (button->dragGhost.getParentComponent() == this)
-            toDetach.insert (&button->dragGhost);
+        if (auto* ghost = button->findGhost(); ghost != nullptr && ghost->getParentComponent() == this)
+            toDetach.insert (ghost);
     }
 
     // Removing by index from the end keeps this linear: removing by pointer searches the
@@ -422,8 +422,9 @@ void NoteGrid::retireButton (NoteButton* button)
 
     button->setVisible (false);
 
-    if (auto* ghostParent = button->dragGhost.getParentComponent())
-        ghostParent->removeChildComponent (&button->dragGhost);
+    if (auto* ghost = button->findGhost())
+        if (auto* ghostParent = ghost->getParentComponent())
+            ghostParent->removeChildComponent (ghost);
 
     removeChildComponent (button);
     noteButtonManager.userSelectedArray.removeAllInstancesOf (button);

@@ -254,7 +254,8 @@ void NoteGridButtonHandlers::groupEdit (int senderId, int kind, double value)
         case pianoroll::GroupEditKind::release:
             for (auto* button : grid.noteButtonManager.userSelectedArray)
                 if (button != nullptr && button->noteId >= 0)
-                    button->dragGhost.setVisible (false);
+                    if (auto* ghost = button->findGhost())
+                        ghost->setVisible (false);
             break;
 
         case pianoroll::GroupEditKind::copyDrop:
@@ -379,7 +380,7 @@ void NoteGridButtonHandlers::applyGhostSteps (int senderId, pianoroll::GroupEdit
         if (clipNoteFor (button->noteId) == nullptr)
             return;
 
-        auto& ghost = button->dragGhost;
+        auto& ghost = button->ghost();
         auto ghostBounds = ghost.getBounds();
 
         if (kind == pianoroll::GroupEditKind::ghostKeyStep)
@@ -428,7 +429,7 @@ void NoteGridButtonHandlers::applyCopyDrop()
         button->isSelected = false;
         button->repaint();
 
-        const auto ghostRect = button->dragGhost.getBounds();
+        const auto ghostRect = button->ghost().getBounds();
         const auto span = pianoroll::copyDropTicks (toPixelBox (ghostRect), mapping,
                                                     button->note.dEndTime - button->note.dStartTime);
 
@@ -443,7 +444,8 @@ void NoteGridButtonHandlers::applyCopyDrop()
         pending.push_back ({ copy, ghostRect });
 
         button->ghostKey = button->note.nKey;
-        button->dragGhost.setBounds (button->getBounds());
+        if (auto* ghost = button->findGhost())
+            ghost->setBounds (button->getBounds());
     }
 
     manager.userSelectedArray.clear();

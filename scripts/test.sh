@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test (under a virtual display, so
 # the tests that need a real window have one): first the Release build, then the
-# sanitized Debug build (scripts/test-sanitized.sh).
+# sanitized Debug build (scripts/test-sanitized.sh), then the thread tests under
+# ThreadSanitizer (scripts/test-tsan.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,3 +16,6 @@ build_dir=${KORVANTA_BUILD_DIR:-build}
 )
 
 bash scripts/test-sanitized.sh
+
+# The threads of the processor, the recorders and a real host, under ThreadSanitizer.
+bash scripts/test-tsan.sh

@@ -11,16 +11,17 @@ juce::Colour windowBackground()
 
 /** Binds a pad's `slot` to raise the panel's slot of the same member at the moment the pad
     raises it, so a handler bound on the panel later still reaches the pad. */
-template <typename... Params>
-void forwardVoid (std::function<void (Params...)> NoteGridEventModel::*slot, NoteGridEventModel& panel, NoteGridEventModel& pad)
+template <int Index, typename... Params>
+void forwardVoid (NoteGridEventModel::SlotHandler<void (Params...), Index> NoteGridEventModel::*slot,
+                  NoteGridEventModel& panel, NoteGridEventModel& pad)
 {
     pad.*slot = [&panel, slot] (Params... args) { NoteGridEventModel::callIfBound (panel.*slot, args...); };
 }
 
 /** As forwardVoid for a getter, which answers `fallback` while the panel's slot is empty. */
-template <typename Result, typename... Params>
-void forwardGetter (std::function<Result (Params...)> NoteGridEventModel::*slot, NoteGridEventModel& panel,
-                    NoteGridEventModel& pad, Result fallback)
+template <typename Result, int Index, typename... Params>
+void forwardGetter (NoteGridEventModel::SlotHandler<Result (Params...), Index> NoteGridEventModel::*slot,
+                    NoteGridEventModel& panel, NoteGridEventModel& pad, Result fallback)
 {
     pad.*slot = [&panel, slot, fallback] (Params... args)
     { return NoteGridEventModel::callIfBoundOr (panel.*slot, fallback, args...); };

@@ -45,8 +45,10 @@ void trackPad::mouseDown (const juce::MouseEvent&)
             return;
 
         // A copy: the handler rebuilds the track list, which deletes this pad and its slot.
-        const auto handler = pad->onTrackPadClicked;
-        callIfBound (handler, index);
+        const auto handler = pad->onTrackPadClicked.get();
+
+        if (handler)
+            handler (index);
     });
 }
 

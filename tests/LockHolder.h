@@ -1,21 +1,32 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 #include <future>
 #include <mutex>
 #include <thread>
 
-/** Holds a mutex on another thread until released, as the editor does while it edits the
-    processor's lists, so tests can run audio blocks against a busy lock. */
+/** The scoped lock that holds a lock of type L. */
+template <typename L>
+struct ScopedHold { using type = std::lock_guard<L>; };
+
+template <>
+struct ScopedHold<juce::SpinLock> { using type = juce::SpinLock::ScopedLockType; };
+
+/** Holds a lock on another thread until released, as the editor does while it edits the
+    processor's lists or reads a recorder's notes, so tests can run audio blocks against
+    a busy lock. Takes a std::mutex or a juce::SpinLock. */
+template <typename Lock>
 class LockHolder final
 {
 public:
-    explicit LockHolder (std::mutex& m)
+    explicit LockHolder (Lock& m)
     {
         std::promise<void> locked;
         auto lockedFuture = locked.get_future();
         holder = std::thread ([&m, &locked, released = release.get_future()]() mutable
         {
-            const std::lock_guard<std::mutex> lock (m);
+            const typename ScopedHold<Lock>::type lock (m);
             locked.set_value();
             released.wait();
         });
@@ -24,7 +35,7 @@ public:
 
     ~LockHolder() { unlock(); }
 
-    /** Releases the mutex and ends the holding thread; later calls do nothing. */
+    /** Releases the lock and ends the holding thread; later calls do nothing. */
     void unlock()
     {
         if (! holder.joinable())

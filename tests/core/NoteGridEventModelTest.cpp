@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/NoteGridEventModel.h"
+#include "core/MidiFile.h"
 #include "core/ltUndoManager.h"
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -38,12 +40,13 @@ struct NullHandler<Result (Params...)>
     }
 };
 
-// The member must have exactly the slot's type; binding it must bind that index alone.
+// The member must have exactly the slot's signature and index; binding it must bind that
+// index alone.
 #define SLOT_CASE(index, member, ...)                                                                  \
     SlotCase { index, #member,                                                                       \
                [] (NoteGridEventModel& m)                                                            \
                {                                                                                     \
-                   static_assert (std::is_same_v<decltype (m.member), std::function<__VA_ARGS__>>,   \
+                   static_assert (std::is_same_v<decltype (m.member), NoteGridEventModel::SlotHandler<__VA_ARGS__, index>>, \
                                   #member " has the wrong type");                                    \
                    m.member = NullHandler<__VA_ARGS__>::make();                                      \
                },                                                                                    \
@@ -385,4 +388,112 @@ TEST (NoteGridEventModelTest, PanelsAreNamedWithOrWithoutTheEnumerationsName)
         NoteGridEventModel::callIfBound (record.requestShowPanel, c.shortName, true, juce::String());
         EXPECT_EQ (shown.back(), c.value);
     }
+}
+
+//==============================================================================
+namespace
+{
+template <typename Slot>
+struct SlotTraits;
+
+template <typename Result, typename... Params, int Index>
+struct SlotTraits<NoteGridEventModel::SlotHandler<Result (Params...), Index>>
+{
+    using Function = std::function<Result (Params...)>;
+    using Arguments = std::tuple<std::decay_t<Params>...>;
+    static constexpr int index = Index;
+
+    /** A handler that counts its calls and answers a value-initialised result. */
+    static Function counting (int& calls)
+    {
+        return [&calls] (auto&&...) -> Result
+        {
+            ++calls;
+
+            if constexpr (! std::is_void_v<Result>)
+                return Result {};
+        };
+    }
+};
+
+template <typename Slot>
+void call (const Slot& slot, typename SlotTraits<Slot>::Arguments& arguments)
+{
+    std::apply ([&slot] (auto&... a) { slot (a...); }, arguments);
+}
+
+/** Every behaviour a slot shares with a std::function member, on one slot. */
+template <typename Slot>
+void checkSlotBehavesAsAFunction (Slot NoteGridEventModel::* member, const char* name)
+{
+    using Traits = SlotTraits<Slot>;
+    SCOPED_TRACE (name);
+    typename Traits::Arguments arguments {};
+    int calls = 0;
+
+    NoteGridEventModel record;
+    auto& slot = record.*member;
+    EXPECT_FALSE (slot);
+    EXPECT_TRUE (slot == nullptr);
+    EXPECT_TRUE (nullptr == slot);
+    EXPECT_THROW (call (slot, arguments), std::bad_function_call);
+
+    slot = Traits::counting (calls);
+    EXPECT_TRUE (slot);
+    EXPECT_TRUE (slot != nullptr);
+    EXPECT_EQ (boundIndices (record), std::set<int> { Traits::index });
+    call (slot, arguments);
+    EXPECT_EQ (calls, 1);
+
+    const typename Traits::Function converted = slot.get();
+    ASSERT_TRUE (converted);
+    std::apply ([&converted] (auto&... a) { converted (a...); }, arguments);
+    EXPECT_EQ (calls, 2);
+
+    // Copies are independent of the record they came from, both ways.
+    auto copy = std::make_unique<NoteGridEventModel> (record);
+    slot = nullptr;
+    EXPECT_TRUE (slot == nullptr);
+    EXPECT_FALSE (record.isSlotBound (Traits::index));
+    ASSERT_TRUE ((*copy).*member);
+    call ((*copy).*member, arguments);
+    EXPECT_EQ (calls, 3);
+
+    slot = (*copy).*member;
+    copy.reset();
+    ASSERT_TRUE (slot);
+    call (slot, arguments);
+    EXPECT_EQ (calls, 4);
+
+    NoteGridEventModel assigned;
+    assigned = record;
+    slot = typename Traits::Function();
+    EXPECT_FALSE (slot) << "an empty std::function empties the slot";
+    ASSERT_TRUE (assigned.*member);
+    call (assigned.*member, arguments);
+    EXPECT_EQ (calls, 5);
+}
+} // namespace
+
+TEST (NoteGridEventModelTest, EverySlotBehavesAsAFunctionMember)
+{
+#define KORVANTA_CHECK_SLOT(name) checkSlotBehavesAsAFunction (&NoteGridEventModel::name, #name);
+    KORVANTA_NOTE_GRID_SLOTS (KORVANTA_CHECK_SLOT)
+#undef KORVANTA_CHECK_SLOT
+}
+
+TEST (NoteGridEventModelTest, EmptySlotsCostAByteEachAndBindingUsesTheTableOnly)
+{
+    EXPECT_LE (sizeof (NoteGridEventModel), (size_t) NoteGridEventModel::numSlots + 2 * sizeof (void*));
+
+    NoteGridEventModel record;
+    EXPECT_EQ (record.boundSlots, nullptr);
+    record.getTempo = [] { return 96; };
+    record.isScaleNote = [] (int part) { return part == 2; };
+    EXPECT_EQ (boundIndices (record), (std::set<int> { 42, 182 }));
+    EXPECT_EQ (record.getTempo(), 96);
+    EXPECT_TRUE (record.isScaleNote (2));
+
+    record.getTempo = [] { return 97; };
+    EXPECT_EQ (record.getTempo(), 97) << "rebinding replaces the handler";
 }

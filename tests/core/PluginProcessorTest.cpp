@@ -9,6 +9,7 @@
 #include "core/notePitchBendCache.h"
 #include "tests/core/DataFolderFixture.h"
 
+#include <chrono>
 #include <cmath>
 #include <future>
 #include <thread>
@@ -22,7 +23,11 @@ constexpr int blockSize = 512;
 class TestPlayHead final : public juce::AudioPlayHead
 {
 public:
-    juce::Optional<PositionInfo> getPosition() const override { return position; }
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        ++numReads;
+        return position;
+    }
 
     void setPlaying (bool playing, std::optional<double> seconds, std::optional<double> tempo = std::nullopt)
     {
@@ -39,6 +44,7 @@ public:
     }
 
     juce::Optional<PositionInfo> position;
+    mutable int numReads = 0;
 };
 
 /** One incoming event: bytes at a sample position. */
@@ -793,6 +799,121 @@ TEST_F (PluginProcessorTest, BusyListsQueuePadStartsForTheNextBlock)
     }
 
     EXPECT_EQ (runBlock(), (Events { "90 46 64@0" })) << "both starts apply in order: pad 7 wins";
+}
+
+TEST_F (PluginProcessorTest, RecorderAndListLocksHeldByTheEditorNeverStallABlock)
+{
+    // The editor holds a recorder's lock and then waits for the lists' lock, which another
+    // of its threads holds: the blocks meanwhile must neither wait nor lose a recorded note.
+    p().isLoopEnabled = true;
+    p().recMidiRecorder->state = MidiRecorder::recordingState;
+    auto& recorder = *p().recMidiRecorder;
+
+    LockHolder lists (p().offlineNotesMutex);
+    std::promise<void> recorderHeld;
+    std::thread editor ([&]
+    {
+        const juce::SpinLock::ScopedLockType recorderLock (recorder.notesLock);
+        recorderHeld.set_value();
+        const std::lock_guard<std::mutex> listsLock (p().offlineNotesMutex);
+    });
+    recorderHeld.get_future().wait();
+
+    constexpr int numNotes = 12;
+    auto slowest = std::chrono::steady_clock::duration::zero();
+
+    for (int i = 0; i < numNotes; ++i)
+    {
+        const auto key = (juce::uint8) (60 + i);
+        const auto start = std::chrono::steady_clock::now();
+        runBlock ({ { { 0x90, key, 100 }, 0 } });
+        runBlock ({ { { 0x80, key, 0 }, 3 } });
+        slowest = std::max (slowest, std::chrono::steady_clock::now() - start);
+    }
+
+    EXPECT_LT (slowest, std::chrono::milliseconds (50)) << "no block waited for a lock";
+    EXPECT_EQ (recorder.getNumWaitingEvents(), 2 * numNotes);
+
+    lists.unlock();
+    editor.join();
+    runBlock();
+
+    EXPECT_EQ (recorder.getNumWaitingEvents(), 0);
+    {
+        const juce::SpinLock::ScopedLockType lock (recorder.notesLock);
+        ASSERT_EQ (recorder.recordedNotes.size(), numNotes);
+
+        for (int i = 0; i < numNotes; ++i)
+        {
+            EXPECT_EQ (recorder.recordedNotes[i]->nKey, 60 + i);
+            EXPECT_EQ (recorder.recordedNotes[i]->recordState, MidiRecorder::closedRecordState);
+            EXPECT_LT (recorder.recordedNotes[i]->dStartTime, recorder.recordedNotes[i]->dEndTime);
+        }
+    }
+
+    EXPECT_EQ (playingCount(), numNotes) << "every closed note joined the loop";
+}
+
+TEST_F (PluginProcessorTest, ADenseChordGoesOutAtSampleZeroInProductionOrder)
+{
+    constexpr int chordSize = 1000;
+    p().isSanFenSunYiEnabled = true;
+
+    for (int i = 0; i < chordSize; ++i)
+        addToPlayingList (makeNote (i + 1, 36 + i % 60, 0.0, 960.0));
+
+    const auto out = runBlock ({ { { 0x90, 70, 100 }, 0 }, { { 0xb0, 7, 90 }, 100 } });
+
+    // The incoming note-on and its bend, a bend and a note-on per chord note, and the
+    // incoming controller.
+    ASSERT_EQ ((int) out.size(), 2 + 2 * chordSize + 1);
+    EXPECT_EQ (out[1], "90 46 64@0") << "incoming events at 0 come first";
+
+    for (int i = 0; i < chordSize; ++i)
+    {
+        const auto key = juce::String::toHexString (36 + i % 60).paddedLeft ('0', 2);
+        EXPECT_EQ (out[(size_t) (2 + 2 * i)].substr (0, 2), "e0");
+        EXPECT_EQ (out[(size_t) (3 + 2 * i)], ("90 " + key + " 64@0").toStdString());
+    }
+
+    EXPECT_EQ (out.back(), "b0 07 5a@100") << "incoming events after 0 keep their place";
+}
+
+TEST_F (PluginProcessorTest, OnlyTheBlockReadsThePlayHead)
+{
+    const juce::AudioProcessorListener::ChangeDetails change;
+    playHead.setPlaying (false, std::nullopt, 90.0);
+    p().bpm = 100.0;
+    p().audioProcessorChanged (&p(), change);
+    EXPECT_EQ (p().bpm.load(), 100.0) << "no block has read the play head yet";
+    EXPECT_EQ (playHead.numReads, 0);
+
+    runBlock();
+    EXPECT_EQ (p().bpm.load(), 90.0);
+    EXPECT_FALSE (p().isHostPlaying());
+
+    // The host moves on; until the next block the others see what the last block saw.
+    playHead.setPlaying (true, 0.0, 140.0);
+    const auto readsByBlocks = playHead.numReads;
+    p().bpm = 100.0;
+    p().audioProcessorChanged (&p(), change);
+    p().audioProcessorParameterChanged (&p(), -1, 0.0f);
+    EXPECT_EQ (p().bpm.load(), 90.0);
+    EXPECT_FALSE (p().isHostPlaying());
+    EXPECT_EQ (playHead.numReads, readsByBlocks);
+
+    runBlock();
+    p().bpm = 100.0;
+    EXPECT_TRUE (p().syncHostTempo());
+    EXPECT_EQ (p().bpm.load(), 140.0);
+    EXPECT_TRUE (p().isHostPlaying());
+
+    playHead.position = {};
+    runBlock();
+    p().bpm = 100.0;
+    EXPECT_FALSE (p().syncHostTempo()) << "a play head without a position leaves the tempo";
+    EXPECT_EQ (p().bpm.load(), 100.0);
+    EXPECT_FALSE (p().isHostPlaying());
 }
 
 TEST_F (PluginProcessorTest, BusyCurveStoreDefersThePadStart)

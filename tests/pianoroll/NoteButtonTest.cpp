@@ -541,9 +541,9 @@ TEST_F (NoteButtonTest, CopyDragMovesTheGhostAndReportsTheDrop)
     button->mouseDrag (event ({ 100.0f, 15.0f }, down, from));
 
     EXPECT_TRUE (button->isCopyDragged);
-    EXPECT_TRUE (button->dragGhost.isVisible());
-    EXPECT_EQ (button->dragGhost.getParentComponent(), &grid);
-    EXPECT_EQ (button->dragGhost.getBounds(), bounds.translated (40, 0));
+    EXPECT_TRUE (button->ghost().isVisible());
+    EXPECT_EQ (button->ghost().getParentComponent(), &grid);
+    EXPECT_EQ (button->ghost().getBounds(), bounds.translated (40, 0));
     EXPECT_EQ (button->getBounds(), bounds);
     EXPECT_DOUBLE_EQ (button->note.dStartTime, 480.0);
     ASSERT_EQ (groupEdits.size(), 2u);
@@ -554,9 +554,9 @@ TEST_F (NoteButtonTest, CopyDragMovesTheGhostAndReportsTheDrop)
     button->mouseUp (event ({ 100.0f, 15.0f }, juce::ModifierKeys (ctrl), from));
     EXPECT_EQ (countKind (8), 1);
     EXPECT_EQ (countKind (9), 1);
-    EXPECT_FALSE (button->dragGhost.isVisible());
+    EXPECT_FALSE (button->ghost().isVisible());
     EXPECT_FALSE (button->isCopyDragged);
-    EXPECT_EQ (button->dragGhost.getBounds(), bounds);
+    EXPECT_EQ (button->ghost().getBounds(), bounds);
 }
 
 TEST_F (NoteButtonTest, CopyDragWithAltChangesOnlyTheGhostKey)
@@ -691,10 +691,10 @@ TEST_F (NoteButtonTest, FilteredOutPaintsGreyAndIgnoresTheMouse)
 TEST_F (NoteButtonTest, ShapedCurveShowsTheMarkerAndVelocityLineFollowsVelocity)
 {
     button->setSize (120, 40);
-    button->pitchBendPoints.add (juce::Point<int> (0, 10), juce::Point<int> (50, 10));
+    button->curves().pitchBendPoints.add (juce::Point<int> (0, 10), juce::Point<int> (50, 10));
     EXPECT_NE (pixelOf (*button, 116, 5).getARGB(), 0xFFFFA500u);   // flat curve: no marker
 
-    button->pitchBendPoints.add (juce::Point<int> (80, 30));
+    button->curves().pitchBendPoints.add (juce::Point<int> (80, 30));
     EXPECT_EQ (pixelOf (*button, 116, 5).getARGB(), 0xFFFFA500u);
 
     button->velocity = 64;   // ⌊64 · 40 / 127⌋ = 20 rows from the bottom
@@ -751,7 +751,7 @@ TEST_F (NoteButtonTest, PaintsNothingOutsideItsBounds)
         b.isFilteredOut = c.filteredOut;
 
         if (c.marker)
-            b.volumePoints.add (juce::Point<int> (0, 0), juce::Point<int> (5, 9));
+            b.curves().volumePoints.add (juce::Point<int> (0, 0), juce::Point<int> (5, 9));
 
         Backdrop parent;
         parent.setSize (200, 60);
@@ -802,7 +802,7 @@ TEST_F (NoteButtonTest, RepaintsItsPictureWhenTheLookChanges)
         { "filtered out", [] (NoteButton& b) { b.isFilteredOut = true; }, 60, 3 },
         { "channel", [] (NoteButton& b) { b.note.channel = 6; }, 60, 3 },
         { "velocity", [] (NoteButton& b) { b.velocity = 10; }, 60, 5 },
-        { "curve marker", [] (NoteButton& b) { b.panPoints.add (juce::Point<int> (0, 1), juce::Point<int> (9, 4)); }, 117, 3 },
+        { "curve marker", [] (NoteButton& b) { b.curves().panPoints.add (juce::Point<int> (0, 1), juce::Point<int> (9, 4)); }, 117, 3 },
         { "size", [] (NoteButton& b) { b.setSize (60, 20); }, 60, 3 },
     };
 

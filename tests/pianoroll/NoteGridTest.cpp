@@ -471,11 +471,11 @@ TEST_F (NoteGridGroupEditTest, CopyDropMakesSelectedCopiesAndOneUndoStep)
 
     // The sender moves its own ghost; the grid moves the others' (kind 7), then drops (9).
     auto& sender = button (1);
-    sender.dragGhost.setBounds (sender.getBounds().translated (240, 0));
+    sender.ghost().setBounds (sender.getBounds().translated (240, 0));
     sender.ghostKey = 60;
     sender.onGroupEdit (1, 7, 240.0);
-    EXPECT_TRUE (button (2).dragGhost.isVisible());
-    EXPECT_EQ (button (2).dragGhost.getX(), 100 + 240);
+    EXPECT_TRUE (button (2).ghost().isVisible());
+    EXPECT_EQ (button (2).ghost().getX(), 100 + 240);
 
     sender.onGroupEdit (1, 9, 0.0);
 
@@ -507,7 +507,7 @@ TEST_F (NoteGridGroupEditTest, CopyDropOfANoteNarrowerThanAPixelKeepsItsLength)
 {
     h.select ({ 1 });
     auto& sender = button (1);
-    sender.dragGhost.setBounds (300, sender.getY(), 0, 20); // a zero-width button gets no ghost picture
+    sender.ghost().setBounds (300, sender.getY(), 0, 20); // a zero-width button gets no ghost picture
     sender.ghostKey = 60;
     sender.onGroupEdit (1, 9, 0.0);
 
@@ -520,11 +520,11 @@ TEST_F (NoteGridGroupEditTest, ReleaseHidesGhostsAndChannelEditsOnlyTheSender)
 {
     button (1).onGroupEdit (1, 6, 1.0);
     EXPECT_EQ (button (2).ghostKey, 65);
-    EXPECT_TRUE (button (2).dragGhost.isVisible());
-    EXPECT_EQ (button (2).dragGhost.getY(), (127 - 65) * 20);
+    EXPECT_TRUE (button (2).ghost().isVisible());
+    EXPECT_EQ (button (2).ghost().getY(), (127 - 65) * 20);
 
     button (1).onGroupEdit (1, 8, 0.0);
-    EXPECT_FALSE (button (2).dragGhost.isVisible());
+    EXPECT_FALSE (button (2).ghost().isVisible());
 
     button (1).onGroupEdit (1, 10, 9.0);
     EXPECT_EQ (h.clipNote (1)->channel, 9);

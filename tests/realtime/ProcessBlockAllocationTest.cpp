@@ -168,6 +168,7 @@ struct Block
     std::vector<In> incoming;
     std::function<void (PalvestrumAudioProcessor&)> editorBefore;
     bool isListLockBusy = false;
+    bool isRecorderLockBusy = false;
 };
 
 struct Scenario
@@ -178,22 +179,24 @@ struct Scenario
     std::function<void (PalvestrumAudioProcessor&)> check;
 };
 
-/** A pad of `numNotes` notes a quarter apart, with a bend and a volume curve per note. */
-void addPad (PalvestrumAudioProcessor& p, int padIndex, int numNotes, int firstId)
+/** A pad of `numNotes` notes `spacing` ticks apart (a quarter by default), the first
+    `numWithCurves` of them (all by default) with a bend and a volume curve. */
+void addPad (PalvestrumAudioProcessor& p, int padIndex, int numNotes, int firstId,
+             double spacing = 240.0, int numWithCurves = -1)
 {
     {
         const std::lock_guard<std::mutex> lock (p.offlineNotesMutex);
         auto list = std::make_unique<juce::OwnedArray<ltMidi::ltMidiNote>>();
 
         for (int i = 0; i < numNotes; ++i)
-            list->add (makeNote (firstId + i, 48 + i % 24, i * 240.0, i * 240.0 + 200.0));
+            list->add (makeNote (firstId + i, 48 + i % 24, i * spacing, i * spacing + 200.0));
 
         p.padNotes[padIndex] = list.release();
     }
 
     const std::lock_guard<std::mutex> lock (p.padPitchBendsMutex);
 
-    for (int i = 0; i < numNotes; ++i)
+    for (int i = 0; i < (numWithCurves < 0 ? numNotes : numWithCurves); ++i)
     {
         for (const auto type : { 14, 7 })
         {
@@ -235,8 +238,9 @@ protected:
         processor->setRateAndBufferSizeDetails (testSampleRate, maxBlockSize);
         processor->prepareToPlay (testSampleRate, maxBlockSize);
 
-        // As host wrappers do: one MIDI buffer, sized once and reused for every block.
-        midi.ensureSize (PalvestrumAudioProcessor::reservedMidiBytes);
+        // As host wrappers do: one MIDI buffer, made once and reused for every block;
+        // its storage is whatever the processor leaves in it.
+        midi = juce::MidiBuffer();
     }
 
     void TearDown() override
@@ -246,8 +250,9 @@ protected:
         DataFolderFixture::TearDown();
     }
 
-    /** Runs the blocks; returns the heap calls made inside processBlock, and adds up
-        the events that came out. */
+    /** Runs the blocks; returns the heap calls made inside processBlock from the second
+        block on (the first exchanges the host buffer's own storage for a reserved one),
+        and adds up the events that came out. */
     long runCounted (const std::vector<Block>& blocks)
     {
         long heapCalls = 0;
@@ -265,15 +270,21 @@ protected:
             for (const auto& e : block.incoming)
                 midi.addEvent (e.bytes, 3, juce::jmin (e.position, juce::jmax (0, numSamples - 1)));
 
-            std::unique_ptr<LockHolder> editor;
+            std::unique_ptr<LockHolder<std::mutex>> editor;
+            std::unique_ptr<LockHolder<juce::SpinLock>> recorderReader;
 
             if (block.isListLockBusy)
-                editor = std::make_unique<LockHolder> (processor->offlineNotesMutex);
+                editor = std::make_unique<LockHolder<std::mutex>> (processor->offlineNotesMutex);
+
+            if (block.isRecorderLockBusy)
+                recorderReader = std::make_unique<LockHolder<juce::SpinLock>> (processor->recMidiRecorder->notesLock);
 
             {
                 const HeapCallCounter counter;
                 processor->processBlock (view, midi);
-                heapCalls += counter.getCount();
+
+                if (blockIndex > 1)
+                    heapCalls += counter.getCount();
             }
 
             eventsOut += midi.getNumEvents();
@@ -404,6 +415,67 @@ TEST_F (ProcessBlockAllocationTest, BlocksNeitherAllocateNorFree)
                 const juce::SpinLock::ScopedLockType lock (p.recMidiRecorder->notesLock);
                 EXPECT_EQ (p.recMidiRecorder->recordedNotes.size(), 100);
             }
+        },
+        {
+            "both recorders recording past their reserved records, topped up by the message thread",
+            [] (PalvestrumAudioProcessor& p)
+            {
+                p.recMidiRecorder->state = MidiRecorder::recordingState;
+                p.midiRecorder2->state = MidiRecorder::recordingState;
+            },
+            [&]
+            {
+                auto blocks = repeatBlocks (700, [] (int i)
+                {
+                    std::vector<In> in;
+
+                    for (int k = 0; k < 8; ++k)
+                    {
+                        const auto key = (juce::uint8) (50 + k);
+                        in.push_back ({ { 0x90, key, 80 }, k });
+                        in.push_back ({ { 0x80, key, 0 }, 8 + k + i % 2 });
+                    }
+
+                    return in;
+                });
+
+                for (size_t i = 25; i < blocks.size(); i += 50)
+                    blocks[i].editorBefore = [] (PalvestrumAudioProcessor& p)
+                    {
+                        p.recMidiRecorder->topUpSpareRecords();
+                        p.midiRecorder2->topUpSpareRecords();
+                    };
+
+                for (const auto busy : { 100, 101, 102, 400 })
+                    blocks[(size_t) busy].isRecorderLockBusy = true;
+
+                return blocks;
+            }(),
+            [] (PalvestrumAudioProcessor& p)
+            {
+                for (auto* recorder : { p.recMidiRecorder.get(), p.midiRecorder2.get() })
+                {
+                    recorder->recordWaitingEvents();
+                    const juce::SpinLock::ScopedLockType lock (recorder->notesLock);
+                    EXPECT_EQ (recorder->recordedNotes.size(), 700 * 8);
+                }
+            }
+        },
+        {
+            "a 1,000-note chord on one tick, 128 of its notes with bend and volume curves, tuning on",
+            [] (PalvestrumAudioProcessor& p)
+            {
+                p.isSanFenSunYiEnabled = true;
+                addPad (p, 4, 1000, 1001, 0.0, 128);
+            },
+            repeatBlocks (60, [] (int i) -> std::vector<In>
+            {
+                if (i == 1)
+                    return { { { 0x90, 28, 100 }, 0 } };
+
+                return {};
+            }),
+            [] (PalvestrumAudioProcessor& p) { EXPECT_EQ (playingCount (p), 0) << "played to the end"; }
         },
         {
             "edits waiting for silent notes, and pad triggers while the editor holds the lists",

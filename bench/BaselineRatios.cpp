@@ -1,0 +1,85 @@
+#include "BaselineRatios.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace bench
+{
+namespace
+{
+std::vector<std::pair<std::string, std::string>>& baselines()
+{
+    static std::vector<std::pair<std::string, std::string>> prefixAndBaseline;
+    return prefixAndBaseline;
+}
+
+double median (std::vector<double> values)
+{
+    std::sort (values.begin(), values.end());
+    const auto n = values.size();
+    return n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+} // namespace
+
+int registerBaseline (const std::string& prefix, const std::string& baseline)
+{
+    baselines().emplace_back (prefix, baseline);
+    return (int) baselines().size();
+}
+
+void BaselineRatioReporter::ReportRuns (const std::vector<Run>& runs)
+{
+    ConsoleReporter::ReportRuns (runs);
+
+    for (const auto& run : runs)
+    {
+        if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations <= 0)
+            continue;
+
+        // Named without the timing suffix, so baselines are named as they are declared.
+        auto name = run.run_name.str();
+        const std::string realTimeSuffix = "/real_time";
+
+        if (name.size() > realTimeSuffix.size() && name.compare (name.size() - realTimeSuffix.size(), realTimeSuffix.size(), realTimeSuffix) == 0)
+            name.resize (name.size() - realTimeSuffix.size());
+
+        secondsPerIteration[name].push_back (run.real_accumulated_time / (double) run.iterations);
+    }
+}
+
+std::map<std::string, double> BaselineRatioReporter::getMedians() const
+{
+    std::map<std::string, double> medians;
+
+    for (const auto& [name, seconds] : secondsPerIteration)
+        medians[name] = median (seconds);
+
+    return medians;
+}
+
+void BaselineRatioReporter::Finalize()
+{
+    ConsoleReporter::Finalize();
+    const auto medians = getMedians();
+
+    std::printf ("\nRatios of medians to the baseline measured in this run\n");
+    std::printf ("%-58s %6s %14s %10s\n", "benchmark", "runs", "median (ms)", "ratio");
+
+    for (const auto& [name, seconds] : medians)
+    {
+        const auto rule = std::find_if (baselines().begin(), baselines().end(),
+                                        [&name = name] (const auto& r) { return name.rfind (r.first, 0) == 0; });
+        const auto baseline = rule != baselines().end() ? medians.find (rule->second) : medians.end();
+        const auto runs = secondsPerIteration.at (name).size();
+
+        if (baseline == medians.end() || baseline->second <= 0.0)
+            std::printf ("%-58s %6zu %14.4f %10s\n", name.c_str(), runs, seconds * 1e3, "(no baseline run)");
+        else
+            std::printf ("%-58s %6zu %14.4f %10.2f  (/ %s)\n", name.c_str(), runs, seconds * 1e3,
+                         seconds / baseline->second, rule->second.c_str());
+    }
+
+    std::fflush (stdout);
+}
+} // namespace bench
