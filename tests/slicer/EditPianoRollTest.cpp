@@ -5,6 +5,7 @@
 #include "core/ltUndoManager.h"
 #include "slicer/EditPianoRoll.h"
 #include "tests/RealWindow.h"
+#include "tests/slicer/GridEditorAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -181,22 +182,6 @@ TEST (EditPianoRollTest, RoutesIntoEmptySlotsDoNothingAndTheEditableQueryAnswers
 }
 
 //==============================================================================
-/** The page's grid needs a few answers the editor normally gives. */
-void bindEditorAnswers (EditPianoRoll& page, ltUndoManager& undo)
-{
-    auto& grid = page.contentsArea.grid;
-    grid.getTempo = [] { return 120; };
-    grid.getUndoManager = [&undo] { return &undo; };
-    grid.pushUndoNotes = [&undo] (juce::OwnedArray<ltMidi::ltMidiNote>& notes, int) { undo.push (notes); };
-    grid.onGridNotesRendered = [] (juce::Array<int>) {};
-    grid.gridCommandT = [] {};
-    grid.isSlashModeOn = [] { return false; };
-    grid.isScaleNote = [] (int) { return false; };
-    grid.getVoiceRange = [] (int) { return juce::Range<int>(); };
-    page.sideBar.keyboard.isScaleNote = grid.isScaleNote;
-    page.sideBar.keyboard.getVoiceRange = grid.getVoiceRange;
-}
-
 /**
     The page rendered headlessly with the demo file's first clip opened in the grid through
     the page's routing: the grid holds the clip's notes and the rendered grid area differs
@@ -206,7 +191,7 @@ TEST (EditPianoRollTest, RendersTheDemoFilesFirstClip)
 {
     ltUndoManager undo;
     EditPianoRoll page (nullptr);
-    bindEditorAnswers (page, undo);
+    bindGridEditorAnswers (page.contentsArea.grid, page.sideBar.keyboard, undo);
     page.setSize (1000, 640);
 
     const auto empty = page.createComponentSnapshot (page.getLocalBounds(), true);

@@ -9,6 +9,7 @@
 #include "slicer/SideBar.h"
 #include "slicer/TrackPadLook.h"
 #include "tests/RealWindow.h"
+#include "tests/slicer/GridEditorAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +28,7 @@ struct SideBarsBesideGrid final : juce::Component
         area.onViewPositionChanged = [this] (int x, int y) { column.setKeyboardViewPosition (x, y); };
         area.syncKeyboardZoom = [this] (float h, float v) { column.syncKeyboardZoom (h, v); };
 
-        auto& grid = area.grid;
-        grid.getTempo = [] { return 120; };
-        grid.getUndoManager = [this] { return &undo; };
-        grid.pushUndoNotes = [this] (juce::OwnedArray<ltMidi::ltMidiNote>& notes, int) { undo.push (notes); };
-        grid.onGridNotesRendered = [] (juce::Array<int>) {};
-        grid.gridCommandT = [] {};
-        grid.isSlashModeOn = [] { return false; };
-        grid.isScaleNote = [] (int) { return false; };
-        grid.getVoiceRange = [] (int) { return juce::Range<int>(); };
-        column.keyboard.isScaleNote = grid.isScaleNote;
-        column.keyboard.getVoiceRange = grid.getVoiceRange;
+        bindGridEditorAnswers (area.grid, column.keyboard, undo);
 
         addAndMakeVisible (column);
         addAndMakeVisible (area);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/ltUndoManager.h"
+#include "pianoroll/NoteGrid.h"
+#include "slicer/KeyBoardPanel.h"
+
+/** Binds the few editor answers a note grid and the keyboard beside it need to show a clip
+    outside the editor: tempo 120, `undo` as the undo history, no scale or voice-range tints,
+    no slash mode. `undo` must outlive the grid's use of it. */
+inline void bindGridEditorAnswers (NoteGrid& grid, KeyBoardPanel& keyboard, ltUndoManager& undo)
+{
+    grid.getTempo = [] { return 120; };
+    grid.getUndoManager = [&undo] { return &undo; };
+    grid.pushUndoNotes = [&undo] (juce::OwnedArray<ltMidi::ltMidiNote>& notes, int) { undo.push (notes); };
+    grid.onGridNotesRendered = [] (juce::Array<int>) {};
+    grid.gridCommandT = [] {};
+    grid.isSlashModeOn = [] { return false; };
+    grid.isScaleNote = [] (int) { return false; };
+    grid.getVoiceRange = [] (int) { return juce::Range<int>(); };
+    keyboard.isScaleNote = grid.isScaleNote;
+    keyboard.getVoiceRange = grid.getVoiceRange;
+}
