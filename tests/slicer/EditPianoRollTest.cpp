@@ -3,7 +3,10 @@
 #include "core/MidiFile.h"
 #include "core/NoteListUtils.h"
 #include "core/ltUndoManager.h"
+#include "core/ConfigUtils.h"
 #include "slicer/EditPianoRoll.h"
+#include "slicer/MidiClipButton.h"
+#include "slicer/SlicerComponentIds.h"
 #include "tests/RealWindow.h"
 #include "tests/slicer/GridEditorAnswers.h"
 
@@ -222,6 +225,19 @@ TEST (EditPianoRollTest, RendersTheDemoFilesFirstClip)
     EXPECT_EQ (page.contentsArea.grid.currentNotes, &clip);
     EXPECT_EQ (page.contentsArea.grid.loadedNotes.size(), clip.size());
     EXPECT_EQ (page.contentsArea.grid.params[0], first.clipIndex);
+
+    // A press on the second pad opens that pad's clip through the same route.
+    auto* pad = config::utils::findComponentWithIDAs<MidiClipButton> (&page, juce::String (slicer::ids::padIdPrefix) + "1");
+    ASSERT_NE (pad, nullptr);
+    ASSERT_FALSE (pad->notes.isEmpty());
+    const auto centre = pad->getLocalBounds().getCentre().toFloat();
+    const juce::MouseEvent press (juce::Desktop::getInstance().getMainMouseSource(), centre,
+                                  juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                  pad, pad, juce::Time::getCurrentTime(), centre,
+                                  juce::Time::getCurrentTime(), 1, false);
+    pad->mouseDown (press);
+    EXPECT_EQ (loads, 2);
+    EXPECT_EQ (page.contentsArea.grid.currentNotes, &pad->notes);
 
     const auto image = page.createComponentSnapshot (page.getLocalBounds(), true);
     RealWindow::savePng (image, "/tmp/korvanta_edit_piano_roll.png");
