@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <map>
+#include <utility>
 
 namespace config::utils
 {
@@ -54,16 +55,32 @@ juce::Typeface::Ptr loadFirstFontFile()
 
     return nullptr;
 }
+
+// The resolved faces, and a face loaded from a font file, live until JUCE shuts down: a
+// typeface held in a plain static outlives JUCE and is reported as leaked.
+class ResolvedTypefaces : private juce::DeletedAtShutdown
+{
+public:
+    ~ResolvedTypefaces() override { clearSingletonInstance(); }
+
+    std::map<juce::String, InterfaceTypeface> resolved;
+    juce::Typeface::Ptr fromFile;
+    bool fileTried = false;
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (ResolvedTypefaces)
+};
+
+JUCE_IMPLEMENT_SINGLETON (ResolvedTypefaces)
 } // namespace
 
 const InterfaceTypeface& resolveInterfaceTypeface (const juce::String& requested)
 {
     static const auto installed = juce::Font::findAllTypefaceNames();
-    static std::map<juce::String, InterfaceTypeface> resolved;
+    auto& cache = *ResolvedTypefaces::getInstance();
 
-    const auto found = resolved.find (requested);
+    const auto found = cache.resolved.find (requested);
 
-    if (found != resolved.end())
+    if (found != cache.resolved.end())
         return found->second;
 
     InterfaceTypeface face;
@@ -71,11 +88,13 @@ const InterfaceTypeface& resolveInterfaceTypeface (const juce::String& requested
 
     if (face.name.isEmpty())
     {
-        static const auto fromFile = loadFirstFontFile();
-        face.loaded = fromFile;
+        if (! std::exchange (cache.fileTried, true))
+            cache.fromFile = loadFirstFontFile();
+
+        face.loaded = cache.fromFile;
     }
 
-    return resolved.emplace (requested, face).first->second;
+    return cache.resolved.emplace (requested, face).first->second;
 }
 
 juce::Font makeInterfaceFont (const juce::String& requested, float height, int styleFlags)

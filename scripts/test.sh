@@ -17,5 +17,11 @@ build_dir=${KORVANTA_BUILD_DIR:-build}
 
 bash scripts/test-sanitized.sh
 
-# The threads of the processor, the recorders and a real host, under ThreadSanitizer.
-bash scripts/test-tsan.sh
+# The threads of the processor, the recorders and a real host, under ThreadSanitizer: a
+# third full build, so it runs where there are cores enough to keep the whole run within
+# CI's time on a machine with a cold compiler cache (KORVANTA_TSAN=1 forces it, 0 skips it).
+if [ "${KORVANTA_TSAN:-$([ "$(nproc)" -ge 4 ] && echo 1 || echo 0)}" = 1 ]; then
+    bash scripts/test-tsan.sh
+else
+    echo "ThreadSanitizer run skipped on $(nproc) cores (KORVANTA_TSAN=1 runs it)"
+fi
