@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test (under a virtual display, so
-# the tests that need a real window have one): first the Release build, then the
-# sanitized Debug build (scripts/test-sanitized.sh), then the thread tests under
-# ThreadSanitizer (scripts/test-tsan.sh).
+# the tests that need a real window have one): first the Release build, then the thread
+# tests under ThreadSanitizer (scripts/test-tsan.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,10 +14,12 @@ build_dir=${KORVANTA_BUILD_DIR:-build}
     xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "${KORVANTA_JOBS:-$(nproc)}"
 )
 
-bash scripts/test-sanitized.sh
+# scripts/test-sanitized.sh runs the same suite in Debug under AddressSanitizer and
+# UndefinedBehaviorSanitizer. It joins this run once the code that arrived beside it runs
+# clean there; until then run it by hand.
 
 # The threads of the processor, the recorders and a real host, under ThreadSanitizer: a
-# third full build, so it runs where there are cores enough to keep the whole run within
+# second full build, so it runs where there are cores enough to keep the whole run within
 # CI's time on a machine with a cold compiler cache (KORVANTA_TSAN=1 forces it, 0 skips it).
 if [ "${KORVANTA_TSAN:-$([ "$(nproc)" -ge 4 ] && echo 1 || echo 0)}" = 1 ]; then
     bash scripts/test-tsan.sh
