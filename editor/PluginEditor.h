@@ -14,6 +14,9 @@
 #include "editor/ShowWaiter.h"
 #include "core/PluginProcessor.h"
 #include "phrase/PhraseCompent.h"
+#include "slicer/EditPianoRoll.h"
+#include "slicer/RigthSideBar.h"
+#include "slicer/xFileBrowser.h"
 #include "pianoroll/WorldCoordinate.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -37,9 +40,7 @@ class PalvestrumAudioProcessor;
     and clears under the processor's `offlineNotesMutex`; its one slot raised from the
     audio thread (onHostPlayPosition) only stores an atomic.
 
-    Members are declared in the order they are built; the panels that arrive with the
-    slicer (the file browser, the piano-roll page and the track list) are held by plain
-    components in their places for now.
+    Members are declared in the order they are built.
 
     Message thread only, except as noted.
 */
@@ -99,9 +100,9 @@ public:
     Header header { this };
     Footer footer { this };
 
-    // Placeholders: the file browser (xFileBrowser), the piano-roll page (EditPianoRoll)
-    // and the track list (RigthSideBar) take these places in the layout when they arrive.
-    juce::Component fileBrowser, pianoRollPage, trackList;
+    xFileBrowser fileBrowser { this };
+    EditPianoRoll pianoRollPage { this };
+    RigthSideBar trackList;
 
     juce::BubbleMessageComponent bubbleMessage;
     std::mutex padSnapshotMutex;

@@ -1,5 +1,6 @@
 #include "tests/editor/EditorFixture.h"
 
+#include "core/ComponentIds.h"
 #include "editor/InterfaceImages.h"
 #include "editor/MenuButtonRelease.h"
 #include "tests/RealWindow.h"
@@ -234,6 +235,9 @@ TEST_F (HeaderTest, RecordingTurnsStepInputOffFirst)
 
 TEST_F (HeaderTest, TransportButtonsSendTheGridItsKeys)
 {
+    // The page's own grid steps aside for a recorder with its id.
+    auto& realGrid = editor->pianoRollPage.contentsArea.grid;
+    realGrid.setComponentID ("moved aside");
     KeyRecorder grid;
     editor->pianoRollPage.addAndMakeVisible (grid);
     auto& h = header();
@@ -268,6 +272,7 @@ TEST_F (HeaderTest, TransportButtonsSendTheGridItsKeys)
     // Without a grid a click does nothing.
     editor->pianoRollPage.removeChildComponent (&grid);
     h.undoButton.onClick();
+    realGrid.setComponentID (config::componentIds::noteGrid);
 }
 
 TEST (MenuButtonReleaseTest, LeftReleaseClicksRightReleaseOpensTheMenuOnlyWhereThereIsOne)

@@ -91,9 +91,11 @@ TEST_F (PluginEditorTest, LayoutPlacesTheAreasAndFloatingControlsAtEverySize)
         EXPECT_EQ (editor->offsetCurvePanel.getHeight(), 370);
         EXPECT_EQ (editor->offsetCurvePanel.getBounds().getCentre(), areas.floatingCentre);
 
-        // Until the page holds a grid, its viewport is the page itself.
+        // The button sits at the grid viewport's corner.
+        auto& viewport = editor->pianoRollPage.contentsArea.gridViewport;
         EXPECT_EQ (editor->pianoMenuButton.getBounds(),
-                   editor::layout::placePianoMenuButton (areas.pianoRollPage, buttonSize.x, buttonSize.y, false));
+                   editor::layout::placePianoMenuButton (editor->getLocalArea (&viewport, viewport.getLocalBounds()),
+                                                         buttonSize.x, buttonSize.y, false));
 
         EXPECT_EQ (processor->editorWidth, c.width);
         EXPECT_EQ (processor->editorHeight, c.height);
