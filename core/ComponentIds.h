@@ -16,6 +16,15 @@ namespace config::componentIds
 inline constexpr const char* noteGrid = "NoteGrid_ID";
 
 //==============================================================================
+// Piano-roll page: the top strip (play time, REC indicator, channel filter)
+inline constexpr const char* topPanel = "timeShow_ID";
+
+//==============================================================================
+// Pad grid: pad n is found by this prefix followed by n in decimal (0, 1, 2 ... without
+// leading zeros)
+inline constexpr const char* padPrefix = "PadsFlexPanel_ClipButton_ID";
+
+//==============================================================================
 // Slicer bar (found from the piano-roll page)
 inline constexpr const char* keyMatch = "EnableKeyMatch_ID";
 inline constexpr const char* keyMatchSelectedOnly = "KeyMatch_OnlyMatchSelectedNotes_ID";
@@ -51,6 +60,15 @@ inline constexpr const char* loop = "loopImageButton_ID";
 inline constexpr const char* midiChannel = "u8char_trigButton_midiChannelEnabled";
 inline constexpr const char* stepInput = "u8char_trigButton_stepInput";
 inline constexpr const char* tuning = "u8char_trigButton_SanFenSunYi_Enable_ID";
+inline constexpr const char* tuningPanel = "u8char_imgButton_SanFenSunYi_ID";
+inline constexpr const char* undo = "u8char_unDo_ImageButton_ID";
+inline constexpr const char* redo = "u8char_reDo_ImageButton_ID";
+inline constexpr const char* phrase = "u8char_trigButton_phrase";
+inline constexpr const char* stickyNote = "u8char_trigButton_sticker";
+
+//==============================================================================
+// Curve editor (found from the editor window)
+inline constexpr const char* curveEditor = "u8char_SplineComponent_ID";
 } // namespace config::componentIds
 
 /**

@@ -1,11 +1,11 @@
 #include "curves/SplineComponent.h"
 
-#include "editor/EditorComponentIds.h"
+#include "core/ComponentIds.h"
 
 SplineComponent::SplineComponent (juce::AudioProcessorEditor*)
 {
     setSize (480, 300);
-    setComponentID (editor::ids::curveEditor);
+    setComponentID (config::componentIds::curveEditor);
 }
 
 SplineComponent::~SplineComponent() = default;

@@ -2,10 +2,9 @@
 
 #include "core/ConfigUtils.h"
 #include "core/Languge.h"
-#include "editor/EditorComponentIds.h"
+#include "core/ComponentIds.h"
 #include "editor/InterfaceImages.h"
 #include "editor/InterfaceText.h"
-#include "core/ComponentIds.h"
 #include "pianoroll/ContentsArea.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -98,7 +97,7 @@ juce::String Header::text (const char* textId) const
 
 void Header::configureButtons()
 {
-    namespace ids = editor::ids;
+    namespace ids = config::componentIds;
 
     const auto gridSheet = config::utils::loadEmbeddedImage ("grid_png");
     const auto transport = config::utils::loadEmbeddedImage ("PlayPauseStop_white_png");
@@ -128,34 +127,34 @@ void Header::configureButtons()
     };
 
     const Setup setups[] {
-        { gridButton, ids::gridButton, { third (gridSheet, 0), third (gridSheet, 1), third (gridSheet, 1) }, text ("3") },
-        { loopButton, ids::loopButton, halves ("Loop_png", Cut::left, Cut::right, Cut::right), text ("72") },
-        { midiTriggerButton, ids::midiTriggerButton, halves ("MidiTrigger_png", Cut::left, Cut::right, Cut::right), text ("73") },
-        { padClickNoSoundButton, ids::padClickNoSoundButton,
+        { gridButton, ids::gridSnap, { third (gridSheet, 0), third (gridSheet, 1), third (gridSheet, 1) }, text ("3") },
+        { loopButton, ids::loop, halves ("Loop_png", Cut::left, Cut::right, Cut::right), text ("72") },
+        { midiTriggerButton, ids::midiTrigger, halves ("MidiTrigger_png", Cut::left, Cut::right, Cut::right), text ("73") },
+        { padClickNoSoundButton, ids::padClickNoSound,
           halves ("ClipPadClickHasSound_png", Cut::left, Cut::right, Cut::right), text ("74") },
-        { hostSyncButton, ids::hostSyncButton, halves ("Sync_png", Cut::left, Cut::right, Cut::right),
+        { hostSyncButton, ids::hostPlaySync, halves ("Sync_png", Cut::left, Cut::right, Cut::right),
           "Ctrl[Cmd] + Shift + S " + text ("101") },
-        { arpButton, ids::arpButton, halves ("arp_png", Cut::left, Cut::right, Cut::right), text ("166") + "(Alt[Option] + R)" },
-        { undoButton, ids::undoButton, halves ("unDo_png", Cut::left, Cut::right, Cut::left), text ("75") },
-        { redoButton, ids::redoButton, halves ("reDo_png", Cut::left, Cut::right, Cut::left), text ("76") },
-        { recordButton, ids::recordButton, recordLook, "REC  ( Ctrl[Cmd] + R )" },
-        { stepInputButton, ids::stepInputButton, sprite (toolbarSprite, 460, 480, 480), "(Alt[Option] + B)" + text ("261") },
+        { arpButton, ids::arpeggio, halves ("arp_png", Cut::left, Cut::right, Cut::right), text ("166") + "(Alt[Option] + R)" },
+        { undoButton, ids::undo, halves ("unDo_png", Cut::left, Cut::right, Cut::left), text ("75") },
+        { redoButton, ids::redo, halves ("reDo_png", Cut::left, Cut::right, Cut::left), text ("76") },
+        { recordButton, ids::rec, recordLook, "REC  ( Ctrl[Cmd] + R )" },
+        { stepInputButton, ids::stepInput, sprite (toolbarSprite, 460, 480, 480), "(Alt[Option] + B)" + text ("261") },
         { playButton, nullptr, transportLook (0), text ("149") },
         { backToStartButton, nullptr, transportLook (1), text ("150") },
         { stopButton, nullptr, transportLook (2), text ("151") },
-        { sanFenSunYiButton, ids::sanFenSunYiButton, halves ("BianZhong3_png", Cut::right, Cut::left, Cut::left), text ("152") },
-        { midiChannelButton, ids::midiChannelButton, midiChannelLook, "[Alt + H] " + text ("217") },
-        { phraseButton, ids::phraseButton, sprite (toolbarSprite, 160, 180, 180),
+        { sanFenSunYiButton, ids::tuningPanel, halves ("BianZhong3_png", Cut::right, Cut::left, Cut::left), text ("152") },
+        { midiChannelButton, ids::midiChannel, midiChannelLook, "[Alt + H] " + text ("217") },
+        { phraseButton, ids::phrase, sprite (toolbarSprite, 160, 180, 180),
           text ("169") + "   Alt + P [Mac:Alt + Shift + P]" },
-        { listeningButton, ids::listeningButton, sprite (toolbarSprite, 0, 20, 20), text ("238") + "( Ctrl[Cmd] + I)" },
-        { playCursorStyleButton, ids::playCursorStyleButton, sprite (toolbarSprite, 40, 60, 60), text ("239") },
-        { razorButton, ids::razorButton, sprite (toolbarSprite, 80, 100, 100), text ("240") + " (Shift + I)" },
-        { slashToolButton, ids::slashToolButton, sprite (toolbarSprite, 120, 140, 140), text ("241") + " (Alt[Option] + I)" },
-        { stickyNoteButton, ids::stickyNoteButton, sprite (toolbarSprite, 200, 220, 220), text ("243") },
+        { listeningButton, ids::listening, sprite (toolbarSprite, 0, 20, 20), text ("238") + "( Ctrl[Cmd] + I)" },
+        { playCursorStyleButton, ids::playCursorStyle, sprite (toolbarSprite, 40, 60, 60), text ("239") },
+        { razorButton, ids::razor, sprite (toolbarSprite, 80, 100, 100), text ("240") + " (Shift + I)" },
+        { slashToolButton, ids::slash, sprite (toolbarSprite, 120, 140, 140), text ("241") + " (Alt[Option] + I)" },
+        { stickyNoteButton, ids::stickyNote, sprite (toolbarSprite, 200, 220, 220), text ("243") },
         { noteInputHelpButton, nullptr, sprite (toolbarSprite, 420, 440, 440), text ("259") },
-        { shortcutButton, ids::shortcutButton, halves ("keyboard_png", Cut::left, Cut::right, Cut::left), text ("1") },
-        { introductionButton, ids::introductionButton, halves ("softcomment_png", Cut::left, Cut::right, Cut::left), text ("2") },
-        { configButton, ids::configButton, halves ("Config_png", Cut::left, Cut::right, Cut::left), text ("95") },
+        { shortcutButton, ids::shortcuts, halves ("keyboard_png", Cut::left, Cut::right, Cut::left), text ("1") },
+        { introductionButton, ids::introduction, halves ("softcomment_png", Cut::left, Cut::right, Cut::left), text ("2") },
+        { configButton, ids::settings, halves ("Config_png", Cut::left, Cut::right, Cut::left), text ("95") },
     };
 
     for (const auto& setup : setups)
@@ -167,7 +166,7 @@ void Header::configureButtons()
         setup.button.setTooltip (setup.tooltip);
     }
 
-    sanFenSunYiToggle.setComponentID (ids::sanFenSunYiToggle);
+    sanFenSunYiToggle.setComponentID (ids::tuning);
     sanFenSunYiToggle.setTooltip (text ("152"));
 }
 

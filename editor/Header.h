@@ -23,7 +23,7 @@ class AudioProcessorEditor;
     note grid a key press; the help buttons raise the editor's showHelpPanel. The editor
     binds the slots and the remaining click handlers and sets the toggles from the
     processor. Most buttons carry a component ID so that the grid's keyboard handling can
-    find and click them (editor::ids).
+    find and click them (config::componentIds).
 
     Message thread only.
 */
@@ -41,7 +41,7 @@ public:
     static constexpr int leftGroupWidth = 745;
     static constexpr int rightGroupWidth = 107;
 
-    /** Sends the note grid ("NoteGrid_ID" below the parent) a key press; nothing without a
+    /** Sends the note grid (config::componentIds::noteGrid below the parent) a key press; nothing without a
         parent or a grid. */
     void sendKeyToGrid (int keyCode, juce::ModifierKeys modifiers) const;
 

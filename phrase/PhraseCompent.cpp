@@ -1,6 +1,7 @@
 #include "phrase/PhraseCompent.h"
 
 #include "BinaryData.h"
+#include "core/ComponentIds.h"
 #include "core/ConfigUtils.h"
 #include "core/Languge.h"
 #include "phrase/PageStep.h"
@@ -20,7 +21,6 @@ constexpr int smallButtonSize = 20;
 constexpr int closeButtonSize = 20;
 constexpr int figurePageSize = 24;
 constexpr int semitoneRange = 11;
-constexpr const char* noteGridId = "NoteGrid_ID";
 
 config::Languge* languageOf (juce::Component* editor)
 {
@@ -318,7 +318,7 @@ bool PhraseCompent::keyPressed (const juce::KeyPress& key)
 
 void PhraseCompent::forwardToNoteGrid (const juce::KeyPress& key)
 {
-    if (auto* grid = config::utils::findComponentWithIDRecursively (getParentComponent(), noteGridId))
+    if (auto* grid = config::utils::findComponentWithIDRecursively (getParentComponent(), config::componentIds::noteGrid))
         grid->keyPressed (key);
 }
 

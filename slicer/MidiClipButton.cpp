@@ -5,7 +5,7 @@
 #include "core/HostVars.h"
 #include "core/Languge.h"
 #include "slicer/ClipMidiExport.h"
-#include "slicer/SlicerComponentIds.h"
+#include "core/ComponentIds.h"
 
 namespace
 {
@@ -688,10 +688,10 @@ void MidiClipButton::startDragOut()
 
     if (auto* settingsPanel = ancestor (3))
     {
-        if (auto* pedal = config::utils::findComponentWithIDAs<juce::Button> (settingsPanel, slicer::ids::pedalButton))
+        if (auto* pedal = config::utils::findComponentWithIDAs<juce::Button> (settingsPanel, config::componentIds::pedal))
             settings.pedal = pedal->getToggleState();
 
-        if (auto* speed = config::utils::findComponentWithIDAs<juce::ComboBox> (settingsPanel, slicer::ids::speedCombo))
+        if (auto* speed = config::utils::findComponentWithIDAs<juce::ComboBox> (settingsPanel, config::componentIds::speed))
             settings.speedFactor = ClipMidiExport::speedFactorForChoice (speed->getSelectedId());
     }
 

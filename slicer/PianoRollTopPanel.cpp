@@ -2,7 +2,7 @@
 
 #include "core/Languge.h"
 #include "slicer/PlayTimeText.h"
-#include "slicer/SidebarComponentIds.h"
+#include "core/ComponentIds.h"
 
 namespace
 {
@@ -24,7 +24,7 @@ PianoRollTopPanel::PianoRollTopPanel (config::Languge* language)
         channelItems.add (juce::String (channel));
 
     addAndMakeVisible (runTimeMonitor);
-    setComponentID (slicer::ids::topPanel);
+    setComponentID (config::componentIds::topPanel);
 
     addAndMakeVisible (onlyChannelToggle);
     addAndMakeVisible (channelCombo);

@@ -21,7 +21,7 @@ class Languge;
     showPlayTime slot (seconds) writes the play time into the monitor; that handler may be
     called from any thread, since it takes the message manager's lock for its whole run.
 
-    Component ID "timeShow_ID". Otherwise message thread only.
+    Component ID config::componentIds::topPanel. Otherwise message thread only.
 */
 class PianoRollTopPanel final : public juce::Component,
                                 public NoteGridEventModel,

@@ -3,7 +3,7 @@
 #include "core/ConfigUtils.h"
 #include "core/HostVars.h"
 #include "core/Languge.h"
-#include "slicer/SlicerComponentIds.h"
+#include "core/ComponentIds.h"
 
 namespace
 {
@@ -154,7 +154,7 @@ void PianoSrollSettingPanelBottomArea::buildControls()
 
     barsCaption.setText (text ("7"), juce::dontSendNotification);
     barsCaption.setTooltip (text ("15"));
-    barsCombo.setComponentID (slicer::ids::barsCombo);
+    barsCombo.setComponentID (config::componentIds::barsPerClip);
     barsCombo.setTooltip (text ("15"));
 
     barsCombo.addItemList ({ "1", "2", "4", "8", "16" }, 1);
@@ -165,32 +165,32 @@ void PianoSrollSettingPanelBottomArea::buildControls()
     offsetBox.setTooltip (text ("19"));
     offsetBox.setText ("0", false);
 
-    pageUpButton.setComponentID (slicer::ids::pageUpButton);
+    pageUpButton.setComponentID (config::componentIds::padsPageUp);
     pageUpButton.setTooltip (text ("17"));
     setSprite (pageUpButton, "arrow_1.png", 2, 1, 1, false);
-    pageDownButton.setComponentID (slicer::ids::pageDownButton);
+    pageDownButton.setComponentID (config::componentIds::padsPageDown);
     pageDownButton.setTooltip (text ("17"));
     setSprite (pageDownButton, "arrow_2.png", 2, 1, 1, false);
 
     speedCaption.setText (text ("8"), juce::dontSendNotification);
-    speedCombo.setComponentID (slicer::ids::speedCombo);
+    speedCombo.setComponentID (config::componentIds::speed);
     speedCombo.setTooltip (text ("9"));
     speedCombo.addItemList ({ "-8", "-4", "-2", "1", "2", "4", "8" }, 1);
     speedCombo.setSelectedId (4, juce::sendNotificationAsync);
 
-    keySnapButton.setComponentID (slicer::ids::keySnapButton);
+    keySnapButton.setComponentID (config::componentIds::keyMatch);
     keySnapButton.setTooltip (text ("10"));
     setSprite (keySnapButton, "NoteMatch.png", 3, 1, 1, true);
 
-    allClipsToggle.setComponentID (slicer::ids::allClipsToggle);
+    allClipsToggle.setComponentID (config::componentIds::keyMatchAllClips);
     allClipsToggle.setTooltip (text ("91"));
 
-    keyCombo.setComponentID (slicer::ids::keyCombo);
+    keyCombo.setComponentID (config::componentIds::keyMatchKey);
     keyCombo.setTooltip (text ("104"));
     keyCombo.addItemList ({ "C", "#C", "D", "#D", "E", "F", "#F", "G", "#G", "A", "#A", "B" }, 1);
     keyCombo.setSelectedId (getRootKey ? getRootKey() : 1, juce::dontSendNotification);
 
-    modeCombo.setComponentID (slicer::ids::modeCombo);
+    modeCombo.setComponentID (config::componentIds::keyMatchMode);
     modeCombo.setTooltip (text ("105"));
     auto* root = modeCombo.getRootMenu();
     juce::PopupMenu submenu;
@@ -222,7 +222,7 @@ void PianoSrollSettingPanelBottomArea::buildControls()
     closeSubmenu();
     modeCombo.setSelectedId (1, juce::sendNotificationAsync);
 
-    onlySelectedToggle.setComponentID (slicer::ids::onlySelectedToggle);
+    onlySelectedToggle.setComponentID (config::componentIds::keyMatchSelectedOnly);
     onlySelectedToggle.setButtonText (text ("13"));
     onlySelectedToggle.setTooltip (text ("14"));
 
@@ -230,7 +230,7 @@ void PianoSrollSettingPanelBottomArea::buildControls()
     transposeCombo.addItemList (transposeTexts, 1);
     transposeCombo.setText ("0", juce::dontSendNotification);
 
-    pedalButton.setComponentID (slicer::ids::pedalButton);
+    pedalButton.setComponentID (config::componentIds::pedal);
     pedalButton.setTooltip (text ("18"));
     setSprite (pedalButton, "Pedal.png", 3, 1, 2, false);
 
@@ -299,7 +299,7 @@ void PianoSrollSettingPanelBottomArea::snapToKey()
     juce::Array<int> request { onlySelectedToggle.getToggleState() ? 0 : 1, keyId - 1, modeId - 1 };
 
     if (auto* grid = dynamic_cast<NoteGridEventModel*> (
-            config::utils::findComponentWithIDRecursively (thirdAncestor(), slicer::ids::noteGrid)))
+            config::utils::findComponentWithIDRecursively (thirdAncestor(), config::componentIds::noteGrid)))
         callIfBound (grid->applyKeyMatchScale, request);
 }
 

@@ -18,7 +18,7 @@
     Every change leaves through a slot of its own record (bound by the settings panel and
     the editor); the key snap and the pedal reach the note grid and the editor through the
     bar's third ancestor (settings panel, piano-roll page, editor). Other components find the
-    controls by component ID (slicer::ids) and drive them as ordinary buttons and combos.
+    controls by component ID (config::componentIds) and drive them as ordinary buttons and combos.
 
     The pad-count, speed and mode boxes make their first choice with an asynchronous
     notification, so it reaches the editor after the slots are bound. Message thread only.

@@ -1,6 +1,6 @@
 #include "slicer/PianoSrollSettingPanelPadArea.h"
 
-#include "slicer/SlicerComponentIds.h"
+#include "core/ComponentIds.h"
 
 namespace
 {
@@ -54,7 +54,7 @@ void PianoSrollSettingPanelPadArea::PadsFlexPanel::reSetButtons (int)
         auto* pad = pads.add (new MidiClipButton (i, lang));
         addAndMakeVisible (pad);
         bindLambdaAndParams (i);
-        pad->setComponentID (slicer::ids::padIdPrefix + juce::String (i));
+        pad->setComponentID (config::componentIds::padPrefix + juce::String (i));
 
         if (i <= 8)
             pad->addShortcut (juce::KeyPress ('1' + i));

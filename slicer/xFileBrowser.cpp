@@ -2,12 +2,12 @@
 
 #include "core/ConfigDefaultTypeface.h"
 #include "core/Languge.h"
-#include "slicer/SlicerComponentIds.h"
+#include "core/ComponentIds.h"
 
 xFileBrowser::xFileBrowser (juce::Component* editor)
 {
     lang = dynamic_cast<config::Languge*> (editor);
-    setComponentID (slicer::ids::fileBrowser);
+    setComponentID (config::componentIds::fileBrowser);
 
     if (const auto face = config::installedDefaultTypefaceName(); face.isNotEmpty())
         getLookAndFeel().setDefaultSansSerifTypefaceName (face);

@@ -6,7 +6,7 @@
 #include "core/ConfigUtils.h"
 #include "slicer/EditPianoRoll.h"
 #include "slicer/MidiClipButton.h"
-#include "slicer/SlicerComponentIds.h"
+#include "core/ComponentIds.h"
 #include "tests/RealWindow.h"
 #include "tests/slicer/GridEditorAnswers.h"
 
@@ -227,7 +227,7 @@ TEST (EditPianoRollTest, RendersTheDemoFilesFirstClip)
     EXPECT_EQ (page.contentsArea.grid.params[0], first.clipIndex);
 
     // A press on the second pad opens that pad's clip through the same route.
-    auto* pad = config::utils::findComponentWithIDAs<MidiClipButton> (&page, juce::String (slicer::ids::padIdPrefix) + "1");
+    auto* pad = config::utils::findComponentWithIDAs<MidiClipButton> (&page, juce::String (config::componentIds::padPrefix) + "1");
     ASSERT_NE (pad, nullptr);
     ASSERT_FALSE (pad->notes.isEmpty());
     const auto centre = pad->getLocalBounds().getCentre().toFloat();

@@ -1,7 +1,7 @@
 #include "slicer/SlicerHarness.h"
 
 #include "core/ConfigUtils.h"
-#include "slicer/SlicerComponentIds.h"
+#include "core/ComponentIds.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +155,7 @@ TEST (PadGrid, PadIdsKeysAndRebuildsFollowThePadCount)
             auto* pad = h.pad (i);
             EXPECT_EQ (pad->padIndex, i);
             EXPECT_EQ (pad->getComponentID(), "PadsFlexPanel_ClipButton_ID" + juce::String (i));
-            EXPECT_EQ (config::utils::findComponentWithIDRecursively (&h.editor, slicer::ids::padIdPrefix + juce::String (i)), pad);
+            EXPECT_EQ (config::utils::findComponentWithIDRecursively (&h.editor, config::componentIds::padPrefix + juce::String (i)), pad);
 
             for (int k = 0; k <= 8; ++k)
                 EXPECT_EQ (pad->isRegisteredForShortcut (juce::KeyPress ('1' + k)), k == i) << "key " << k + 1;
@@ -163,7 +163,7 @@ TEST (PadGrid, PadIdsKeysAndRebuildsFollowThePadCount)
             EXPECT_EQ (pad->getBounds(), juce::Rectangle<int> ((i % c.columns) * cellWidth + 3, (i / c.columns) * 55 + 3, cellWidth - 6, 49));
         }
 
-        EXPECT_EQ (config::utils::findComponentWithIDRecursively (&h.editor, slicer::ids::padIdPrefix + juce::String (c.pads)), nullptr);
+        EXPECT_EQ (config::utils::findComponentWithIDRecursively (&h.editor, config::componentIds::padPrefix + juce::String (c.pads)), nullptr);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "core/ConfigUtils.h"
 #include "core/Languge.h"
 #include "slicer/PianoRollTopPanel.h"
-#include "slicer/SidebarComponentIds.h"
+#include "core/ComponentIds.h"
 #include "tests/core/DataFolderFixture.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ TEST_F (PianoRollTopPanelTest, FilterControlsStartOnChannelOneWithTheirTexts)
 
     juce::Component page;
     page.addAndMakeVisible (*panel);
-    EXPECT_EQ (config::utils::findComponentWithIDAs<PianoRollTopPanel> (&page, slicer::ids::topPanel), panel.get());
+    EXPECT_EQ (config::utils::findComponentWithIDAs<PianoRollTopPanel> (&page, config::componentIds::topPanel), panel.get());
 
     ASSERT_EQ (panel->channelCombo.getNumItems(), 16);
     for (int i = 0; i < 16; ++i)

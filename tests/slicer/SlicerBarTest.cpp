@@ -1,7 +1,6 @@
 #include "slicer/SlicerHarness.h"
 
 #include "core/ConfigUtils.h"
-#include "slicer/SlicerComponentIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "slicer/SlicerHarness.h"
 
-#include "slicer/SlicerComponentIds.h"
+#include "core/ComponentIds.h"
 
 namespace
 {
@@ -30,7 +30,7 @@ SlicerHarness::SlicerHarness()
     editor.setBounds (0, 0, 1600, 900);
     page.setBounds (0, 0, 1600, 900);
     settings.setBounds (0, 700, 1600, 150);
-    grid.setComponentID (slicer::ids::noteGrid);
+    grid.setComponentID (config::componentIds::noteGrid);
 
     editor.addAndMakeVisible (page);
     editor.addAndMakeVisible (grid);
