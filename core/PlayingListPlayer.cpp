@@ -4,6 +4,10 @@
 #include "core/TuningBends.h"
 #include "core/notePitchBendCache.h"
 
+#include <algorithm>
+#include <iterator>
+#include <tuple>
+
 namespace
 {
 constexpr int maxKey = 127;
@@ -86,6 +90,7 @@ void PlayingListPlayer::reserve (int maxNumNotes, int numSpareRecords)
     survivors.reserve (scratchSize);
     keptChannelChanges.reserve (scratchSize);
     isChannelChangeUsed.reserve (scratchSize);
+    curveOrder.reserve (scratchSize);
     lists.offlineNotes.ensureStorageAllocated (maxNumNotes);
     lists.previewNotes.ensureStorageAllocated (maxNumNotes);
     lists.arpSourceNotes.ensureStorageAllocated (maxNumNotes);
@@ -489,40 +494,64 @@ void PlayingListPlayer::startPad (const juce::OwnedArray<ltMidi::ltMidiNote>& pa
     if (lists.offlineNotes.isEmpty() || curves == nullptr)
         return;
 
-    for (int i = firstNewIndex; i < lists.offlineNotes.size(); ++i)
-        appendControllerEvents (*lists.offlineNotes.getUnchecked (i), *curves);
+    appendControllerEvents (firstNewIndex, *curves);
 }
 
-void PlayingListPlayer::appendControllerEvents (const ltMidi::ltMidiNote& note,
-                                                const juce::OwnedArray<notePitchBendCache>& curves)
+void PlayingListPlayer::appendControllerEvents (int firstNoteIndex, const juce::OwnedArray<notePitchBendCache>& curves)
 {
-    // Bends first, then modulation, pan and volume, whatever order the curves were drawn in.
+    // Bends first, then modulation, pan and volume, whatever order the curves were drawn in;
+    // curves of one type keep their stored order.
     static constexpr int typeOrder[] = { pitchBendType, modulationType, panType, volumeType };
 
+    // A chord of a thousand notes with hundreds of curves: matching every note against every
+    // curve would take the start's block past its time, so the curves are sorted once into
+    // the order they are sent and each note finds its own by binary search.
+    curveOrder.clear();
+
+    for (int i = 0; i < curves.size(); ++i)
+    {
+        const auto* curve = curves.getUnchecked (i);
+        const auto rank = std::find (std::begin (typeOrder), std::end (typeOrder), curve->controlType) - std::begin (typeOrder);
+
+        if (rank < (int) std::size (typeOrder))
+            curveOrder.push_back ({ curve->noteId, (int) rank, i });
+    }
+
+    const auto byNoteThenSending = [] (const CurveOrderEntry& a, const CurveOrderEntry& b)
+    {
+        return std::tie (a.noteId, a.typeRank, a.curveIndex) < std::tie (b.noteId, b.typeRank, b.curveIndex);
+    };
+    std::sort (curveOrder.begin(), curveOrder.end(), byNoteThenSending);
+
+    const auto byNote = [] (const CurveOrderEntry& a, const CurveOrderEntry& b) { return a.noteId < b.noteId; };
+
+    for (int i = firstNoteIndex; i < lists.offlineNotes.size(); ++i)
+    {
+        const auto& note = *lists.offlineNotes.getUnchecked (i);
+        const auto own = std::equal_range (curveOrder.begin(), curveOrder.end(), CurveOrderEntry { note.id, 0, 0 }, byNote);
+
+        for (auto entry = own.first; entry != own.second; ++entry)
+            appendCurvePoints (note, *curves.getUnchecked (entry->curveIndex));
+    }
+}
+
+void PlayingListPlayer::appendCurvePoints (const ltMidi::ltMidiNote& note, const notePitchBendCache& curve)
+{
+    const auto type = curve.controlType;
+    const auto maxValue = type == pitchBendType ? ltMidi::TuningBends::maxValue : maxControllerValue;
     const auto length = note.dEndTime - note.dStartTime;
 
-    for (const auto type : typeOrder)
+    for (auto* point : curve.values)
     {
-        const auto maxValue = type == pitchBendType ? ltMidi::TuningBends::maxValue : maxControllerValue;
-
-        for (auto* curve : curves)
-        {
-            if (curve->noteId != note.id || curve->controlType != type)
-                continue;
-
-            for (auto* point : curve->values)
-            {
-                auto* record = pool.take();
-                record->extraFlag = true;
-                record->nVelocity = (juce::uint8) type;
-                record->nKey = scaleCurveLevel (point->y, maxValue);
-                record->id = note.id;
-                record->channel = note.channel;
-                record->dStartTime = note.dStartTime + length * (double) point->x;
-                record->dEndTime = note.dStartTime + 2.0 * length * (double) point->x;
-                lists.previewNotes.add (record);
-            }
-        }
+        auto* record = pool.take();
+        record->extraFlag = true;
+        record->nVelocity = (juce::uint8) type;
+        record->nKey = scaleCurveLevel (point->y, maxValue);
+        record->id = note.id;
+        record->channel = note.channel;
+        record->dStartTime = note.dStartTime + length * (double) point->x;
+        record->dEndTime = note.dStartTime + 2.0 * length * (double) point->x;
+        lists.previewNotes.add (record);
     }
 }
 

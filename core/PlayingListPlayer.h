@@ -156,13 +156,23 @@ private:
     void removeAndRecycle (juce::OwnedArray<ltMidi::ltMidiNote>& list, Predicate shouldRemove);
     void recycleAll (juce::OwnedArray<ltMidi::ltMidiNote>& list);
 
-    void appendControllerEvents (const ltMidi::ltMidiNote& note, const juce::OwnedArray<notePitchBendCache>& curves);
+    void appendControllerEvents (int firstNoteIndex, const juce::OwnedArray<notePitchBendCache>& curves);
+    void appendCurvePoints (const ltMidi::ltMidiNote& note, const notePitchBendCache& curve);
+
+    /** One sendable curve of a pad, ordered by the note it belongs to, then as it is sent. */
+    struct CurveOrderEntry
+    {
+        juce::int32 noteId;
+        int typeRank;
+        int curveIndex;
+    };
 
     Lists lists;
     NoteRecordPool pool;
     std::vector<ltMidi::ltMidiNote*> survivors;
     std::vector<std::pair<int, int>> keptChannelChanges;
     std::vector<char> isChannelChangeUsed;
+    std::vector<CurveOrderEntry> curveOrder;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PlayingListPlayer)
 };

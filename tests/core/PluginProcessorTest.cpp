@@ -671,6 +671,52 @@ TEST_F (PluginProcessorTest, PadCurvesBecomeControllerEventsOnTheClock)
     EXPECT_TRUE (runUntilBlock (72).empty()) << "no periodic centring";
 }
 
+TEST_F (PluginProcessorTest, PadCurvesAreQueuedNoteByNoteBendsFirstWhateverTheirStoredOrder)
+{
+    // Two notes share id 7 (each gets the curves of that id); note 9 has none.
+    setPad (0, { makeNote (7, 60, 0.0, 960.0), makeNote (3, 62, 0.0, 960.0), makeNote (9, 64, 0.0, 960.0),
+                 makeNote (7, 65, 0.0, 960.0) });
+
+    struct Stored { int noteId, type; float level; };
+    const Stored stored[] {
+        { 3, 7, 0.1f }, { 7, 10, 0.2f }, { 7, 14, 0.3f }, { 3, 14, 0.4f }, { 7, 1, 0.5f },
+        { 7, 14, 0.6f }, { 3, 99, 0.7f }, { 7, 7, 0.8f }, { 5, 14, 0.9f }, { 3, 1, 1.0f },
+    };
+    {
+        const std::lock_guard<std::mutex> lock (p().padPitchBendsMutex);
+
+        for (const auto& s : stored)
+        {
+            auto* curve = p().padPitchBends[0].add (new notePitchBendCache());
+            curve->noteId = s.noteId;
+            curve->controlType = s.type;
+            curve->values.add (new juce::Point<float> (0.25f, s.level));
+        }
+    }
+
+    runBlock ({ { { 0x90, 24, 100 }, 0 } });
+
+    // Per note in pad order: bends, modulation, pan, volume; one type's curves as stored.
+    // Each curve is told apart by its level.
+    const std::vector<Stored> expected {
+        { 7, 14, 0.3f }, { 7, 14, 0.6f }, { 7, 1, 0.5f }, { 7, 10, 0.2f }, { 7, 7, 0.8f },
+        { 3, 14, 0.4f }, { 3, 1, 1.0f }, { 3, 7, 0.1f },
+        { 7, 14, 0.3f }, { 7, 14, 0.6f }, { 7, 1, 0.5f }, { 7, 10, 0.2f }, { 7, 7, 0.8f },
+    };
+
+    const std::lock_guard<std::mutex> lock (p().offlineNotesMutex);
+    ASSERT_EQ ((size_t) p().previewNotes.size(), expected.size());
+
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        const auto& record = *p().previewNotes[(int) i];
+        const auto maxValue = expected[i].type == 14 ? 16383 : 127;
+        EXPECT_EQ (record.id, expected[i].noteId) << "record " << i;
+        EXPECT_EQ ((int) record.nVelocity, expected[i].type) << "record " << i;
+        EXPECT_EQ (record.nKey, (int) (expected[i].level * (float) maxValue)) << "record " << i;
+    }
+}
+
 TEST_F (PluginProcessorTest, RetriggeringDropsPendingControllerEventsUnsent)
 {
     setPad (0, { makeNote (5, 60, 960.0, 1920.0) });
