@@ -291,11 +291,13 @@ public:
     /** Room reserved in prepareToPlay: notes in each playing list, spare note records
         for the lists, records (and spare records) in each recorder, and bytes in each
         MIDI scratch buffer. Past these sizes the audio thread allocates rather than
-        dropping anything. */
+        dropping anything. The spares and bytes hold a pad start of a 4,000-note chord
+        (its copies, its arpeggio source and 2,048 curve records; a note-on and a tuning
+        bend per note in one block). */
     static constexpr int reservedNotes = 16384;
-    static constexpr int reservedSpareRecords = 4096;
+    static constexpr int reservedSpareRecords = 12288;
     static constexpr int reservedRecordedNotes = 4096;
-    static constexpr int reservedMidiBytes = 65536;
+    static constexpr int reservedMidiBytes = 131072;
 
 private:
     //==============================================================================
