@@ -1,5 +1,8 @@
 #include "pianoroll/GridBackgroundPainter.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace
 {
 constexpr float voicePartOpacity = 0.5f;
@@ -75,13 +78,33 @@ void GridBackgroundPainter::paint (juce::Graphics& g, const State& state, juce::
     paintTimeLines (g, state, area);
 }
 
+void GridBackgroundPainter::updateRowSpans (float zoomY)
+{
+    if (cachedZoomY != zoomY)
+    {
+        rowSpans = pianoroll::computeRowSpans (zoomY);
+        cachedZoomY = zoomY;
+    }
+}
+
+GridBackgroundPainter::OpaqueRow GridBackgroundPainter::opaqueRowColours (const State& state,
+                                                                          const std::array<pianoroll::RowShade, 12>& shades,
+                                                                          int key) const
+{
+    const auto shade = shadeColour (shades[(size_t) (key % 12)]).withAlpha (rowShadeOpacity);
+    auto colour = juce::Colours::white;
+
+    for (int part = 0; part < numVoiceParts; ++part)
+        if (const auto& range = state.voiceRanges[(size_t) part]; range.has_value() && range->contains (key))
+            colour = colour.overlaidWith (voicePartColour (part).withAlpha (voicePartOpacity));
+
+    const auto fill = colour.overlaidWith (shade);
+    return { fill, fill.overlaidWith (separatorColour.withAlpha (rowShadeOpacity)) };
+}
+
 void GridBackgroundPainter::paintRows (juce::Graphics& g, const State& state, juce::Rectangle<int> area)
 {
-    if (cachedZoomY != state.zoomY)
-    {
-        rowSpans = pianoroll::computeRowSpans (state.zoomY);
-        cachedZoomY = state.zoomY;
-    }
+    updateRowSpans (state.zoomY);
 
     const auto shades = pianoroll::computeRowShades (state.keyMatchEnabled, state.keyMatchKeyId,
                                                      state.keyMatchModeId, state.scale, state.blackKeyClasses);
@@ -99,22 +122,16 @@ void GridBackgroundPainter::paintRows (juce::Graphics& g, const State& state, ju
             continue;
 
         const juce::Rectangle<int> row (area.getX(), span.top, area.getWidth(), span.bottom - span.top);
-        const auto shade = shadeColour (shades[(size_t) (key % 12)]).withAlpha (rowShadeOpacity);
 
         if (opaque)
         {
-            auto colour = juce::Colours::white;
-
-            for (int part = 0; part < numVoiceParts; ++part)
-                if (const auto& range = state.voiceRanges[(size_t) part]; range.has_value() && range->contains (key))
-                    colour = colour.overlaidWith (voicePartColour (part).withAlpha (voicePartOpacity));
-
-            g.setColour (colour.overlaidWith (shade));
+            const auto colours = opaqueRowColours (state, shades, key);
+            g.setColour (colours.fill);
             g.fillRect (row);
 
             if (pianoroll::hasRowSeparator (key))
             {
-                g.setColour (colour.overlaidWith (shade).overlaidWith (separatorColour.withAlpha (rowShadeOpacity)));
+                g.setColour (colours.separator);
                 g.fillRect (row.withHeight (1));
             }
 
@@ -130,7 +147,7 @@ void GridBackgroundPainter::paintRows (juce::Graphics& g, const State& state, ju
             }
         }
 
-        g.setColour (shade);
+        g.setColour (shadeColour (shades[(size_t) (key % 12)]).withAlpha (rowShadeOpacity));
         g.fillRect (row);
 
         if (pianoroll::hasRowSeparator (key))
@@ -149,6 +166,88 @@ void GridBackgroundPainter::paintRows (juce::Graphics& g, const State& state, ju
         g.setColour (juce::Colours::white);
         g.fillRect (area.withTop (juce::jmax (rowsBottom, area.getY())));
     }
+}
+
+bool GridBackgroundPainter::renderOpaque (juce::Image::BitmapData& pixels, const State& state, juce::Rectangle<int> area)
+{
+    updateRowSpans (state.zoomY);
+
+    if (area.isEmpty() || rowSpans[(size_t) config::gridLayout::topKey].top > area.getY()
+        || pixels.width < area.getWidth() || pixels.height < area.getHeight())
+        return false;
+
+    const auto width = area.getWidth();
+    const auto height = area.getHeight();
+
+    // The colour of every row of pixels, as paintRows fills them: rows, separators, then
+    // white below the lowest row.
+    const auto shades = pianoroll::computeRowShades (state.keyMatchEnabled, state.keyMatchKeyId,
+                                                     state.keyMatchModeId, state.scale, state.blackKeyClasses);
+    rowColourAt.assign ((size_t) height, juce::Colours::white);
+
+    for (int key = config::gridLayout::topKey; key >= 0; --key)
+    {
+        const auto& span = rowSpans[(size_t) key];
+        const auto top = juce::jmax (span.top, area.getY());
+        const auto bottom = juce::jmin (span.bottom, area.getBottom());
+
+        if (span.top >= area.getBottom())
+            break;
+
+        const auto hasSeparator = pianoroll::hasRowSeparator (key) && span.top >= area.getY();
+
+        if (top >= bottom && ! hasSeparator)
+            continue;
+
+        const auto colours = opaqueRowColours (state, shades, key);
+
+        for (int y = top; y < bottom; ++y)
+            rowColourAt[(size_t) (y - area.getY())] = colours.fill;
+
+        if (hasSeparator)
+            rowColourAt[(size_t) (span.top - area.getY())] = colours.separator;
+    }
+
+    // The time lines over every row, later lines over earlier ones, as paintTimeLines draws them.
+    lineColourAt.assign ((size_t) width, std::nullopt);
+    const auto& lines = getTimeLines (state);
+
+    for (auto i = pianoroll::firstLineReaching (lines, area.getX()); i < lines.size(); ++i)
+    {
+        const auto& line = lines[i];
+
+        if (line.x >= area.getRight())
+            break;
+
+        const auto colour = colourFor (line.kind);
+
+        for (auto x = juce::jmax (line.x, area.getX()); x < juce::jmin (line.x + line.width, area.getRight()); ++x)
+            lineColourAt[(size_t) (x - area.getX())] = colour;
+    }
+
+    // Each distinct row colour's line is written once, then copied.
+    writtenLines.clear();
+    const auto lineBytes = (size_t) (width * pixels.pixelStride);
+
+    for (int y = 0; y < height; ++y)
+    {
+        const auto argb = rowColourAt[(size_t) y].getARGB();
+        const auto written = std::find_if (writtenLines.begin(), writtenLines.end(),
+                                           [argb] (const auto& entry) { return entry.first == argb; });
+
+        if (written != writtenLines.end())
+        {
+            std::memcpy (pixels.getLinePointer (y), pixels.getLinePointer (written->second), lineBytes);
+            continue;
+        }
+
+        for (int x = 0; x < width; ++x)
+            pixels.setPixelColour (x, y, lineColourAt[(size_t) x].value_or (rowColourAt[(size_t) y]));
+
+        writtenLines.emplace_back (argb, y);
+    }
+
+    return true;
 }
 
 void GridBackgroundPainter::paintTimeLines (juce::Graphics& g, const State& state, juce::Rectangle<int> area)

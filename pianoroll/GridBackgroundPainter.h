@@ -51,6 +51,13 @@ public:
         inside the graphics context's clip region. */
     void paint (juce::Graphics& g, const State& state, juce::Rectangle<int> visibleArea);
 
+    /** Writes what paint() would paint over `area` with no background picture straight
+        into `pixels`, whose (0, 0) is the area's top-left and which is at least as large.
+        Each distinct row colour's line (time lines included) is made once and copied to
+        the other rows of that colour. False, with nothing written, when the rows do not
+        reach the area's top (paint() would leave pixels there untouched). */
+    bool renderOpaque (juce::Image::BitmapData& pixels, const State& state, juce::Rectangle<int> area);
+
     /** The colour of a time line kind. */
     static juce::Colour colourFor (pianoroll::TimeLineKind kind);
 
@@ -63,6 +70,21 @@ public:
 private:
     void paintRows (juce::Graphics& g, const State& state, juce::Rectangle<int> area);
     void paintTimeLines (juce::Graphics& g, const State& state, juce::Rectangle<int> area);
+
+    /** The opaque colours of one key's row: its fill and, for rows with a separator, the
+        colour of the separator line at its top. */
+    struct OpaqueRow
+    {
+        juce::Colour fill, separator;
+    };
+
+    OpaqueRow opaqueRowColours (const State& state, const std::array<pianoroll::RowShade, 12>& shades, int key) const;
+    void updateRowSpans (float zoomY);
+
+    // Scratch of renderOpaque, kept to avoid allocating per frame.
+    std::vector<juce::Colour> rowColourAt;
+    std::vector<std::optional<juce::Colour>> lineColourAt;
+    std::vector<std::pair<juce::uint32, int>> writtenLines;
 
     // Row cache: spans for one vertical zoom.
     float cachedZoomY = -1.0f;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -578,6 +579,9 @@ bool NoteButton::hasCurveMarker() const
 
 void NoteButton::paintButton (juce::Graphics& g, bool, bool)
 {
+    if (std::exchange (isPaintedByGrid, false))
+        return;
+
     const int w = getWidth();
     const int h = getHeight();
 
@@ -592,9 +596,15 @@ void NoteButton::paintButton (juce::Graphics& g, bool, bool)
         return;
     }
 
+    juce::Image unstored;
+    g.drawImageAt (getPicture (unstored), 0, 0);
+}
+
+const juce::Image& NoteButton::getPicture (juce::Image& unstored)
+{
     NotePictureCache::Key key;
-    key.width = w;
-    key.height = h;
+    key.width = getWidth();
+    key.height = getHeight();
     key.velocity = velocity;
     key.channel = note.channel;
     key.key = note.nKey;
@@ -606,21 +616,22 @@ void NoteButton::paintButton (juce::Graphics& g, bool, bool)
     auto& pictures = *NotePictureCache::getInstance();
 
     if (const auto* picture = pictures.find (this, key))
-    {
-        g.drawImageAt (*picture, 0, 0);
-        return;
-    }
+        return *picture;
 
     // Every pixel of the note is painted opaque, so the picture needs no alpha channel.
-    juce::Image picture (juce::Image::RGB, w, h, false);
+    unstored = juce::Image (juce::Image::RGB, juce::jmax (1, key.width), juce::jmax (1, key.height), false);
 
     {
-        juce::Graphics pictureGraphics (picture);
+        juce::Graphics pictureGraphics (unstored);
         paintNote (pictureGraphics);
     }
 
-    g.drawImageAt (picture, 0, 0);
-    pictures.store (this, key, picture);
+    pictures.store (this, key, unstored);
+
+    if (const auto* picture = pictures.find (this, key))
+        return *picture;
+
+    return unstored;
 }
 
 void NoteButton::paintNote (juce::Graphics& g)

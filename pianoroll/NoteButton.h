@@ -214,6 +214,16 @@ public:
     // juce::Button
     void paintButton (juce::Graphics& g, bool isMouseOverButton, bool isButtonDown) override;
 
+    //==============================================================================
+    /** The note's finished picture at its size: the stored one, or painted now and stored
+        when the picture budget allows (else kept in `unstored`). Valid until the next
+        picture is stored or this button is destroyed. */
+    const juce::Image& getPicture (juce::Image& unstored);
+
+    /** Set by the grid when it has put this note's picture into its own frame: the
+        button's next paint, in the same pass, then draws nothing. */
+    bool isPaintedByGrid = false;
+
 private:
     //==============================================================================
     // Drag steps

@@ -591,10 +591,22 @@ void NoteGrid::paint (juce::Graphics& g)
         if (raiseRequired (isScaleNote, part))
             state.voiceRanges[(size_t) part] = raiseRequired (getVoiceRange, part);
 
+    // The slash is drawn between the background and the notes, so a frame with it is painted
+    // piece by piece.
+    const auto showsSlash = slashStart != slashEnd && raiseRequired (isSlashModeOn);
+
+    if (! showsSlash && frameLayer.paint (g, *this, backgroundPainter, state))
+        return;
+
     // Everything the clip region asks for is painted, even beyond the viewport's view, so a
     // snapshot of the whole grid comes out complete; the viewport's clip keeps it small.
     backgroundPainter.paint (g, state, getLocalBounds());
     paintSlash (g);
+}
+
+void NoteGrid::paintOverChildren (juce::Graphics&)
+{
+    frameLayer.endPass();
 }
 
 void NoteGrid::paintBackgroundPicture (juce::Graphics& g, juce::Rectangle<int> visibleArea, bool& outDrawn)

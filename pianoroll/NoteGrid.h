@@ -5,6 +5,7 @@
 #include "core/ltMidiNote.h"
 #include "pianoroll/ClipParam.h"
 #include "pianoroll/GridBackgroundPainter.h"
+#include "pianoroll/GridFrameLayer.h"
 #include "pianoroll/GridGeometry.h"
 #include "pianoroll/NoteButtonManager.h"
 #include "pianoroll/NoteGridButtonHandlers.h"
@@ -274,6 +275,7 @@ public:
     //==============================================================================
     // juce::Component
     void paint (juce::Graphics& g) override;
+    void paintOverChildren (juce::Graphics& g) override;
     void resized() override;
     void mouseMove (const juce::MouseEvent& e) override;
     void mouseEnter (const juce::MouseEvent& e) override;
@@ -311,6 +313,7 @@ private:
     void paintSlash (juce::Graphics& g);
 
     GridBackgroundPainter backgroundPainter;
+    GridFrameLayer frameLayer;
 
     //==============================================================================
     // Buttons taken out while their own handler may still run, deleted from a posted call.
