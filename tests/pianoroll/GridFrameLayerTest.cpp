@@ -5,16 +5,6 @@
 
 namespace
 {
-juce::Image renderRegion (NoteGrid& grid, juce::Rectangle<int> area)
-{
-    juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
-    juce::Graphics g (image);
-    g.setOrigin (-area.getPosition());
-    g.reduceClipRegion (area);
-    grid.paintEntireComponent (g, false);
-    return image;
-}
-
 /** The first pixel where the two images differ, or an empty string. */
 std::string firstDifference (const juce::Image& a, const juce::Image& b)
 {
@@ -60,7 +50,7 @@ protected:
         juce::Component transformed;
         transformed.setTransform (juce::AffineTransform::translation (1.0f, 0.0f));
         h.grid.addAndMakeVisible (transformed);
-        auto image = renderRegion (h.grid, area);
+        auto image = h.renderRegion (area);
         h.grid.removeChildComponent (&transformed);
         return image;
     }
@@ -109,7 +99,7 @@ TEST_F (GridFrameLayerTest, FramePaintsTheSamePixelsAsPaintingEveryChild)
         over.setBounds (second->getBounds().translated (3, 2));
 
         const auto expected = renderChildByChild (c.area);
-        const auto framed = renderRegion (h.grid, c.area);
+        const auto framed = h.renderRegion (c.area);
         EXPECT_EQ (firstDifference (framed, expected), "");
         EXPECT_EQ (expected.getPixelAt (under.getX() - c.area.getX(), under.getY() - c.area.getY()),
                    juce::Colours::orange) << "the case shows the child under the notes";
@@ -120,7 +110,7 @@ TEST_F (GridFrameLayerTest, FramePaintsTheSamePixelsAsPaintingEveryChild)
     file.deleteFile();
     juce::FileOutputStream out (file);
     ASSERT_TRUE (out.openedOk());
-    EXPECT_TRUE (png.writeImageToStream (renderRegion (h.grid, { 0, 1400, 1100, 700 }), out));
+    EXPECT_TRUE (png.writeImageToStream (h.renderRegion ({ 0, 1400, 1100, 700 }), out));
 }
 
 TEST_F (GridFrameLayerTest, MarkedNotesDrawNothingInTheirPassAndTheMarksAreClearedAfterIt)

@@ -179,3 +179,13 @@ std::vector<GridHarness::SlotCall> GridHarness::callsTo (Slot slot) const
 
     return result;
 }
+
+juce::Image GridHarness::renderRegion (juce::Rectangle<int> area)
+{
+    juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
+    juce::Graphics g (image);
+    g.setOrigin (-area.getPosition());
+    g.reduceClipRegion (area);
+    grid.paintEntireComponent (g, false);
+    return image;
+}

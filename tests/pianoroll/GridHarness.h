@@ -66,6 +66,9 @@ public:
     int countCalls (NoteGridEventModel::Slot slot) const { return (int) callsTo (slot).size(); }
     void clearLog() { calls.clear(); }
 
+    /** Paints `area` of the grid (grid pixels) into an RGB image of that size. */
+    juce::Image renderRegion (juce::Rectangle<int> area);
+
     //==============================================================================
     juce::Component page, contentArea, viewport, contentHolder;
     NoteGrid grid { nullptr, nullptr };

@@ -13,17 +13,6 @@ using Slot = NoteGridEventModel::Slot;
 using pianoroll::ClipParam;
 using pianoroll::paramIndex;
 
-/** Paints `area` of the grid (grid pixels) into an image of that size. */
-juce::Image renderRegion (NoteGrid& grid, juce::Rectangle<int> area)
-{
-    juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
-    juce::Graphics g (image);
-    g.setOrigin (-area.getPosition());
-    g.reduceClipRegion (area);
-    grid.paintEntireComponent (g, false);
-    return image;
-}
-
 /** A row's colour as painted over white: the shade at 0.6 opacity. */
 juce::Colour rowOverWhite (juce::Colour shade)
 {
@@ -614,7 +603,7 @@ TEST_F (NoteGridPaintTest, RowsAndLinesLandWhereExpectedAtEveryZoom)
     {
         SCOPED_TRACE (zoomX);
         h.grid.zoomX = zoomX;
-        const auto image = renderRegion (h.grid, { 0, 1300, 1400, 60 });
+        const auto image = h.renderRegion ({ 0, 1300, 1400, 60 });
 
         // Key 61 (C#) is the row 1320..1340, key 60 (C) 1340..1360: image rows 20.. and 40..
         const auto beatX = (int) std::floor (60.0f * zoomX);
@@ -634,14 +623,14 @@ TEST_F (NoteGridPaintTest, RowShadingShowsBlackKeysScaleAndVoiceRanges)
 {
     const auto rowPixel = [this] (int key)
     {
-        const auto image = renderRegion (h.grid, { 0, 0, 40, 2560 });
+        const auto image = h.renderRegion ({ 0, 0, 40, 2560 });
         return image.getPixelAt (3, (127 - key) * 20 + 10);
     };
 
     EXPECT_TRUE (coloursClose (rowPixel (60), rowOverWhite (juce::Colour (0xFFCCCCCC))));
     EXPECT_TRUE (coloursClose (rowPixel (61), rowOverWhite (juce::Colour (0xFFB2B2B2))));
 
-    const auto e = renderRegion (h.grid, { 0, (127 - 64) * 20, 10, 2 });
+    const auto e = h.renderRegion ({ 0, (127 - 64) * 20, 10, 2 });
     EXPECT_TRUE (coloursClose (e.getPixelAt (3, 0), rowOverWhite (juce::Colour (0xFFCCCCCC)).overlaidWith (juce::Colour (0xFFB2B2B2).withAlpha (0.6f))))
         << "E rows open with a separator line";
     EXPECT_TRUE (coloursClose (e.getPixelAt (3, 1), rowOverWhite (juce::Colour (0xFFCCCCCC))));
@@ -669,7 +658,7 @@ TEST_F (NoteGridPaintTest, NumeratorZeroDrawsNoTimeLines)
     juce::OwnedArray<ltMidi::ltMidiNote> empty;
     h.grid.renderNotes (empty, params);
 
-    const auto image = renderRegion (h.grid, { 0, 1340, 400, 20 });
+    const auto image = h.renderRegion ({ 0, 1340, 400, 20 });
     const auto rowColour = image.getPixelAt (5, 10);
     for (int x = 0; x < 400; ++x)
         ASSERT_TRUE (coloursClose (image.getPixelAt (x, 10), rowColour)) << x;
@@ -681,17 +670,17 @@ TEST_F (NoteGridPaintTest, PictureAndSlashOverlay)
     h.droppedImage.clear (h.droppedImage.getBounds(), juce::Colours::red);
 
     // Key 100's row (540..560) lies inside the viewport's view, over which the picture stretches.
-    const auto tinted = renderRegion (h.grid, { 0, 540, 40, 20 }).getPixelAt (5, 10);
+    const auto tinted = h.renderRegion ({ 0, 540, 40, 20 }).getPixelAt (5, 10);
     EXPECT_GT (tinted.getRed(), tinted.getBlue() + 40) << "the picture shows through the rows";
 
     h.grid.isReceivingImage = true;
-    const auto plain = renderRegion (h.grid, { 0, 540, 40, 20 }).getPixelAt (5, 10);
+    const auto plain = h.renderRegion ({ 0, 540, 40, 20 }).getPixelAt (5, 10);
     EXPECT_TRUE (coloursClose (plain, rowOverWhite (juce::Colour (0xFFCCCCCC))));
 
     h.slashModeOn = true;
     h.grid.slashStart = { 100, 100 };
     h.grid.slashEnd = { 300, 100 };
-    const auto image = renderRegion (h.grid, { 0, 0, 400, 200 });
+    const auto image = h.renderRegion ({ 0, 0, 400, 200 });
     EXPECT_TRUE (coloursClose (image.getPixelAt (200, 100), juce::Colours::green, 30));
     EXPECT_GT (h.grid.slashAngle, 0.0f);
 }
@@ -712,7 +701,7 @@ TEST_F (NoteGridPaintTest, ScreenshotOfAGridWithNotesShowsEachNoteOnItsRowAndThe
         b->isSelected = true;
 
     const juce::Rectangle<int> region { 0, 940, 1100, 500 };
-    const auto image = renderRegion (h.grid, region);
+    const auto image = h.renderRegion (region);
     juce::PNGImageFormat png;
     const juce::File file ("/tmp/korvanta_note_grid.png");
     file.deleteFile();
