@@ -25,6 +25,15 @@ constexpr int configPanelHeightPx = 600;
 constexpr int pianoMenuWidthPx = 28;
 constexpr int pianoMenuHeightPx = 106;
 
+/** The floating phrase panels and channel dialogs. */
+constexpr int phraseWindowHeightPx = 250;
+constexpr int phraseMakerWidthPx = 600;
+constexpr int phraseMakerHeightPx = 200;
+constexpr int noteChannelWidthPx = 400;
+constexpr int noteChannelHeightPx = 200;
+constexpr int channelMapWidthPx = 300;
+constexpr int channelMapHeightPx = 500;
+
 /** The bubble's text; JUCE balances its lines to 256 px. */
 constexpr float bubbleTextHeightPx = 16.0f;
 constexpr const char* bubbleTypefaceName = "阿里巴巴普惠体";
@@ -123,12 +132,30 @@ void PalvestrumAudioProcessorEditor::addPanels()
 
     configPanel.setBounds (getWidth(), configPanelTopPx, configPanelWidthPx, configPanelHeightPx);
 
-    for (auto* hidden : std::initializer_list<juce::Component*> { &phraseWindow, &zoomControl, &pianoMenu })
+    for (auto* hidden : std::initializer_list<juce::Component*> { &phraseWindow, &phraseMaker, &zoomControl, &noteChannelDialog,
+                                                                  &channelMapDialog, &pianoMenu })
         addChildComponent (hidden);
 
     pianoMenu.setSize (pianoMenuWidthPx, pianoMenuHeightPx);
+    placePhrasePanels();
 
     addAndMakeVisible (pianoMenuButton);
+}
+
+void PalvestrumAudioProcessorEditor::placePhrasePanels()
+{
+    // The phrase window waits just below the visible area, as wide as the editor; the first
+    // show slides it up.
+    phraseWindow.setSize (getWidth(), phraseWindowHeightPx);
+    phraseWindow.setTopLeftPosition (0, getHeight());
+
+    const juce::Point<int> centre (getWidth() / 2, getHeight() / 2);
+    phraseMaker.setSize (phraseMakerWidthPx, phraseMakerHeightPx);
+    noteChannelDialog.setSize (noteChannelWidthPx, noteChannelHeightPx);
+    channelMapDialog.setSize (channelMapWidthPx, channelMapHeightPx);
+
+    for (auto* dialog : std::initializer_list<juce::Component*> { &phraseMaker, &noteChannelDialog, &channelMapDialog })
+        dialog->setCentrePosition (centre);
 }
 
 void PalvestrumAudioProcessorEditor::bindEditorRecord()
@@ -140,7 +167,13 @@ void PalvestrumAudioProcessorEditor::bindEditorRecord()
     {
         processorBindings.bindGridRecord (*grid, *this);
         processorBindings.setPlayTimeTarget (&grid->playPosition);
+        phraseBindings.bindGridRecord (*grid, phraseWindow);
     }
+
+    phraseBindings.bindPhraseWindow (phraseWindow, phraseMaker);
+    phraseBindings.bindChannelDialogs (noteChannelDialog, channelMapDialog);
+    phraseBindings.bindPhraseButton (header.phraseButton);
+    phraseBindings.bindToolbarRecord (header, header.midiChannelButton);
 
     showFooterMessage = [this] (juce::String message) { callIfBound (footer.showFooterMessage, message); };
     showBubbleMessage = [this] (juce::Component* target, juce::String text)

@@ -7,13 +7,17 @@
 #include "dialogs/eCurvePanel.h"
 #include "dialogs/pianoMenu1.h"
 #include "dialogs/sanFenSunYiPanel.h"
+#include "dialogs/setNoteChannelPannel.h"
 #include "dialogs/zoomHorizontal.h"
 #include "editor/Footer.h"
 #include "editor/Header.h"
+#include "editor/PhraseBindings.h"
 #include "editor/ProcessorBindings.h"
 #include "editor/ShowWaiter.h"
 #include "core/PluginProcessor.h"
 #include "phrase/PhraseCompent.h"
+#include "phrase/channelMapPanel.h"
+#include "phrase/makePhrasePanel.h"
 #include "slicer/EditPianoRoll.h"
 #include "slicer/RigthSideBar.h"
 #include "slicer/xFileBrowser.h"
@@ -49,7 +53,8 @@ class PalvestrumAudioProcessorEditor final : public juce::AudioProcessorEditor,
                                              public WorldCoordinate,
                                              private juce::Timer,
                                              public config::Languge,
-                                             private ProcessorBindingsContext
+                                             private ProcessorBindingsContext,
+                                             private PhraseBindingsContext
 {
 public:
     explicit PalvestrumAudioProcessorEditor (PalvestrumAudioProcessor& processorToEdit);
@@ -90,6 +95,10 @@ public:
         is built before and destroyed after every panel whose slots they fill. */
     ProcessorBindings processorBindings { processorRef, *this };
 
+    /** The phrase window's and the channel dialogs' handlers; built before and destroyed
+        after the panels whose slots they fill. */
+    PhraseBindings phraseBindings { processorRef, *this };
+
     std::unique_ptr<juce::ComponentBoundsConstrainer> sizeConstrainer;
     juce::TooltipWindow tooltipWindow { nullptr, tooltipDelayMs };
     MyConfig configPanel { this };
@@ -118,7 +127,10 @@ public:
 
     sanFenSunYiPanel tuningPanel { this };
     ltPhrase::PhraseCompent phraseWindow { this, &processorRef.phraseFilterContext };
+    ltPhrase::makePhrasePanel phraseMaker { &phraseWindow, this };
     zoomHorizontal zoomControl;
+    setNoteChannelPannel noteChannelDialog { this };
+    ltPhrase::channelMapPanel channelMapDialog { this };
     bool isMenuButtonPlaced = false;
     juce::ImageButton pianoMenuButton;
     pianoMenu1 pianoMenu { this };
@@ -140,7 +152,16 @@ private:
     bool& firstFileHandled() override { return hasLoadedFile; }
 
     //==============================================================================
+    // PhraseBindingsContext
+    juce::Component* findPianoRollPage() override { return &pianoRollPage; }
+    juce::Button* findMidiChannelToggle() override { return &header.midiChannelButton; }
+    juce::Button* findPhraseLibraryToggle() override { return &header.phraseButton; }
+    config::Languge& language() override { return *this; }
+    NoteGridEventModel& editorRecord() override { return *this; }
+
+    //==============================================================================
     void addPanels();
+    void placePhrasePanels();
     void bindEditorRecord();
     void setToolbarTogglesFromProcessor();
     void postStartupCalls();

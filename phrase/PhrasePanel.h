@@ -88,7 +88,7 @@ public:
     /** Asked before every delete: true deletes without asking. Unbound means ask. */
     std::function<bool()> isDeleteConfirmSkipped;
 
-    /** A pad asked to extract: (1 rhythm or 2 tones, notes, ticks per quarter). */
+    /** A pad asked to extract: (0 tones, 1 rhythm or 2 apply rhythm, notes, ticks per quarter). */
     std::function<void (int, juce::Array<MidiNote_Phrase*>, int)> onExtractPhrase;
 
     //==============================================================================

@@ -6,6 +6,7 @@
 #include "core/SafeFileWriter.h"
 #include "core/XmlLookup.h"
 #include "phrase/ChannelMapConfig.h"
+#include "phrase/UiText.h"
 
 namespace ltPhrase
 {
@@ -20,6 +21,7 @@ constexpr float boxAreaShare = 0.7f;
 channelMapPanel::channelMapPanel (juce::Component* editor)
 {
     lang = dynamic_cast<config::Languge*> (editor);
+    title = uiText (lang, "225");
     writeConfig = [] (const juce::File& target, const juce::XmlElement& document)
     {
         return SafeFileWriter::writeXml (target, document);

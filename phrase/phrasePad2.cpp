@@ -272,7 +272,7 @@ void phrasePad2::menuResult (int result)
         case extractRhythmItem:
         case extractTonesItem:
             if (onExtractPhrase)
-                onExtractPhrase (result == extractRhythmItem ? 1 : 2, notes, model->ex1);
+                onExtractPhrase (result == extractRhythmItem ? 1 : 0, notes, model->ex1);
             break;
         default:
             break;

@@ -83,7 +83,8 @@ public:
     /** The pad menu's Favorites, with the pad's row; the result is not used. */
     std::function<bool (PhraseModel*)> onToggleFavorite;
 
-    /** (part, notes, ticks per quarter): part 1 the rhythm, 2 the tones. */
+    /** (command, notes, ticks per quarter): 0 extract the tones, 1 extract the rhythm, 2 apply
+        the phrase's rhythm to the selected notes of the grid. */
     std::function<void (int, juce::Array<MidiNote_Phrase*>, int)> onExtractPhrase;
 
     //==============================================================================

@@ -35,7 +35,8 @@ TEST_F (PluginEditorTest, ChildrenAreAddedInOrderWithOnlyTheFrameVisible)
         { &e.fileBrowser, true },   { &e.header, true },       { &e.pianoRollPage, true },  { &e.footer, true },
         { &e.trackList, true },     { &e.bubbleMessage, true }, { &e.configPanel, false },
         { &e.curveEditor, false },  { &e.tuningPanel, false }, { &e.offsetCurvePanel, false }, { &e.phraseWindow, false },
-        { &e.zoomControl, false },  { &e.pianoMenu, false },   { &e.pianoMenuButton, true },
+        { &e.phraseMaker, false },  { &e.zoomControl, false }, { &e.noteChannelDialog, false },
+        { &e.channelMapDialog, false }, { &e.pianoMenu, false },   { &e.pianoMenuButton, true },
     };
 
     // The framework adds its resizer corner, and keeps the tooltip window (always on top)
@@ -62,6 +63,14 @@ TEST_F (PluginEditorTest, ChildrenAreAddedInOrderWithOnlyTheFrameVisible)
     EXPECT_EQ (e.pianoMenu.getWidth(), 28);
     EXPECT_EQ (e.pianoMenu.getHeight(), 106);
     EXPECT_GT (e.zoomControl.getWidth(), 0);
+
+    // The phrase window waits below the visible area, as wide as the editor; the dialogs
+    // are centred.
+    EXPECT_EQ (e.phraseWindow.getBounds(), juce::Rectangle<int> (0, e.getHeight(), e.getWidth(), 250));
+    EXPECT_EQ (e.phraseMaker.getBounds().withZeroOrigin(), juce::Rectangle<int> (600, 200));
+    EXPECT_EQ (e.noteChannelDialog.getBounds().getCentre(), e.getLocalBounds().getCentre());
+    EXPECT_EQ (e.channelMapDialog.getBounds().withZeroOrigin(), juce::Rectangle<int> (300, 500));
+    EXPECT_EQ (e.channelMapDialog.title, text ("225"));
 }
 
 TEST_F (PluginEditorTest, LayoutPlacesTheAreasAndFloatingControlsAtEverySize)

@@ -138,7 +138,7 @@ TEST_F (PadFixture, MenuResultsRaiseTheirCallbacks)
     EXPECT_EQ (favourites, std::vector<int> { 42 });
     ASSERT_EQ (extracts.size(), 2u);
     EXPECT_EQ (extracts[0].part, 1);
-    EXPECT_EQ (extracts[1].part, 2);
+    EXPECT_EQ (extracts[1].part, 0) << "the tones, not the apply-rhythm command";
     EXPECT_EQ (extracts[1].noteCount, 4);
     EXPECT_EQ (extracts[1].ex1, 960);
 }
