@@ -1,0 +1,260 @@
+#include "tests/MidiBufferText.h"
+#include "tests/RealWindow.h"
+#include "tests/editor/EditorFixture.h"
+
+#include "core/ComponentIds.h"
+#include "core/ConfigUtils.h"
+#include "phrase/MidiNote_Phrase.h"
+#include "phrase/sqliteManager.h"
+#include "pianoroll/NoteGrid.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+
+/** The number of rows of a query on a package file. */
+int countRows (const juce::File& package, const juce::String& where)
+{
+    sqlite3* db = nullptr;
+    int count = -1;
+
+    if (sqlite3_open_v2 (package.getFullPathName().toRawUTF8(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    {
+        sqlite3_stmt* statement = nullptr;
+        const auto sql = "select count(*) from Phrases where " + where;
+
+        if (sqlite3_prepare_v2 (db, sql.toRawUTF8(), -1, &statement, nullptr) == SQLITE_OK && sqlite3_step (statement) == SQLITE_ROW)
+            count = sqlite3_column_int (statement, 0);
+
+        sqlite3_finalize (statement);
+    }
+
+    sqlite3_close (db);
+    return count;
+}
+} // namespace
+
+/**
+    The phrase window on the real editor in a real window: opened from the toolbar with the
+    mouse, filtered, paged, a phrase previewed (heard as MIDI from the audio block) and
+    inserted onto notes selected on the grid.
+*/
+class PhraseRoadTest : public EditorFixture
+{
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
+        processor->prepareToPlay (sampleRate, blockSize);
+        window = std::make_unique<RealWindow::TestWindow> ("phrase road", *editor, 1200, 700);
+        mouse = std::make_unique<RealWindow::PeerMouse> (*window);
+        grid = config::utils::findComponentWithIDAs<NoteGrid> (editor.get(), config::componentIds::noteGrid);
+        ASSERT_NE (grid, nullptr);
+    }
+
+    void TearDown() override
+    {
+        mouse.reset();
+        window.reset();
+        processor->releaseResources();
+        EditorFixture::TearDown();
+    }
+
+    void click (juce::Component& target, juce::ModifierKeys extra = {})
+    {
+        const auto at = target.getLocalBounds().getCentre();
+        mouse->send (target, at, extra);
+        mouse->send (target, at, extra.withFlags (juce::ModifierKeys::leftButtonModifier));
+        mouse->send (target, at, extra);
+        RealWindow::pump (30);
+    }
+
+    /** Keys held during the click (Ctrl) are taken as the keyboard's state, as JUCE reads it
+        for mouse events. */
+    void clickAt (juce::Component& target, juce::Point<int> at, juce::ModifierKeys extra = {})
+    {
+        juce::ModifierKeys::currentModifiers = extra;
+        mouse->send (target, at, extra);
+        mouse->send (target, at, extra.withFlags (juce::ModifierKeys::leftButtonModifier));
+        mouse->send (target, at, extra);
+        juce::ModifierKeys::currentModifiers = {};
+        RealWindow::pump (30);
+    }
+
+    juce::Image snapshot (const char* name)
+    {
+        auto image = editor->createComponentSnapshot (editor->getLocalBounds());
+        RealWindow::savePng (image, (juce::String ("/tmp/korvanta_phrase_road_") + name + ".png").toRawUTF8());
+        return image;
+    }
+
+    std::vector<std::string> noteOnsOfNextBlocks (int blocks)
+    {
+        std::vector<std::string> ons;
+        juce::AudioBuffer<float> audio (2, blockSize);
+
+        for (int i = 0; i < blocks; ++i)
+        {
+            juce::MidiBuffer midi;
+            processor->processBlock (audio, midi);
+
+            for (const auto& event : describeMidiBuffer (midi))
+                if (event.rfind ("9", 0) == 0 && event.find (" 00@") == std::string::npos)
+                    ons.push_back (event);
+        }
+
+        return ons;
+    }
+
+    RealWindow::TolerantXErrors xErrors;
+    std::unique_ptr<RealWindow::TestWindow> window;
+    std::unique_ptr<RealWindow::PeerMouse> mouse;
+    NoteGrid* grid = nullptr;
+    juce::OwnedArray<ltMidi::ltMidiNote> clip;
+};
+
+TEST_F (PhraseRoadTest, OpenFilterPagePreviewAndInsertFromTheToolbar)
+{
+    // A clip of two notes, two bars of 4/4 at 960 ticks per quarter, shown on the grid.
+    for (const auto& [id, key, start] : std::vector<std::tuple<int, int, double>> { { 9001, 84, 0.0 }, { 9002, 86, 3840.0 } })
+    {
+        auto* note = clip.add (new ltMidi::ltMidiNote());
+        note->id = id;
+        note->nKey = key;
+        note->nVelocity = 100;
+        note->dStartTime = start;
+        note->dEndTime = start + 960.0;
+    }
+
+    juce::Array<int> params { 0, 4, 4, 7680, 86, 84, 960, 120, 0 };
+    grid->loadNotesIntoGrid (clip, params);
+    RealWindow::pump (50);
+
+    // The toolbar's phrase button opens the window, which slides up into view.
+    auto& phrases = editor->phraseWindow;
+    ASSERT_FALSE (phrases.isVisible());
+    click (editor->header.phraseButton);
+    EXPECT_TRUE (phrases.isVisible());
+    EXPECT_TRUE (editor->header.phraseButton.getToggleState());
+    RealWindow::pump (2400);
+    EXPECT_EQ (phrases.getBottom(), editor->getHeight());
+    snapshot ("1_open");
+
+    // The factory package: filter by the first type and the "8th" feel with the mouse.
+    const auto factory = juce::File (ltPhrase::sqliteManager::getFactorDbPath());
+    ASSERT_GT (phrases.tagBar.typeButtons.size(), 0);
+    auto& type = *phrases.tagBar.typeButtons[0];
+    auto& feel = *phrases.tagBar.feelMeter.feelButtons[1];
+    click (type);
+    click (feel);
+    const auto where = "modelID = 0 and typeTagID = " + juce::String (type.tag.id) + " and FeelTagID = " + juce::String (feel.tag.id);
+    const auto matching = countRows (factory, where);
+    ASSERT_GT (matching, 0);
+    EXPECT_EQ (processor->phraseFilterContext.phraseTypeTagID, type.tag.id);
+    EXPECT_EQ (processor->phraseFilterContext.feelTagID, feel.tag.id);
+    EXPECT_EQ (phrases.phrasePanel.pads.size(), juce::jmin (8, matching));
+
+    // Page forward and back with the pager's buttons.
+    click (phrases.pager.nextButton);
+    EXPECT_EQ (phrases.phrasePanel.currentPage, 2);
+    EXPECT_EQ (phrases.phrasePanel.pads.size(), juce::jlimit (0, 8, matching - 8));
+    click (phrases.pager.previousButton);
+    EXPECT_EQ (phrases.phrasePanel.currentPage, 1);
+    ASSERT_FALSE (phrases.phrasePanel.pads.isEmpty());
+    const auto image = snapshot ("2_filtered");
+
+    // The first pad shows a staff and a dark note head.
+    auto* pad = phrases.phrasePanel.pads.getFirst();
+    const auto padArea = editor->getLocalArea (pad, pad->getLocalBounds());
+    auto brightness = [&image] (int x, int y) { return image.getPixelAt (x, y).getBrightness(); };
+    int staffColumns = 0;
+
+    for (int x = padArea.getX() + 10; x < padArea.getRight() - 10; ++x)
+    {
+        auto lines = 0;
+        for (int line = 0; line < 5; ++line)
+            lines += (brightness (x, padArea.getY() + 13 + line * 5) < 0.3f && brightness (x, padArea.getY() + 15 + line * 5) > 0.6f) ? 1 : 0;
+        staffColumns += lines == 5 ? 1 : 0;
+    }
+
+    EXPECT_GT (staffColumns, (padArea.getWidth() - 20) / 2);
+    ASSERT_FALSE (pad->staffNotes.isEmpty());
+    const auto head = editor->getLocalArea (pad->staffNotes[0], pad->staffNotes[0]->getLocalBounds()).getCentre();
+    EXPECT_LT (brightness (head.x, head.y), 0.3f);
+
+    // A plain click previews: nothing selected, so the phrase plays from key 69, 3 ticks
+    // after the play position, and the notes come out of the next audio blocks.
+    juce::Array<int> soundingKeys;
+    const auto* firstSounding = [&]() -> const ltPhrase::MidiNote_Phrase*
+    {
+        for (const auto* p : pad->notes)
+            if (p->status != ltPhrase::MidiNote_Phrase::Rest)
+                return p;
+        return nullptr;
+    }();
+    ASSERT_NE (firstSounding, nullptr);
+
+    processor->playPosition = 0.0;
+    clickAt (*pad, { 20, pad->getHeight() - 6 });
+    {
+        const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
+        ASSERT_FALSE (processor->offlineNotes.isEmpty());
+        EXPECT_EQ (processor->offlineNotes[0]->nKey, juce::jlimit (1, 127, 69 + firstSounding->pitchOffset));
+    }
+
+    const auto ons = noteOnsOfNextBlocks (2);
+    ASSERT_FALSE (ons.empty());
+    const auto expectedFirst = juce::String::toHexString (juce::jlimit (1, 127, 69 + firstSounding->pitchOffset)).paddedLeft ('0', 2);
+    EXPECT_NE (ons[0].find (" " + expectedFirst.toStdString() + " "), std::string::npos) << ons[0];
+    EXPECT_NE (ons[0].find ("@0"), std::string::npos) << "at the start of the block that reaches it";
+    {
+        const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
+        processor->offlineNotes.clear();
+    }
+
+    // Select the first clip note with the mouse, then Ctrl+click the pad: the phrase is laid
+    // out behind it.
+    auto* first = grid->noteButtonManager.buttons[0];
+    ASSERT_NE (first, nullptr);
+
+    if (auto* view = grid->findParentComponentOfClass<juce::Viewport>())
+        view->setViewPosition (juce::jmax (0, first->getX() - 20), juce::jmax (0, first->getY() - 40));
+
+    RealWindow::pump (50);
+    click (*first);
+    ASSERT_EQ (grid->noteButtonManager.userSelectedArray.size(), 1);
+    snapshot ("3_selected");
+
+    struct Added { int key; double start; };
+    std::vector<Added> expected;
+    const auto scale = 960.0 / pad->model->ex1;
+
+    for (int i = 1; i < pad->notes.size(); ++i)
+    {
+        const auto* p = pad->notes[i];
+        const auto key = 84 + p->pitchOffset;
+
+        if (p->status != ltPhrase::MidiNote_Phrase::Rest && key >= 0 && key <= 127)
+            expected.push_back ({ key, (double) (float) ((float) (p->startTick - pad->notes[0]->startTick) * (float) scale) });
+    }
+
+    clickAt (*pad, { 20, pad->getHeight() - 6 }, juce::ModifierKeys::commandModifier);
+
+    ASSERT_EQ (clip.size(), 2 + (int) expected.size());
+    EXPECT_EQ (grid->noteButtonManager.userSelectedArray.size(), (int) expected.size());
+
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        SCOPED_TRACE (i);
+        EXPECT_EQ (clip[2 + (int) i]->nKey, expected[i].key) << "transposed by the selected note's key";
+        EXPECT_NEAR (clip[2 + (int) i]->dStartTime, expected[i].start, 0.01) << "behind the selected note at tick 0";
+    }
+
+    snapshot ("4_inserted");
+}
