@@ -15,6 +15,8 @@ namespace
 constexpr int leftColumnWidth = 230;
 constexpr int topBandHeight = 50;
 constexpr float packageListShare = 0.2f;
+/** The tag creator sits in the top band between the user-tag chips and the package strip. */
+constexpr int tagCreatorWidth = 120;
 constexpr int pagerWidth = 160;
 constexpr int pagerHeight = 23;
 constexpr int smallButtonSize = 20;
@@ -380,7 +382,9 @@ void PhraseCompent::resized()
     const int top = juce::jmin (h, topBandHeight);
     const int list = juce::jmin (a, static_cast<int> (static_cast<float> (a) * packageListShare));
 
-    userTagBar.setBounds (leftColumnWidth, 2, a - list, juce::jmax (top, 1) - 1);
+    const int creator = juce::jmax (0, juce::jmin (a - list, tagCreatorWidth));
+    userTagBar.setBounds (leftColumnWidth, 2, a - list - creator, juce::jmax (top, 1) - 1);
+    tagCreator.setBounds (w - list - creator, 2, creator, juce::jmax (top, 1) - 1);
     packageList.setBounds (w - list, 2, list, top);
     tagBar.setBounds (0, 0, leftColumnWidth, h);
     phrasePanel.setBounds (leftColumnWidth, top, a, juce::jmax (phrasePanel.contentHeight, 0));

@@ -257,4 +257,17 @@ TEST_F (PhraseRoadTest, OpenFilterPagePreviewAndInsertFromTheToolbar)
     }
 
     snapshot ("4_inserted");
+
+    // The tag creator has its place in the top band: a typed name becomes a chip.
+    auto& creator = phrases.tagCreator;
+    ASSERT_FALSE (creator.getBounds().isEmpty());
+    EXPECT_TRUE (phrases.getLocalBounds().contains (creator.getBounds()));
+    click (creator.nameEditor);
+    creator.nameEditor.setText ("road tag", juce::dontSendNotification);
+    click (creator.createButton);
+    auto chips = 0;
+    for (const auto* chip : phrases.userTagBar.pads)
+        chips += chip->tag.tagName == "road tag" ? 1 : 0;
+    EXPECT_EQ (chips, 1);
+    snapshot ("5_tag_created");
 }

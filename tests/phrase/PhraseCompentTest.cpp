@@ -245,7 +245,8 @@ TEST_F (PhraseCompentTest, LayoutPlacesTheBandsAndTheRowOfSmallButtons)
         juce::Rectangle<int> bounds;
     } cases[] {
         { window->tagBar, { 0, 0, 230, 250 } },
-        { window->userTagBar, { 230, 2, 616, 49 } },
+        { window->userTagBar, { 230, 2, 496, 49 } },
+        { window->tagCreator, { 726, 2, 120, 49 } },
         { window->packageList, { 846, 2, 154, 50 } },
         { window->viewport, { 230, 50, 770, 200 } },
         { window->pager, { 840, 227, 160, 23 } },
