@@ -83,7 +83,7 @@ void setNoteChannelPannel::fillChannelBox (bool byArcName)
 
 void setNoteChannelPannel::resized()
 {
-    PhraseDialogFrame::resized();
+    canDragComment::resized();
 
     const int w = getWidth();
     const int h = getHeight();

@@ -2,7 +2,7 @@
 
 #include "core/Languge3.h"
 #include "core/NoteGridEventModel.h"
-#include "phrase/PhraseDialogFrame.h"
+#include "dialogs/canDragComment.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -20,7 +20,7 @@
     mode switch refills the list only when its state really changed, so hovering the switch
     (which JUCE reports as a state change) does nothing. Message thread only.
 */
-class setNoteChannelPannel final : public ltPhrase::PhraseDialogFrame,
+class setNoteChannelPannel final : public config::canDragComment,
                                    public config::Languge3
 {
 public:

@@ -17,7 +17,7 @@ NameEntryDialog::NameEntryDialog (const juce::String& labelText)
 
 void NameEntryDialog::layOutNameAndButton (juce::Button& button, int sideDivisor, int fieldGap)
 {
-    PhraseDialogFrame::resized();
+    canDragComment::resized();
 
     const int w = getWidth();
     const int h = getHeight();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "phrase/PhraseDialogFrame.h"
+#include "dialogs/canDragComment.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,7 +11,7 @@ namespace ltPhrase
     between the title and bottom bands. The package creator and the tag-rename dialog are
     built on it; each adds its button and says what the name is for. Message thread only.
 */
-class NameEntryDialog : public PhraseDialogFrame
+class NameEntryDialog : public config::canDragComment
 {
 public:
     ~NameEntryDialog() override = default;

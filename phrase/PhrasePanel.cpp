@@ -193,7 +193,7 @@ void PhrasePanel::openDeleteDialog (int phraseId)
 {
     retireDeleteDialog();
 
-    deleteDialog = std::make_unique<PhraseDeleteConfirm> (lang);
+    deleteDialog = std::make_unique<config::okOrCanelPannel> (lang);
     auto* host = getParentComponent() != nullptr ? getParentComponent() : this;
     host->addAndMakeVisible (*deleteDialog);
     deleteDialog->setCentrePosition (getWidth() / 2, getHeight() / 2);

@@ -2,7 +2,7 @@
 
 #include "core/Languge3.h"
 #include "core/PhraseFilterContext.h"
-#include "phrase/PhraseDeleteConfirm.h"
+#include "dialogs/okOrCanelPannel.h"
 #include "phrase/PhraseModel.h"
 #include "phrase/PhraseUserTagModel.h"
 #include "phrase/phrasePad2.h"
@@ -73,7 +73,7 @@ public:
     sqliteManager* store = nullptr;
 
     /** The open delete confirmation, at most one. */
-    std::unique_ptr<PhraseDeleteConfirm> deleteDialog;
+    std::unique_ptr<config::okOrCanelPannel> deleteDialog;
 
     //==============================================================================
     /** Switches between phrases (0) and figures (1): drops the pads and lays out again. */

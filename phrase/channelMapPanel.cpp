@@ -93,7 +93,7 @@ bool channelMapPanel::saveToConfig()
 
 void channelMapPanel::resized()
 {
-    PhraseDialogFrame::resized();
+    canDragComment::resized();
 
     const int w = getWidth();
     const int h = getHeight();

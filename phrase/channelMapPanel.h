@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Languge3.h"
-#include "phrase/PhraseDialogFrame.h"
+#include "dialogs/canDragComment.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -22,7 +22,7 @@ namespace ltPhrase
 
     Message thread only.
 */
-class channelMapPanel final : public PhraseDialogFrame,
+class channelMapPanel final : public config::canDragComment,
                               public config::Languge3
 {
 public:
