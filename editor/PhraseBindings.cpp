@@ -7,6 +7,7 @@
 #include "dialogs/setNoteChannelPannel.h"
 #include "editor/InterfaceText.h"
 #include "editor/PhraseNoteRules.h"
+#include "editor/ProcessorBindings.h"
 #include "phrase/MidiNote_Phrase.h"
 #include "phrase/PhraseCompent.h"
 #include "phrase/channelMapPanel.h"
@@ -683,5 +684,46 @@ void PhraseBindings::bindToolbarRecord (NoteGridEventModel& toolbar, juce::Compo
         if (on)
             NoteGridEventModel::callIfBound (context.editorRecord().showBubbleMessage, &midiChannelToggle,
                                              "Midi channel " + config::utils::interfaceText (&context.language(), "207"));
+    };
+}
+
+//==============================================================================
+void PhraseBindings::filterNotesByChannel (bool filterOn, const juce::String& channelText)
+{
+    auto* grid = context.findNoteGrid();
+
+    if (grid == nullptr)
+        return;
+
+    const auto channel = ProcessorBindings::leadingInteger (channelText);
+
+    for (auto* button : grid->noteButtonManager.buttons)
+    {
+        if (button == nullptr)
+            continue;
+
+        const auto onChannel = button->note.channel == channel;
+        button->isFilteredOut = filterOn && ! onChannel;
+        button->repaint();
+
+        if (onChannel)
+            button->toFront (false);
+    }
+}
+
+void PhraseBindings::bindChannelFilter (juce::Button& onlyToggle, juce::ComboBox& channelCombo)
+{
+    onlyToggle.onClick = [this, &onlyToggle, &channelCombo]
+    {
+        processor.isChannelFilterOn = ! processor.isChannelFilterOn;
+        onlyToggle.setToggleState (processor.isChannelFilterOn, juce::dontSendNotification);
+        const juce::MessageManagerLock lock;
+        filterNotesByChannel (processor.isChannelFilterOn, channelCombo.getText());
+    };
+
+    channelCombo.onChange = [this, &channelCombo]
+    {
+        const juce::MessageManagerLock lock;
+        filterNotesByChannel (processor.isChannelFilterOn, channelCombo.getText());
     };
 }

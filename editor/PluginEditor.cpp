@@ -174,6 +174,7 @@ void PalvestrumAudioProcessorEditor::bindEditorRecord()
     phraseBindings.bindChannelDialogs (noteChannelDialog, channelMapDialog);
     phraseBindings.bindPhraseButton (header.phraseButton);
     phraseBindings.bindToolbarRecord (header, header.midiChannelButton);
+    phraseBindings.bindChannelFilter (pianoRollPage.topPanel.onlyChannelToggle, pianoRollPage.topPanel.channelCombo);
 
     showFooterMessage = [this] (juce::String message) { callIfBound (footer.showFooterMessage, message); };
     showBubbleMessage = [this] (juce::Component* target, juce::String text)
@@ -223,6 +224,11 @@ void PalvestrumAudioProcessorEditor::postStartupCalls()
 void PalvestrumAudioProcessorEditor::AsyncSetRootDir()
 {
     rootFolderWait.start (startupWaitStepMs, rootFolderWaitFactor * startupWaitLimitMs);
+}
+
+void PalvestrumAudioProcessorEditor::handleFilterChannelButtonNotes()
+{
+    phraseBindings.filterNotesByChannel (processorRef.isChannelFilterOn, pianoRollPage.topPanel.channelCombo.getText());
 }
 
 void PalvestrumAudioProcessorEditor::showBubbleAt (juce::Rectangle<int> area, const juce::String& text)

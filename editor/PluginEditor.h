@@ -83,6 +83,10 @@ public:
         hint's limit) it points the browser at HostVars::browserRootFolder. */
     void AsyncSetRootDir();
 
+    /** Applies the piano roll's channel filter (its "Only" state and channel) to every note
+        of the grid again. */
+    void handleFilterChannelButtonNotes();
+
     //==============================================================================
     // juce::Component
     void paint (juce::Graphics& g) override;

@@ -548,3 +548,42 @@ TEST_F (PhraseBindingsTest, ChannelApplyWithNothingSelectedOnlyHides)
     EXPECT_TRUE (processor->noteChannelMap.isEmpty());
     EXPECT_FALSE (midiToggle.getToggleState());
 }
+
+TEST_F (PhraseBindingsTest, ChannelFilterHidesOtherChannelsAndBringsTheChosenOneForward)
+{
+    showClip ({ { 1, 60, 0.0, 96.0, 2 }, { 2, 60, 0.0, 96.0, 3 }, { 3, 64, 96.0, 192.0, 2 } });
+    juce::ToggleButton only;
+    juce::ComboBox channels;
+    for (int i = 1; i <= 16; ++i)
+        channels.addItem (juce::String (i), i);
+    channels.setSelectedId (2, juce::dontSendNotification);
+    bindings->bindChannelFilter (only, channels);
+
+    const auto hidden = [this]
+    {
+        std::vector<bool> out;
+        for (int id : { 1, 2, 3 })
+            out.push_back (harness->buttonFor (id)->isFilteredOut);
+        return out;
+    };
+
+    only.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_TRUE (processor->isChannelFilterOn);
+    EXPECT_TRUE (only.getToggleState());
+    EXPECT_EQ (hidden(), (std::vector<bool> { false, true, false }));
+    auto& grid = harness->grid;
+    EXPECT_GT (grid.getIndexOfChildComponent (harness->buttonFor (1)), grid.getIndexOfChildComponent (harness->buttonFor (2)))
+        << "the chosen channel's note lies above the other of the same place";
+
+    channels.setSelectedId (3, juce::sendNotificationSync);
+    EXPECT_EQ (hidden(), (std::vector<bool> { true, false, true }));
+
+    channels.setText ("none", juce::sendNotificationSync);
+    EXPECT_EQ (hidden(), (std::vector<bool> { true, true, true })) << "a text without a number filters channel 0";
+
+    only.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_FALSE (processor->isChannelFilterOn);
+    EXPECT_EQ (hidden(), (std::vector<bool> { false, false, false }));
+}
