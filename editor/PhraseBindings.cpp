@@ -151,7 +151,7 @@ void PhraseBindings::bindPhraseWindow (ltPhrase::PhraseCompent& window, ltPhrase
 
 void PhraseBindings::bindChannelDialogs (setNoteChannelPannel& noteChannelDialog, ltPhrase::channelMapPanel& channelMap)
 {
-    channelMap.onClose = [this, &channelMap] { channelMap.saveToConfig(); };
+    channelMap.onClose = [&channelMap] { channelMap.saveToConfig(); };
     channelMap.onShowMessage = [this] (juce::Component* target, juce::String text)
     {
         auto* at = target != nullptr ? target : static_cast<juce::Component*> (context.findNoteGrid());

@@ -121,7 +121,9 @@ protected:
     void mapChannel (const juce::String& articulation, int channel)
     {
         if (processor->configXml == nullptr)
+        {
             ASSERT_TRUE (processor->readConfig());
+        }
 
         processor->checkPhraseChannelMapElement();
         ASSERT_NE (processor->configXml, nullptr);
