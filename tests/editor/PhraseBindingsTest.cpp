@@ -2,6 +2,7 @@
 
 #include "tests/MidiBufferText.h"
 #include "tests/core/DataFolderFixture.h"
+#include "tests/editor/PhraseNotes.h"
 #include "tests/pianoroll/GridHarness.h"
 
 #include "core/ComponentIds.h"
@@ -20,15 +21,7 @@ namespace
 using ltPhrase::MidiNote_Phrase;
 using Slot = NoteGridEventModel::Slot;
 
-struct Item
-{
-    int offset = 0;
-    int start = 0;
-    int duration = 480;
-    int velocity = 90;
-    int status = 0;
-    int mark = 0;
-};
+using Item = PhraseItem;
 
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
@@ -99,24 +92,7 @@ protected:
         harness->clearLog();
     }
 
-    juce::Array<MidiNote_Phrase*> phrase (const std::vector<Item>& items)
-    {
-        juce::Array<MidiNote_Phrase*> notes;
-
-        for (const auto& item : items)
-        {
-            auto* p = ownedPhrase.add (new MidiNote_Phrase());
-            p->pitchOffset = item.offset;
-            p->startTick = item.start;
-            p->durationTicks = item.duration;
-            p->velocity = (juce::uint8) item.velocity;
-            p->status = item.status;
-            p->groupMark = item.mark;
-            notes.add (p);
-        }
-
-        return notes;
-    }
+    juce::Array<MidiNote_Phrase*> phrase (const std::vector<Item>& items) { return phraseNotes.add (items); }
 
     void mapChannel (const juce::String& articulation, int channel)
     {
@@ -176,7 +152,7 @@ protected:
     juce::StringArray bubbles;
     juce::Array<std::pair<int, bool>> panelRequests;
     bool gridFound = true;
-    juce::OwnedArray<MidiNote_Phrase> ownedPhrase;
+    PhraseNotes phraseNotes;
     std::unique_ptr<PhraseBindings> bindings;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/PhraseNoteRules.h"
+#include "tests/editor/PhraseNotes.h"
 #include "phrase/MidiNote_Phrase.h"
 
 #include <vector>
@@ -9,46 +10,15 @@ namespace
 {
 using ltPhrase::MidiNote_Phrase;
 
-struct Item
-{
-    int status = 0;
-    int mark = 0;
-    int groupArticulation = 0;
-    int offset = 0;
-    int start = 0;
-    int duration = 480;
-};
-
-/** Owns the phrase notes a test hands over as raw pointers. */
-struct PhraseOf
-{
-    explicit PhraseOf (const std::vector<Item>& items)
-    {
-        for (const auto& item : items)
-        {
-            auto* p = owned.add (new MidiNote_Phrase());
-            p->status = item.status;
-            p->groupMark = item.mark;
-            p->token9 = item.groupArticulation;
-            p->pitchOffset = item.offset;
-            p->startTick = item.start;
-            p->durationTicks = item.duration;
-            p->velocity = 90;
-            notes.add (p);
-        }
-    }
-
-    juce::OwnedArray<MidiNote_Phrase> owned;
-    juce::Array<MidiNote_Phrase*> notes;
-};
-
 /** Each articulation code on a channel of its own, so the table shows which code won. */
 int channelOf (int status) { return status + 100; }
 } // namespace
 
 TEST (PhraseNoteRulesTest, ArticulationChannelsFollowGroupsAndSecondCodes)
 {
-    struct Case { const char* why; std::vector<Item> phrase; std::vector<int> channels; };
+    /** (status, mark, group articulation) of each note. */
+    struct Code { int status = 0; int mark = 0; int groupArticulation = 0; };
+    struct Case { const char* why; std::vector<Code> phrase; std::vector<int> channels; };
     const Case cases[] {
         { "plain codes use their own channel", { { 0 }, { 2 }, { 17 } }, { 100, 102, 117 } },
         { "a slur gives every note from its first to its last the Legato channel",
@@ -63,8 +33,12 @@ TEST (PhraseNoteRulesTest, ArticulationChannelsFollowGroupsAndSecondCodes)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.why);
-        PhraseOf phrase (c.phrase);
-        const auto channels = phraseNoteRules::articulationChannels (phrase.notes, channelOf);
+        std::vector<PhraseItem> items;
+        for (const auto& code : c.phrase)
+            items.push_back ({ 0, 0, 480, 90, code.status, code.mark, code.groupArticulation });
+
+        PhraseNotes owner;
+        const auto channels = phraseNoteRules::articulationChannels (owner.add (items), channelOf);
         EXPECT_EQ (std::vector<int> (channels.begin(), channels.end()), c.channels);
     }
 }
@@ -73,14 +47,15 @@ TEST (PhraseNoteRulesTest, ConversionMeasuresFromTheFirstItemAndScalesToTheGrid)
 {
     // A rest first: the notes are measured from its start; the preview form leaves it out,
     // the insert form keeps it muted. Resolution 960 into a grid of 96 scales by 0.1.
-    PhraseOf phrase ({ { 8, 0, 0, 0, 960, -480 }, { 0, 0, 0, 2, 1440, 480 }, { 0, 0, 0, -3, 1920, 960 } });
+    PhraseNotes owner;
+    const auto phrase = owner.add ({ { 0, 960, -480, 90, 8 }, { 2, 1440, 480 }, { -3, 1920, 960 } });
     const auto scale = phraseNoteRules::phraseTickScale (96.0, 960);
     int nextId = 500;
     const auto ids = [&nextId] { return nextId++; };
 
     juce::OwnedArray<ltMidi::ltMidiNote> preview, insert;
-    phraseNoteRules::convertPhrase (phrase.notes, scale, 60, false, channelOf, ids, preview);
-    phraseNoteRules::convertPhrase (phrase.notes, scale, 0, true, channelOf, ids, insert);
+    phraseNoteRules::convertPhrase (phrase, scale, 60, false, channelOf, ids, preview);
+    phraseNoteRules::convertPhrase (phrase, scale, 0, true, channelOf, ids, insert);
 
     ASSERT_EQ (preview.size(), 2);
     EXPECT_EQ (preview[0]->nKey, 62);
