@@ -156,6 +156,8 @@ void PalvestrumAudioProcessorEditor::placePhrasePanels()
 
     for (auto* dialog : std::initializer_list<juce::Component*> { &phraseMaker, &noteChannelDialog, &channelMapDialog })
         dialog->setCentrePosition (centre);
+
+    zoomControl.setTooltip (config::utils::interfaceText (this, "228"));
 }
 
 void PalvestrumAudioProcessorEditor::bindEditorRecord()

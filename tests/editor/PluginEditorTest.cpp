@@ -71,6 +71,7 @@ TEST_F (PluginEditorTest, ChildrenAreAddedInOrderWithOnlyTheFrameVisible)
     EXPECT_EQ (e.noteChannelDialog.getBounds().getCentre(), e.getLocalBounds().getCentre());
     EXPECT_EQ (e.channelMapDialog.getBounds().withZeroOrigin(), juce::Rectangle<int> (300, 500));
     EXPECT_EQ (e.channelMapDialog.title, text ("225"));
+    EXPECT_EQ (e.zoomControl.getTooltip(), text ("228"));
 }
 
 TEST_F (PluginEditorTest, LayoutPlacesTheAreasAndFloatingControlsAtEverySize)
