@@ -57,6 +57,24 @@ void MidiRecorder::topUpSpareRecords()
     reserve (wanted);
 }
 
+void MidiRecorder::disarm()
+{
+    state = idleState;
+    lastBeat = -1;
+
+    // The records leave the list under the lock; deleting them happens after it, so the
+    // audio thread never spins on a lock held for a run of deletions.
+    juce::Array<ltMidi::ltMidiNote*> taken;
+    {
+        const juce::SpinLock::ScopedLockType lock (notesLock);
+        taken.addArray (recordedNotes.begin(), recordedNotes.size());
+        recordedNotes.clearQuick (false);
+    }
+
+    for (auto* record : taken)
+        delete record;
+}
+
 ltMidi::ltMidiNote* MidiRecorder::findOpenRecord (int key) const noexcept
 {
     for (auto* record : recordedNotes)

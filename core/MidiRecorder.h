@@ -89,6 +89,12 @@ public:
         the processor runs. */
     void topUpSpareRecords();
 
+    /** Stops recording and throws away what was recorded: `state` becomes idle and
+        `lastBeat` -1 first, so the audio thread appends nothing more, then the records are
+        taken out of the list under `notesLock` and deleted after it is released. The list
+        keeps its reserved room. Message thread. */
+    void disarm();
+
     /** How many events can wait for the lock. More than any host sends in the few blocks
         an editor holds the lock for. */
     static constexpr int maxWaitingEvents = 2048;

@@ -1,8 +1,10 @@
 #include "editor/ShowWaiter.h"
 
-ShowWaiter::ShowWaiter (std::function<juce::Component*()> findTargetToUse, std::function<void (bool)> actionToRun)
+ShowWaiter::ShowWaiter (std::function<juce::Component*()> findTargetToUse, std::function<void (bool)> actionToRun,
+                        std::function<bool (juce::Component&)> isReadyToUse)
     : findTarget (std::move (findTargetToUse)),
-      action (std::move (actionToRun))
+      action (std::move (actionToRun)),
+      isReady (std::move (isReadyToUse))
 {
 }
 
@@ -26,7 +28,7 @@ void ShowWaiter::check()
         return;
 
     auto* target = findTarget != nullptr ? findTarget() : nullptr;
-    const auto showed = target != nullptr && target->isShowing();
+    const auto showed = target != nullptr && (isReady ? isReady (*target) : target->isShowing());
 
     if (! showed && clock() - startMs < limit)
         return;

@@ -5,8 +5,8 @@
 #include <functional>
 
 /**
-    Waits, without blocking the message thread, for a component to be showing, then runs
-    an action once.
+    Waits, without blocking the message thread, for a component to be ready (by default:
+    showing), then runs an action once.
 
     It checks at once and then every `stepMs`, and gives up once `limitMs` have passed
     since start(); the action is told whether the component showed. The owner keeps the
@@ -17,7 +17,9 @@
 class ShowWaiter final : private juce::Timer
 {
 public:
-    ShowWaiter (std::function<juce::Component*()> findTarget, std::function<void (bool showed)> action);
+    /** `isReady` tells when the wait is over; empty means juce::Component::isShowing. */
+    ShowWaiter (std::function<juce::Component*()> findTarget, std::function<void (bool showed)> action,
+                std::function<bool (juce::Component&)> isReady = {});
     ~ShowWaiter() override;
 
     /** Starts waiting; the clock is injectable for tests. */
@@ -33,6 +35,7 @@ private:
 
     std::function<juce::Component*()> findTarget;
     std::function<void (bool)> action;
+    std::function<bool (juce::Component&)> isReady;
     std::function<juce::int64()> clock;
     juce::int64 startMs = 0;
     int limit = 0;
