@@ -1,4 +1,5 @@
 #include "core/PluginProcessor.h"
+#include "core/VoiceRanges.h"
 
 #include "core/ConfigSanFengSunYi.h"
 #include "core/ConfigValueTreeParmeterName.h"
@@ -22,10 +23,6 @@ constexpr const char* metronomeFile2 = "Metronome-002.mp3";
 constexpr int maxNoteMessageBytes = 3;
 constexpr int recorderTopUpMilliseconds = 100;
 
-constexpr std::array<std::pair<juce::int32, juce::int32>, 4> defaultVoiceRanges {
-    { { 55, 105 }, { 48, 88 }, { 36, 84 }, { 28, 72 } }
-};
-
 juce::String textOf (const config::Languge& texts, const char* id)
 {
     return juce::String::fromUTF8 (texts.GetLanguage (id));
@@ -47,7 +44,7 @@ PalvestrumAudioProcessor::PalvestrumAudioProcessor()
     initConfigFile();
     browserRootFolder = getLocationDirPath();
     loadMetronomeSounds();
-    fourPartRanges = defaultVoiceRanges;
+    fourPartRanges = config::voiceRanges::defaults;
 
     recMidiRecorder->onNoteClosed = [this] (ltMidi::ltMidiNote* note)
     {

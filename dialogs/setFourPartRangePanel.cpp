@@ -1,13 +1,12 @@
 #include "dialogs/setFourPartRangePanel.h"
 
 #include "dialogs/DialogFrame.h"
+#include "core/VoiceRanges.h"
 
 #include <array>
 
 namespace
 {
-    constexpr std::array<setFourPartRangePanel::Range, 4> defaultRanges { {
-        { 55, 105 }, { 48, 88 }, { 36, 84 }, { 28, 72 } } };
 
     const std::array<juce::Colour, 4> trackColours {
         juce::Colour (255, 69, 0), juce::Colour (160, 32, 240), juce::Colour (30, 144, 255), juce::Colour (102, 205, 0) };
@@ -51,7 +50,7 @@ setFourPartRangePanel::~setFourPartRangePanel() = default;
 
 setFourPartRangePanel::Range setFourPartRangePanel::defaultRange (int part)
 {
-    return defaultRanges[(size_t) (isPart (part) ? part : 0)];
+    return config::voiceRanges::defaults[(size_t) (isPart (part) ? part : 0)];
 }
 
 juce::Colour setFourPartRangePanel::trackColour (int part)

@@ -10,6 +10,7 @@
 #include "core/ComponentIds.h"
 #include "pianoroll/ContentsArea.h"
 #include "pianoroll/NoteGrid.h"
+#include "slicer/MidiClipButton.h"
 
 namespace
 {
@@ -132,6 +133,12 @@ void PalvestrumAudioProcessorEditor::addPanels()
 
     configPanel.setBounds (getWidth(), configPanelTopPx, configPanelWidthPx, configPanelHeightPx);
 
+    for (auto* hidden : std::initializer_list<juce::Component*> { &shortcutPanel, &introductionPanel })
+    {
+        addChildComponent (hidden);
+        hidden->setCentrePosition (getWidth() / 2, getHeight() / 2);
+    }
+
     for (auto* hidden : std::initializer_list<juce::Component*> { &phraseWindow, &phraseMaker, &zoomControl, &noteChannelDialog,
                                                                   &channelMapDialog, &pianoMenu })
         addChildComponent (hidden);
@@ -172,6 +179,11 @@ void PalvestrumAudioProcessorEditor::bindEditorRecord()
         phraseBindings.bindGridRecord (*grid, phraseWindow);
     }
 
+    toolbarWiring.bind();
+    toolToggles.bindToolbarButtons();
+    stepInput.bind (findNoteGrid());
+    voiceRanges.bindMenu();
+
     phraseBindings.bindPhraseWindow (phraseWindow, phraseMaker);
     phraseBindings.bindChannelDialogs (noteChannelDialog, channelMapDialog);
     phraseBindings.bindPhraseButton (header.phraseButton);
@@ -194,6 +206,7 @@ void PalvestrumAudioProcessorEditor::setToolbarTogglesFromProcessor()
     header.razorButton.setToggleState (processorRef.isRazorMode, juce::dontSendNotification);
     header.slashToolButton.setToggleState (processorRef.isSlashMode, juce::dontSendNotification);
     header.stepInputButton.setToggleState (processorRef.isStepInputOn, juce::dontSendNotification);
+    pianoRollPage.topPanel.onlyChannelToggle.setToggleState (processorRef.isChannelFilterOn, juce::dontSendNotification);
 }
 
 bool PalvestrumAudioProcessorEditor::shouldPostStartupHint (bool hostIsBitwig, bool isFirstEditorOpening) noexcept
@@ -261,8 +274,22 @@ juce::ComboBox* PalvestrumAudioProcessorEditor::findTransposeBox()
 
 juce::ComboBox* PalvestrumAudioProcessorEditor::findChannelFilterBox()
 {
-    // Arrives with the piano-roll page's top panel.
+    return &pianoRollPage.topPanel.channelCombo;
+}
+
+MidiClipButton* PalvestrumAudioProcessorEditor::findPad (int padIndex)
+{
+    for (auto* pad : pianoRollPage.settingsPanel.padArea.padsPanel.pads)
+        if (pad->padIndex == padIndex)
+            return pad;
+
     return nullptr;
+}
+
+void PalvestrumAudioProcessorEditor::repaintGrid()
+{
+    if (auto* grid = findNoteGrid())
+        grid->repaint();
 }
 
 juce::Rectangle<int> PalvestrumAudioProcessorEditor::gridViewportBounds()

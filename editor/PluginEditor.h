@@ -14,6 +14,12 @@
 #include "editor/PhraseBindings.h"
 #include "editor/ProcessorBindings.h"
 #include "editor/ShowWaiter.h"
+#include "editor/StepInputBindings.h"
+#include "editor/ToolToggleBindings.h"
+#include "editor/ToolbarWiring.h"
+#include "editor/VoiceRangeBindings.h"
+#include "dialogs/introductionImageComponent2.h"
+#include "dialogs/shortcutComponent2.h"
 #include "core/PluginProcessor.h"
 #include "phrase/PhraseCompent.h"
 #include "phrase/channelMapPanel.h"
@@ -130,6 +136,8 @@ public:
     bool isTransposeSteppingUp = true;
 
     sanFenSunYiPanel tuningPanel { this };
+    introductionImageComponent2 introductionPanel { this };
+    shortcutComponent2 shortcutPanel { this };
     ltPhrase::PhraseCompent phraseWindow { this, &processorRef.phraseFilterContext };
     ltPhrase::makePhrasePanel phraseMaker { &phraseWindow, this };
     zoomHorizontal zoomControl;
@@ -138,6 +146,32 @@ public:
     bool isMenuButtonPlaced = false;
     juce::ImageButton pianoMenuButton;
     pianoMenu1 pianoMenu { this };
+
+    /** The interface timer starts a new step-input run with the next recorded note. */
+    bool isStepInputRestart = true;
+
+    // The toolbar's and the piano menu's handlers; built after every panel they reach.
+    ToolbarWiring toolbarWiring { processorRef,
+                                  { header, *this, pianoRollPage, [this] { return findNoteGrid(); }, configPanel,
+                                    tuningPanel, shortcutPanel, introductionPanel,
+                                    [this] (int padIndex) { return findPad (padIndex); },
+                                    [this] { pianoRollPage.topPanel.runTimeMonitor.repaint(); } } };
+    ToolToggleBindings toolToggles { processorRef, { header, [this] { return findNoteGrid(); } } };
+    StepInputBindings stepInput { processorRef,
+                                  { header, [this] { return findNoteGrid(); }, [this] { toolbarWiring.lockShownPad(); },
+                                    isStepInputRestart, [this] { return findChannelFilterBox(); },
+                                    [] {
+                                        // Filtering the grid's notes by channel arrives with
+                                        // the channel panels.
+                                    } } };
+    VoiceRangeBindings voiceRanges { processorRef,
+                                     { *this, pianoMenu, pianoMenuButton, [this] { return gridViewportBounds(); },
+                                       [this] { repaintGrid(); },
+                                       [this]
+                                       {
+                                           repaintGrid();
+                                           pianoRollPage.sideBar.keyboard.repaint();
+                                       } } };
 
 private:
     //==============================================================================
@@ -174,6 +208,9 @@ private:
     /** The grid's viewport in editor coordinates; the piano-roll page's bounds until the
         page holds a grid. */
     juce::Rectangle<int> gridViewportBounds();
+
+    MidiClipButton* findPad (int padIndex);
+    void repaintGrid();
 
     /** Shows `text` in the editor's bubble pointing at `area` (editor coordinates); it
         stays until the next mouse click. */

@@ -1,0 +1,154 @@
+#include "editor/ToolbarWiring.h"
+
+#include "core/PluginProcessor.h"
+#include "editor/Header.h"
+#include "pianoroll/NoteGrid.h"
+#include "slicer/MidiClipButton.h"
+
+ToolbarWiring::ToolbarWiring (PalvestrumAudioProcessor& processorToUse, Context contextToUse)
+    : processor (processorToUse),
+      context (std::move (contextToUse)),
+      settingsSlideWait ([this] { return &context.settingsPanel; },
+                         [this] (bool ready)
+                         { slide (context.settingsPanel, { settingsSlideXPx, 0 }, ready); },
+                         [] (juce::Component& panel) { return panel.isShowing() && panel.isEnabled(); }),
+      tuningSlideWait ([this] { return &context.tuningPanel; },
+                       [this] (bool ready) { slide (context.tuningPanel, { 0, tuningSlideYPx }, ready); },
+                       [] (juce::Component& panel) { return panel.isEnabled(); })
+{
+}
+
+ToolbarWiring::~ToolbarWiring()
+{
+    cancelPendingUpdate();
+}
+
+void ToolbarWiring::bind()
+{
+    auto& toolbar = context.toolbar;
+
+    toolbar.toggleQuantizeSnap = [this] { NoteGridEventModel::callIfBound (context.pianoRollPage.toggleQuantizeSnap); };
+    toolbar.showConfigPanel = [this] { showConfigPanel(); };
+    toolbar.showSanFenSunYiPanel = [this] (bool show) { showSanFenSunYiPanel (show); };
+    toolbar.toggleSanFenSunYiPanel = [this] { toggleSanFenSunYiPanel(); };
+    toolbar.requestShowPanel = [this] (NoteGridEventModel::ComponentName panel, bool show, juce::String text)
+    { NoteGridEventModel::callIfBound (context.editorRecord.requestShowPanel, panel, show, text); };
+    toolbar.setRecordArmed = [this] (bool armed) { setRecordArmed (armed); };
+    context.editorRecord.showHelpPanel = [this] (bool shortcuts) { showHelpPanel (shortcuts); };
+}
+
+//==============================================================================
+void ToolbarWiring::showConfigPanel()
+{
+    auto& panel = context.settingsPanel;
+
+    if (panel.isVisible())
+    {
+        panel.setVisible (false);
+        return;
+    }
+
+    panel.setVisible (true);
+    panel.toFront (true);
+
+    if (! configPanelShownOnce)
+    {
+        configPanelShownOnce = true;
+        settingsSlideWait.start (slideWaitStepMs, slideWaitLimitMs, clock);
+    }
+}
+
+void ToolbarWiring::showSanFenSunYiPanel (bool show)
+{
+    // The tuning panel's root choice is filled with the panel's own controls.
+    context.tuningPanel.setVisible (show);
+
+    if (! tuningPanelShownOnce)
+    {
+        tuningPanelShownOnce = true;
+        tuningSlideWait.start (slideWaitStepMs, slideWaitLimitMs, clock);
+    }
+}
+
+void ToolbarWiring::toggleSanFenSunYiPanel()
+{
+    auto& toolbar = context.toolbar;
+
+    // Before its first slide the panel opens only while the tuning mode is on.
+    if (! tuningPanelShownOnce)
+        NoteGridEventModel::callIfBound (toolbar.showSanFenSunYiPanel, toolbar.sanFenSunYiToggle.getToggleState());
+    else
+        context.tuningPanel.setVisible (! context.tuningPanel.isVisible());
+}
+
+void ToolbarWiring::showHelpPanel (bool shortcuts)
+{
+    auto& shown = shortcuts ? context.shortcutPanel : context.introductionPanel;
+    auto& hidden = shortcuts ? context.introductionPanel : context.shortcutPanel;
+
+    if (hidden.isVisible())
+        hidden.setVisible (false);
+
+    shown.setVisible (true);
+    shown.toFront (true);
+}
+
+void ToolbarWiring::setRecordArmed (bool armed)
+{
+    auto& recorder = *processor.recMidiRecorder;
+
+    if (armed)
+    {
+        // Recorded notes stay: arming again goes on where the last take stopped.
+        recorder.state = MidiRecorder::recordingState;
+        lockShownPad();
+        return;
+    }
+
+    recorder.disarm();
+    context.repaintRecordingIndicator();
+}
+
+void ToolbarWiring::lockShownPad()
+{
+    auto* grid = context.findNoteGrid();
+
+    if (grid == nullptr)
+        return;
+
+    const auto clipIndex = grid->params[pianoroll::paramIndex (pianoroll::ClipParam::clipIndex)];
+
+    if (clipIndex < 0)
+        return;
+
+    if (auto* pad = context.findPad (clipIndex))
+    {
+        pad->isLocked = true;
+        pad->repaint();
+    }
+}
+
+//==============================================================================
+void ToolbarWiring::slide (juce::Component& panel, juce::Point<int> by, bool canStart)
+{
+    const auto from = panel.getPosition();
+    const auto to = from + by;
+
+    if (! canStart)
+    {
+        panel.setTopLeftPosition (to);
+        return;
+    }
+
+    auto* mover = panelMovers.add (new animationMovetor (&panel, from.toFloat(), to.toFloat(), clock));
+    mover->onFinished = [this] { triggerAsyncUpdate(); };
+}
+
+void ToolbarWiring::handleAsyncUpdate()
+{
+    for (int i = panelMovers.size(); --i >= 0;)
+        if (panelMovers.getUnchecked (i)->finished)
+            panelMovers.remove (i);
+
+    panelMovers.minimiseStorageOverheads();
+}
