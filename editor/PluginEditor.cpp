@@ -22,6 +22,10 @@ constexpr int configPanelTopPx = 100;
 constexpr int configPanelWidthPx = 300;
 constexpr int configPanelHeightPx = 600;
 
+/** The tuning panel waits above the top edge until its first showing slides it down. */
+constexpr int tuningPanelLeftPx = 400;
+constexpr int tuningPanelSidePx = 600;
+
 /** The piano-roll tool menu: five 20 x 20 buttons in a column. */
 constexpr int pianoMenuWidthPx = 28;
 constexpr int pianoMenuHeightPx = 106;
@@ -132,6 +136,7 @@ void PalvestrumAudioProcessorEditor::addPanels()
         addChildComponent (hidden);
 
     configPanel.setBounds (getWidth(), configPanelTopPx, configPanelWidthPx, configPanelHeightPx);
+    tuningPanel.setBounds (tuningPanelLeftPx, -tuningPanelSidePx, tuningPanelSidePx, tuningPanelSidePx);
 
     for (auto* hidden : std::initializer_list<juce::Component*> { &shortcutPanel, &introductionPanel })
     {

@@ -97,6 +97,18 @@ TEST_F (ToolbarRoadTest, ToolButtonsMenusAndTheRangeDialogAnswerTheMouse)
     EXPECT_FALSE (h.recordButton.getToggleState());
     EXPECT_EQ (processor->recMidiRecorder->state.load(), MidiRecorder::idleState);
 
+    // The settings button shows its panel at the right edge, and it slides 300 px in.
+    auto& settings = editor->configPanel;
+    const auto settingsStart = settings.getPosition();
+    click (h.configButton);
+    ASSERT_TRUE (DialogTestSupport::pumpUntil ([&] { return settings.isVisible(); }));
+    EXPECT_TRUE (DialogTestSupport::pumpUntil ([&] { return settings.getX() == settingsStart.x - 300; }))
+        << "slid to " << settings.getX();
+    EXPECT_EQ (settings.getY(), settingsStart.y);
+    EXPECT_TRUE (DialogTestSupport::pumpUntil ([&] { return editor->toolbarWiring.panelMovers.isEmpty(); }));
+    click (h.configButton);
+    EXPECT_TRUE (DialogTestSupport::pumpUntil ([&] { return ! settings.isVisible(); }));
+
     // The piano-menu button opens the menu at the viewport's top-right corner.
     click (editor->pianoMenuButton);
     ASSERT_TRUE (DialogTestSupport::pumpUntil ([&] { return editor->pianoMenu.isVisible(); }));

@@ -163,6 +163,7 @@ TEST_F (ToolbarWiringTest, TuningPanelSlidesDownOnAMoverThatIsPurgedWhenDone)
     useManualClock();
     auto& panel = editor->tuningPanel;
     const auto start = panel.getPosition();
+    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (400, -600, 600, 600)) << "waits above the window";
     auto& h = header();
 
     // First press with the tuning mode off: the panel stays hidden but its slide starts.
