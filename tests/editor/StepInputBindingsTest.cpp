@@ -42,7 +42,16 @@ TEST_F (StepInputBindingsTest, SwitchingOnStopsRecRewindsArmsAndLocksTheShownPad
     grid().quantizeFraction = 0.0625f;
     editor->isStepInputRestart = false;
 
+    // A clip is playing: step input stops it before it rewinds.
+    juce::OwnedArray<ltMidi::ltMidiNote> clip;
+    grid().currentNotes = &clip;
+    grid().isPlaying = true;
+    int stops = 0;
+    editor->stopPlayback = [&stops] { ++stops; };
+
     header().stepInputButton.onClick();
+    grid().currentNotes = nullptr;
+    EXPECT_EQ (stops, 1);
 
     EXPECT_FALSE (header().recordButton.getToggleState());
     EXPECT_EQ (rec.state.load(), MidiRecorder::idleState);
