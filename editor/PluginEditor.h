@@ -160,10 +160,7 @@ public:
     StepInputBindings stepInput { processorRef,
                                   { header, [this] { return findNoteGrid(); }, [this] { toolbarWiring.lockShownPad(); },
                                     isStepInputRestart, [this] { return findChannelFilterBox(); },
-                                    [] {
-                                        // Filtering the grid's notes by channel arrives with
-                                        // the channel panels.
-                                    } } };
+                                    {} /* the grid's channel filtering comes with the channel panels */ } };
     VoiceRangeBindings voiceRanges { processorRef,
                                      { *this, pianoMenu, pianoMenuButton, [this] { return gridViewportBounds(); },
                                        [this] { repaintGrid(); },
@@ -209,7 +206,10 @@ private:
         page holds a grid. */
     juce::Rectangle<int> gridViewportBounds();
 
+    /** The pad with this pad index, or nullptr. */
     MidiClipButton* findPad (int padIndex);
+
+    /** Repaints the note grid when there is one. */
     void repaintGrid();
 
     /** Shows `text` in the editor's bubble pointing at `area` (editor coordinates); it

@@ -33,7 +33,7 @@ public:
         bool& stepInputRestart;
         /** The piano roll's channel-filter combo box (items "1" to "16"), or nullptr. */
         std::function<juce::ComboBox*()> findChannelFilterBox;
-        /** Shows only the notes of the filter channel while the filter is on. */
+        /** Shows only the notes of the filter channel while the filter is on (may be empty). */
         std::function<void()> applyChannelFilter;
     };
 
