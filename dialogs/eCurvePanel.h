@@ -15,6 +15,20 @@ public:
     eCurvePanel();
     ~eCurvePanel() override;
 
+    /** Number of points on the curve. */
+    static constexpr int defaultCurveSize = 100;
+
+    /** The limits the exponent is held within when the curve is read. */
+    static constexpr float exponentMin = -2.5f;
+    static constexpr float exponentMax = 11.0f;
+
+    /** The curve: `curveSize` values, rising evenly from 0 (0.00, 0.01, ... 0.99). */
+    juce::Array<float> curve;
+    juce::int32 curveSize = defaultCurveSize;
+
+    /** The power the curve values are raised to. */
+    float exponent = 0.01f;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (eCurvePanel)
 };

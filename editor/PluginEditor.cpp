@@ -108,6 +108,7 @@ PalvestrumAudioProcessorEditor::PalvestrumAudioProcessorEditor (PalvestrumAudioP
 PalvestrumAudioProcessorEditor::~PalvestrumAudioProcessorEditor()
 {
     stopTimer();
+    pianoRollPage.removeMouseListener (this);
 
     {
         const std::lock_guard<std::mutex> lock (processorRef.offlineNotesMutex);
@@ -181,19 +182,7 @@ void PalvestrumAudioProcessorEditor::bindEditorRecord()
     {
         processorBindings.bindGridRecord (*grid, *this);
         processorBindings.setPlayTimeTarget (&grid->playPosition);
-        phraseBindings.bindGridRecord (*grid, phraseWindow);
     }
-
-    toolbarWiring.bind();
-    toolToggles.bindToolbarButtons();
-    stepInput.bind (findNoteGrid());
-    voiceRanges.bindMenu();
-
-    phraseBindings.bindPhraseWindow (phraseWindow, phraseMaker);
-    phraseBindings.bindChannelDialogs (noteChannelDialog, channelMapDialog);
-    phraseBindings.bindPhraseButton (header.phraseButton);
-    phraseBindings.bindToolbarRecord (header, header.midiChannelButton);
-    phraseBindings.bindChannelFilter (pianoRollPage.topPanel.onlyChannelToggle, pianoRollPage.topPanel.channelCombo);
 
     showFooterMessage = [this] (juce::String message) { callIfBound (footer.showFooterMessage, message); };
     showBubbleMessage = [this] (juce::Component* target, juce::String text)
@@ -202,6 +191,43 @@ void PalvestrumAudioProcessorEditor::bindEditorRecord()
             showBubbleAt (getLocalArea (target, target->getLocalBounds()), text);
     };
     showBubbleMessageAt = [this] (juce::Rectangle<int> area, juce::String text) { showBubbleAt (area, text); };
+
+    // The page's wiring binds every slot the grid area raises, some with stand-ins that the
+    // toolbar's and the phrase window's bindings below replace.
+    bindGridArea();
+
+    toolbarWiring.bind();
+    toolToggles.bindToolbarButtons();
+    stepInput.bind (findNoteGrid());
+    voiceRanges.bindMenu();
+
+    if (auto* grid = findNoteGrid())
+        phraseBindings.bindGridRecord (*grid, phraseWindow);
+
+    phraseBindings.bindPhraseWindow (phraseWindow, phraseMaker);
+    phraseBindings.bindChannelDialogs (noteChannelDialog, channelMapDialog);
+    phraseBindings.bindPhraseButton (header.phraseButton);
+    phraseBindings.bindToolbarRecord (header, header.midiChannelButton);
+    phraseBindings.bindChannelFilter (pianoRollPage.topPanel.onlyChannelToggle, pianoRollPage.topPanel.channelCombo);
+}
+
+void PalvestrumAudioProcessorEditor::bindGridArea()
+{
+    gridEditCommit.bindEditorRecord (*this);
+    gridAreaWiring.bindEditorRecord (*this);
+
+    auto& contents = pianoRollPage.contentsArea;
+    gridEditCommit.bindGridRecord (contents.grid, *this);
+    gridToolHandlers.bindGridRecord (contents.grid, *this);
+    gridToolHandlers.bindPlayCursorRecord (contents.grid.playCursorLine, *this);
+    gridAreaWiring.bindGridRecord (contents.grid, *this);
+    gridAreaWiring.bindContentsAreaRecord (contents);
+    gridAreaWiring.bindViewportRecord (contents.gridViewport, *this);
+    gridAreaWiring.bindKeyboardRecord (pianoRollPage.sideBar.keyboard, contents.grid);
+    gridAreaWiring.bindChannelFilter (pianoRollPage.topPanel.onlyChannelToggle, pianoRollPage.topPanel.channelCombo);
+    gridEditCommit.bindSlicerBarRecord (pianoRollPage.settingsPanel.bottomArea);
+
+    pianoRollPage.addMouseListener (this, true);
 }
 
 void PalvestrumAudioProcessorEditor::setToolbarTogglesFromProcessor()
@@ -291,6 +317,22 @@ MidiClipButton* PalvestrumAudioProcessorEditor::findPad (int padIndex)
     return nullptr;
 }
 
+juce::OwnedArray<MidiClipButton>* PalvestrumAudioProcessorEditor::findPads()
+{
+    return &pianoRollPage.settingsPanel.padArea.padsPanel.pads;
+}
+
+juce::Component* PalvestrumAudioProcessorEditor::findFloatingPanel (NoteGridEventModel::ComponentName panel)
+{
+    switch (panel)
+    {
+        case NoteGridEventModel::ZoomHorizontal: return &zoomControl;
+        case NoteGridEventModel::ECurvePanel:    return &offsetCurvePanel;
+        default:                                 return nullptr; // the other panels come later
+    }
+}
+
+
 void PalvestrumAudioProcessorEditor::repaintGrid()
 {
     if (auto* grid = findNoteGrid())
@@ -337,6 +379,21 @@ void PalvestrumAudioProcessorEditor::resized()
 
     if (pianoMenu.isVisible())
         pianoMenu.setVisible (false);
+}
+
+void PalvestrumAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
+{
+    mouseAudition.mouseDown (e);
+}
+
+void PalvestrumAudioProcessorEditor::mouseUp (const juce::MouseEvent& e)
+{
+    mouseAudition.mouseUp (e);
+}
+
+void PalvestrumAudioProcessorEditor::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    mouseAudition.mouseDoubleClick (e);
 }
 
 void PalvestrumAudioProcessorEditor::timerCallback()

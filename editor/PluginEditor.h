@@ -9,7 +9,11 @@
 #include "dialogs/sanFenSunYiPanel.h"
 #include "dialogs/setNoteChannelPannel.h"
 #include "dialogs/zoomHorizontal.h"
+#include "editor/EditorMouseAudition.h"
 #include "editor/Footer.h"
+#include "editor/GridAreaWiring.h"
+#include "editor/GridEditCommit.h"
+#include "editor/GridToolHandlers.h"
 #include "editor/Header.h"
 #include "editor/PhraseBindings.h"
 #include "editor/ProcessorBindings.h"
@@ -60,7 +64,11 @@ class PalvestrumAudioProcessorEditor final : public juce::AudioProcessorEditor,
                                              private juce::Timer,
                                              public config::Languge,
                                              private ProcessorBindingsContext,
-                                             private PhraseBindingsContext
+                                             private PhraseBindingsContext,
+                                             private GridEditCommitContext,
+                                             private GridToolContext,
+                                             private EditorMouseAuditionContext,
+                                             private GridAreaContext
 {
 public:
     explicit PalvestrumAudioProcessorEditor (PalvestrumAudioProcessor& processorToEdit);
@@ -98,6 +106,14 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    /** Every press, release and double click in the piano-roll page comes here too, after
+        the component under the mouse has handled it: the pitch under the mouse sounds. */
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+    void mouseDoubleClick (const juce::MouseEvent& e) override;
+    void mouseEnter (const juce::MouseEvent&) override {}
+    void mouseExit (const juce::MouseEvent&) override {}
+
     //==============================================================================
     PalvestrumAudioProcessor& processorRef;
 
@@ -108,6 +124,12 @@ public:
     /** The phrase window's and the channel dialogs' handlers; built before and destroyed
         after the panels whose slots they fill. */
     PhraseBindings phraseBindings { processorRef, *this };
+    /** Grid edits to undo snapshots and to the notes that sound; the grid's tools; the
+        mouse audition; the rest of the page's wiring. Built before the panels they bind. */
+    GridEditCommit gridEditCommit { processorRef, *this };
+    GridToolHandlers gridToolHandlers { processorRef, *this };
+    EditorMouseAudition mouseAudition { processorRef, *this };
+    GridAreaWiring gridAreaWiring { processorRef, *this };
 
     std::unique_ptr<juce::ComponentBoundsConstrainer> sizeConstrainer;
     juce::TooltipWindow tooltipWindow { nullptr, tooltipDelayMs };
@@ -193,6 +215,16 @@ private:
     juce::Button* findPhraseLibraryToggle() override { return &header.phraseButton; }
     config::Languge& language() override { return *this; }
     NoteGridEventModel& editorRecord() override { return *this; }
+    // GridEditCommitContext, GridToolContext, EditorMouseAuditionContext, GridAreaContext
+    juce::OwnedArray<MidiClipButton>* findPads() override;
+    eCurvePanel* findOffsetCurvePanel() override { return &offsetCurvePanel; }
+    ltMidi::ltMidiNote& auditionRecord() override { return mouseAudition.auditionNote; }
+    const config::Languge* texts() override { return this; }
+    SideBar* findKeyboardStrip() override { return &pianoRollPage.sideBar; }
+    juce::Component* findListeningIndicator() override { return &pianoRollPage.listeningLabel; }
+    juce::Component* findFloatingPanel (NoteGridEventModel::ComponentName panel) override;
+    juce::Component* findCurveEditor() override { return &curveEditor; }
+    void bindGridArea();
 
     //==============================================================================
     void addPanels();

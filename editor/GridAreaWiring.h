@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/NoteGridEventModel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class NoteGrid;
+class PalvestrumAudioProcessor;
+
+/**
+    What the grid-area handlers reach besides the processor: the grid and the editor's
+    floating panels. A lookup answers nullptr while its panel is not built.
+*/
+class GridAreaContext
+{
+public:
+    virtual ~GridAreaContext() = default;
+
+    virtual NoteGrid* findNoteGrid() = 0;
+
+    /** The floating panel a show request names, or nullptr when it has none yet. */
+    virtual juce::Component* findFloatingPanel (NoteGridEventModel::ComponentName panel) = 0;
+
+    /** The controller-curve editor. */
+    virtual juce::Component* findCurveEditor() = 0;
+};
+
+/**
+    The rest of the piano-roll page's wiring: the grid's slots that the commit, tool and
+    processor-state handlers do not fill, the content area's, the grid viewport's and the
+    keyboard's, the channel filter's two controls, and the editor's own panel requests.
+
+    Every slot the page can raise is bound, so no raise of the page ever finds an empty
+    slot. Commands whose work comes with the key-match, mirroring, chord, phrase, curve,
+    sticky-note, zoom, step-input and tool-toggle features are bound to handlers that do
+    nothing yet, and getters among them answer "nothing": no curve points, no voice shown.
+
+    The handlers capture this object, which the editor owns and which outlives every
+    record it binds. Message thread only.
+*/
+class GridAreaWiring final
+{
+public:
+    GridAreaWiring (PalvestrumAudioProcessor& processor, GridAreaContext& context);
+    ~GridAreaWiring();
+
+    /** The editor's requestShowPanel, showHelpPanel and getGridZoom. */
+    void bindEditorRecord (NoteGridEventModel& editorRecord);
+
+    /** The grid's remaining slots; forwarders and the bubble copies reach `editorRecord`,
+        which bindEditorRecord (and the editor's bubble) must have filled. */
+    void bindGridRecord (NoteGridEventModel& grid, NoteGridEventModel& editorRecord);
+
+    /** The content area's zoom report. */
+    void bindContentsAreaRecord (NoteGridEventModel& contentsArea);
+
+    /** The grid viewport's zoom slots and its copies of the editor's zoom and cursor getters. */
+    void bindViewportRecord (NoteGridEventModel& viewport, NoteGridEventModel& editorRecord);
+
+    /** Copies of the grid's voice-range answers into the keyboard; after bindGridRecord. */
+    void bindKeyboardRecord (NoteGridEventModel& keyboard, NoteGridEventModel& grid);
+
+    /** The channel filter's toggle (on/off) and channel box. */
+    void bindChannelFilter (juce::Button& toggle, juce::ComboBox& channelBox);
+
+    /** Shows or hides the floating panel `panel` names; values without a panel do nothing. */
+    void requestShowPanel (NoteGridEventModel::ComponentName panel, bool show, const juce::String& text);
+
+private:
+    PalvestrumAudioProcessor& processor;
+    GridAreaContext& context;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridAreaWiring)
+};
