@@ -1,0 +1,96 @@
+#pragma once
+
+#include "pianoroll/NoteGrid.h"
+#include "slicer/MidiClipButton.h"
+#include "tests/editor/EditorFixture.h"
+
+#include <vector>
+
+/**
+    The real editor with clips put on its pads directly (no file), one of them shown in the
+    grid as a pad press shows it. The handlers under test are the editor's own, bound by its
+    constructor.
+*/
+class GridEditFixture : public EditorFixture
+{
+protected:
+    struct NoteSpec
+    {
+        int id = 0;
+        int key = 60;
+        double start = 0.0;
+        double end = 96.0;
+        int channel = 1;
+        int velocity = 100;
+    };
+
+    NoteGrid& grid() { return editor->pianoRollPage.contentsArea.grid; }
+
+    juce::OwnedArray<MidiClipButton>& pads() { return editor->pianoRollPage.settingsPanel.padArea.padsPanel.pads; }
+
+    /** Pad `index` holding `notes` as its sliced and its working notes. */
+    MidiClipButton& padWith (int index, const std::vector<NoteSpec>& notes)
+    {
+        if (pads().isEmpty())
+            editor->pianoRollPage.settingsPanel.padArea.padsPanel.reSetButtons();
+
+        auto& pad = *pads()[index];
+        pad.notes.clear();
+        pad.loadedNotes.clear();
+
+        for (const auto& spec : notes)
+        {
+            auto* note = pad.notes.add (new ltMidi::ltMidiNote());
+            note->id = spec.id;
+            note->nKey = spec.key;
+            note->dStartTime = spec.start;
+            note->dEndTime = spec.end;
+            note->channel = spec.channel;
+            note->nVelocity = (juce::uint8) spec.velocity;
+            pad.loadedNotes.add (new ltMidi::ltMidiNote (*note));
+        }
+
+        return pad;
+    }
+
+    /** Shows the pad's clip in the grid (a clip of 384 ticks, 4/4, 96 per quarter). */
+    void show (MidiClipButton& pad)
+    {
+        juce::Array<int> params { pad.padIndex, 4, 4, 384, 127, 0, 96, 120, 0 };
+        grid().loadNotesIntoGrid (pad.notes, params);
+    }
+
+    /** Shows an empty clip of another pad, so the next show() renders afresh. */
+    void showNothing()
+    {
+        juce::Array<int> otherClip { 99, 4, 4, 384, 127, 0, 96, 120, 0 };
+        grid().loadNotesIntoGrid (emptyClip, otherClip);
+    }
+
+    NoteButton* buttonFor (int noteId)
+    {
+        for (auto* button : grid().noteButtonManager.buttons)
+            if (button->noteId == noteId)
+                return button;
+
+        return nullptr;
+    }
+
+    static juce::Array<int> keysOf (const juce::OwnedArray<ltMidi::ltMidiNote>& notes)
+    {
+        juce::Array<int> keys;
+        for (const auto* note : notes)
+            keys.add (note->nKey);
+        return keys;
+    }
+
+    juce::OwnedArray<ltMidi::ltMidiNote> emptyClip;
+
+    /** Puts a playing copy of `note` in the processor's list and its arpeggio source. */
+    void playing (const ltMidi::ltMidiNote& note)
+    {
+        const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
+        processor->offlineNotes.add (new ltMidi::ltMidiNote (note));
+        processor->arpSourceNotes.add (new ltMidi::ltMidiNote (note));
+    }
+};
