@@ -152,6 +152,11 @@ void GridEditCommit::undoRedoNotes (bool undo)
             NoteGridEventModel::callIfBound (grid->onGridNoteEdited, note, (int) noteAdded);
 
     showPadNotes (*grid, *pad);
+
+    // The pads a MIDI trigger plays follow the step as they follow every edit, also when
+    // nothing was playing to report it (or the restored clip is empty).
+    if (editorRecord != nullptr)
+        NoteGridEventModel::callIfBound (editorRecord->syncPadNoteCache);
 }
 
 //==============================================================================

@@ -1,0 +1,201 @@
+#include "core/PadTrigger.h"
+#include "pianoroll/GridNoteListOps.h"
+#include "tests/RealWindow.h"
+#include "tests/editor/GridEditFixture.h"
+
+#include <set>
+#include <vector>
+
+/**
+    The real editor in a real window, as a user edits a clip: a clip put on a pad, a click on a pad shows its clip in the grid, a note is dragged with the mouse, and
+    Ctrl+Z takes the drag back. What the processor plays is checked through its own paths:
+    the pad note cache a MIDI pad trigger plays, and, during loop playback, the pending
+    change that reaches the sounding note.
+*/
+class GridEditRoadTest : public GridEditFixture
+{
+protected:
+    static constexpr double sampleRate = 44100.0;
+    static constexpr int blockSize = 512;
+
+    void SetUp() override
+    {
+        GridEditFixture::SetUp();
+        processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
+        processor->prepareToPlay (sampleRate, blockSize);
+    }
+
+    /** Runs blocks with `input` in the first one; the note-on keys sent at sample 0. */
+    std::set<int> play (int numBlocks, const juce::MidiMessage& input)
+    {
+        std::set<int> keys;
+        juce::AudioBuffer<float> audio (2, blockSize);
+
+        for (int i = 0; i < numBlocks; ++i)
+        {
+            juce::MidiBuffer midi;
+            if (i == 0)
+                midi.addEvent (input, 0);
+
+            processor->processBlock (audio, midi);
+
+            for (const auto event : midi)
+                if (const auto message = event.getMessage(); message.isNoteOn())
+                {
+                    EXPECT_EQ (event.samplePosition, 0);
+                    keys.insert (message.getNoteNumber());
+                }
+        }
+
+        return keys;
+    }
+
+    /** Triggers pad `padIndex` by MIDI, as a keyboard in the host would, and collects what sounds. */
+    std::set<int> triggerPad (int padIndex, int numBlocks)
+    {
+        {
+            const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
+            processor->offlineNotes.clear();
+        }
+
+        return play (numBlocks, juce::MidiMessage::noteOn (1, ltMidi::PadTrigger::firstPadKey + padIndex, (juce::uint8) 100));
+    }
+
+    /** The button of a note if the grid's viewport shows it whole, else nullptr. */
+    NoteButton* visibleButton (juce::Viewport& viewport, int noteId)
+    {
+        auto* button = buttonFor (noteId);
+        return button != nullptr && viewport.getViewArea().reduced (20).contains (button->getBounds()) ? button : nullptr;
+    }
+
+    void snapshot (const char* stage)
+    {
+        RealWindow::pump (100);
+        RealWindow::savePng (editor->createComponentSnapshot (editor->getLocalBounds()),
+                             (juce::String ("/tmp/korvanta_grid_road_") + stage + ".png").toRawUTF8());
+    }
+};
+
+TEST_F (GridEditRoadTest, DraggedNoteReachesTheProcessorAndCtrlZBringsItBack)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display";
+
+    const RealWindow::TolerantXErrors tolerantXErrors;
+    RealWindow::TestWindow window ("Grid edit road", *editor, 1200, 700);
+    ASSERT_NE (window.getPeer(), nullptr);
+    RealWindow::PeerMouse mouse (window);
+
+    // The clip goes onto a pad directly; slicing a file onto the pads is the browser's part.
+    auto* pad = &padWith (0, { { 1, 60, 0, 96 }, { 2, 64, 96, 192 }, { 3, 67, 192, 288 }, { 4, 72, 288, 384 } });
+    RealWindow::pump (200);
+    snapshot ("1_pads");
+
+    // A click on the pad shows its clip in the grid.
+    mouse.drag (*pad, pad->getLocalBounds().getCentre(), {}, juce::ModifierKeys::leftButtonModifier);
+    RealWindow::pump (200);
+    ASSERT_EQ (grid().currentNotes, &pad->notes);
+    ASSERT_EQ (grid().noteButtonManager.buttons.size(), pad->notes.size());
+    editor->syncPadNoteCache();
+    snapshot ("2_clip_in_grid");
+
+    auto& viewport = editor->pianoRollPage.contentsArea.gridViewport;
+    const auto noteId = 2;
+    auto* button = visibleButton (viewport, noteId);
+    ASSERT_NE (button, nullptr);
+    const auto before = *pianoroll::findNoteById (pad->notes, noteId);
+    const auto oldKey = before.nKey;
+
+    // Two rows up and a little to the right, with the mouse.
+    const auto rowPx = juce::roundToInt (20.0f * grid().zoomY);
+    const auto from = button->getLocalBounds().getCentre();
+    mouse.drag (*button, from, { from.translated (10, -rowPx), from.translated (30, -2 * rowPx) },
+                juce::ModifierKeys::leftButtonModifier);
+    RealWindow::pump (200);
+    snapshot ("3_dragged");
+
+    const auto* edited = pianoroll::findNoteById (pad->notes, noteId);
+    ASSERT_NE (edited, nullptr);
+    EXPECT_EQ (edited->nKey, oldKey + 2);
+    EXPECT_GT (edited->dStartTime, before.dStartTime);
+    const auto newKey = edited->nKey;
+    const auto newStart = edited->dStartTime;
+
+    // The processor's pad note cache, which a MIDI pad trigger plays, has the edit.
+    {
+        const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
+        ASSERT_EQ (processor->padNotes.count (pad->padIndex), 1u);
+        const auto* cached = pianoroll::findNoteById (*processor->padNotes.at (pad->padIndex), noteId);
+        ASSERT_NE (cached, nullptr);
+        EXPECT_EQ (cached->nKey, newKey);
+        EXPECT_EQ (cached->dStartTime, newStart);
+    }
+
+    auto sounded = triggerPad (pad->padIndex, 2000);
+    EXPECT_EQ (sounded.count (newKey), 1u);
+    EXPECT_EQ (sounded.count (oldKey), 0u);
+
+    // Loop playback: the pad plays again, and a drag reaches the sounding note through the
+    // processor's pending changes.
+    processor->isLoopEnabled = true;
+    grid().isPlaying = true;
+    triggerPad (pad->padIndex, 4);
+
+    button = visibleButton (viewport, noteId);
+    ASSERT_NE (button, nullptr);
+    mouse.drag (*button, button->getLocalBounds().getCentre(),
+                { button->getLocalBounds().getCentre().translated (0, rowPx) }, juce::ModifierKeys::leftButtonModifier);
+    RealWindow::pump (200);
+    snapshot ("4_dragged_while_looping");
+    const auto loopKey = pianoroll::findNoteById (pad->notes, noteId)->nKey;
+    EXPECT_EQ (loopKey, newKey - 1);
+
+    {
+        const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
+        const auto* pending = pianoroll::findNoteById (processor->pendingNoteChanges, noteId);
+        ASSERT_NE (pending, nullptr);
+        EXPECT_EQ (pending->nKey, loopKey);
+    }
+
+    auto reachedSoundingNote = false;
+    for (int i = 0; i < 4000 && ! reachedSoundingNote; ++i)
+    {
+        play (1, juce::MidiMessage::controllerEvent (1, 1, 0));
+        const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
+        const auto* sounding = pianoroll::findNoteById (processor->offlineNotes, noteId);
+        reachedSoundingNote = sounding != nullptr && sounding->nKey == loopKey;
+    }
+    EXPECT_TRUE (reachedSoundingNote);
+
+    // Ctrl+Z, twice: the loop drag, then the first drag, taken back in grid, pad and processor.
+    processor->isLoopEnabled = false;
+    grid().isPlaying = false;
+    grid().grabKeyboardFocus();
+    for (int i = 0; i < 2; ++i)
+    {
+        RealWindow::pump (150); // beyond the grid's key-repeat filter
+        window.getPeer()->handleKeyPress (juce::KeyPress ('z', juce::ModifierKeys::ctrlModifier, 0));
+    }
+    RealWindow::pump (200);
+    snapshot ("5_undone");
+
+    const auto* restored = pianoroll::findNoteById (pad->notes, noteId);
+    ASSERT_NE (restored, nullptr);
+    EXPECT_EQ (restored->nKey, oldKey);
+    EXPECT_EQ (restored->dStartTime, before.dStartTime);
+
+    auto* restoredButton = buttonFor (noteId);
+    ASSERT_NE (restoredButton, nullptr);
+    EXPECT_EQ (restoredButton->note.nKey, oldKey);
+
+    {
+        const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
+        const auto* cached = pianoroll::findNoteById (*processor->padNotes.at (pad->padIndex), noteId);
+        ASSERT_NE (cached, nullptr);
+        EXPECT_EQ (cached->nKey, oldKey);
+    }
+
+    sounded = triggerPad (pad->padIndex, 2000);
+    EXPECT_EQ (sounded.count (oldKey), 1u);
+    EXPECT_EQ (sounded.count (newKey), 0u);
+}
