@@ -1,0 +1,88 @@
+#include "core/PadTrigger.h"
+#include "tests/editor/GridEditFixture.h"
+#include "tests/pianoroll/ViewTestEvents.h"
+
+#include <atomic>
+#include <thread>
+
+/**
+    The grid-edit handlers, the grid tools and the mouse audition change the lists the audio
+    thread plays while it plays them: a thread runs processBlock (pad triggers, loop on) the
+    whole time. Under ThreadSanitizer this shows every unguarded access; without it, it
+    checks that nothing deadlocks and the lists stay whole.
+*/
+class GridEditAudioThreadTest : public GridEditFixture
+{
+};
+
+TEST_F (GridEditAudioThreadTest, HandlersChangeThePlayingListsWhileTheAudioThreadPlaysThem)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 128;
+    processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor->prepareToPlay (sampleRate, blockSize);
+
+    auto& pad = padWith (0, { { 1, 60, 0, 24 }, { 2, 64, 24, 48 }, { 3, 67, 48, 72 }, { 4, 72, 72, 96 } });
+    show (pad);
+    editor->syncPadNoteCache();
+    processor->isLoopEnabled = true;
+    grid().isPlaying = true;
+
+    std::atomic<bool> running { true };
+    std::atomic<int> blocks { 0 };
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+
+        while (running)
+        {
+            midi.clear();
+            const auto block = blocks.load();
+            if (block % 50 == 0)
+                midi.addEvent (juce::MidiMessage::noteOn (1, ltMidi::PadTrigger::firstPadKey, (juce::uint8) 100), 0);
+            processor->processBlock (buffer, midi);
+            ++blocks;
+        }
+    });
+
+    auto& strip = editor->pianoRollPage.sideBar;
+    const auto onKeyboard = ViewTestEvents::mouseAt (strip, { 10.0f, 80.0f }, { 10.0f, 80.0f });
+
+    for (int round = 0; round < 200; ++round)
+    {
+        auto edited = *pad.notes[round % pad.notes.size()];
+        edited.nKey = 60 + round % 12;
+        grid().onGridNoteEdited (&edited, round % 4);
+
+        editor->pushPendingNoteChange (&edited);
+        editor->mouseDown (onKeyboard);
+        editor->mouseUp (onKeyboard);
+        grid().onNoteDrawPreview (true, { 0, 0, 4000, 4000 });
+        grid().onNoteDrawPreview (false, {});
+
+        pad.notes[0]->nKey = 50 + round % 20;
+        grid().commitNoteEdit (pad.notes, -1, -1, {});
+        grid().undoRedoNotes (round % 2 == 0);
+
+        if (round % 40 == 0)
+        {
+            grid().copyClipNotesA (0);
+            grid().loadClipIntoGrid (0);
+        }
+
+        editor->rebuildPadNoteCache();
+    }
+
+    const auto target = blocks.load() + 20;
+    while (blocks.load() < target)
+        std::this_thread::yield();
+
+    running = false;
+    audio.join();
+
+    const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
+    for (const auto* note : processor->offlineNotes)
+        EXPECT_NE (note, nullptr);
+    EXPECT_EQ (processor->padNotes.count (0), 1u);
+}
