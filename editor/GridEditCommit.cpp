@@ -175,8 +175,10 @@ void GridEditCommit::onGridNoteEdited (ltMidi::ltMidiNote* note, int kind)
         // Outside loop playback the arpeggio source simply becomes the clip as it now is.
         if (grid != nullptr && grid->currentNotes != nullptr && ! grid->currentNotes->isEmpty())
         {
+            // clearQuick keeps the room the audio thread's appends were given.
             const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
-            ltMidi::copyNotes (*grid->currentNotes, processor.arpSourceNotes);
+            processor.arpSourceNotes.clearQuick (true);
+            ltMidi::appendNoteCopies (*grid->currentNotes, processor.arpSourceNotes);
         }
     }
     else if (note != nullptr)

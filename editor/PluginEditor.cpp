@@ -222,7 +222,9 @@ void PalvestrumAudioProcessorEditor::bindGridArea()
     gridToolHandlers.bindPlayCursorRecord (contents.grid.playCursorLine, *this);
     gridAreaWiring.bindGridRecord (contents.grid, *this);
     gridAreaWiring.bindContentsAreaRecord (contents);
+    processorBindings.bindViewportRecord (contents.gridViewport);
     gridAreaWiring.bindViewportRecord (contents.gridViewport, *this);
+    processorBindings.bindTimelineRecord (contents.timeline);
     gridAreaWiring.bindKeyboardRecord (pianoRollPage.sideBar.keyboard, contents.grid);
     gridAreaWiring.bindChannelFilter (pianoRollPage.topPanel.onlyChannelToggle, pianoRollPage.topPanel.channelCombo);
     gridEditCommit.bindSlicerBarRecord (pianoRollPage.settingsPanel.bottomArea);
@@ -324,12 +326,14 @@ juce::OwnedArray<MidiClipButton>* PalvestrumAudioProcessorEditor::findPads()
 
 juce::Component* PalvestrumAudioProcessorEditor::findFloatingPanel (NoteGridEventModel::ComponentName panel)
 {
-    switch (panel)
-    {
-        case NoteGridEventModel::ZoomHorizontal: return &zoomControl;
-        case NoteGridEventModel::ECurvePanel:    return &offsetCurvePanel;
-        default:                                 return nullptr; // the other panels come later
-    }
+    if (panel == NoteGridEventModel::ZoomHorizontal)
+        return &zoomControl;
+
+    if (panel == NoteGridEventModel::ECurvePanel)
+        return &offsetCurvePanel;
+
+    // The message panel, the phrase maker and the channel dialogs come with their own features.
+    return nullptr;
 }
 
 

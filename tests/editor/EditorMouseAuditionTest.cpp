@@ -26,15 +26,6 @@ protected:
         return ViewTestEvents::mouseAt (strip(), atStrip, atStrip);
     }
 
-    juce::Array<ltMidi::ltMidiNote> playingNotes()
-    {
-        juce::Array<ltMidi::ltMidiNote> copies;
-        const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
-        for (const auto* note : processor->offlineNotes)
-            copies.add (*note);
-        return copies;
-    }
-
     juce::Component& light() { return editor->pianoRollPage.listeningLabel; }
 };
 

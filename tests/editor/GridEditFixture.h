@@ -86,6 +86,16 @@ protected:
 
     juce::OwnedArray<ltMidi::ltMidiNote> emptyClip;
 
+    /** Copies of the processor's playing list, taken under its lock. */
+    juce::Array<ltMidi::ltMidiNote> playingNotes()
+    {
+        juce::Array<ltMidi::ltMidiNote> copies;
+        const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
+        for (const auto* note : processor->offlineNotes)
+            copies.add (*note);
+        return copies;
+    }
+
     /** Puts a playing copy of `note` in the processor's list and its arpeggio source. */
     void playing (const ltMidi::ltMidiNote& note)
     {

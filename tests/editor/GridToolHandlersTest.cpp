@@ -12,15 +12,6 @@ class GridToolHandlersTest : public GridEditFixture
 protected:
     /** A 2-pixel strip at grid x, as tall as the grid, as the tool line gives it. */
     juce::Rectangle<int> stripAt (int x) { return { x, 0, 2, grid().getHeight() }; }
-
-    juce::Array<ltMidi::ltMidiNote> playingNotes()
-    {
-        juce::Array<ltMidi::ltMidiNote> copies;
-        const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
-        for (const auto* note : processor->offlineNotes)
-            copies.add (*note);
-        return copies;
-    }
 };
 
 //==============================================================================

@@ -1,0 +1,108 @@
+#include "tests/editor/GridEditFixture.h"
+
+#include <vector>
+
+class GridAreaWiringTest : public GridEditFixture
+{
+protected:
+    using Slot = NoteGridEventModel::Slot;
+
+    static void expectBound (const NoteGridEventModel& record, std::initializer_list<Slot> slots)
+    {
+        for (const auto slot : slots)
+            EXPECT_TRUE (record.isSlotBound (slot)) << NoteGridEventModel::slotNames[(size_t) NoteGridEventModel::indexOf (slot)];
+    }
+};
+
+TEST_F (GridAreaWiringTest, EverySlotThePageRaisesIntoTheEditorIsBound)
+{
+    auto& contents = editor->pianoRollPage.contentsArea;
+
+    expectBound (grid(), {
+        Slot::applyKeyMatchScale, Slot::setGridTickScale, Slot::getEditorFlagA, Slot::copyProcessorNotes,
+        Slot::getCurrentClipIndex, Slot::setGridClipIndex, Slot::setPlayCursorX, Slot::setEditorFlagB,
+        Slot::onGridNotesRendered, Slot::copyClipNotesA, Slot::loadClipIntoGrid, Slot::insertGeneratedNotes,
+        Slot::setProcessorString, Slot::openCcCurveEditor, Slot::closeCcCurveEditor, Slot::isCcCurveEditorVisible,
+        Slot::slotIntFromGridA, Slot::onGridNoteEdited, Slot::touchPadPitchBends, Slot::applyCcCurvePoints,
+        Slot::showComponentForNote, Slot::onNoteButtonEnter, Slot::onNoteButtonExit, Slot::getEditorFlagC,
+        Slot::syncPadNoteCache, Slot::gridCommandA, Slot::gridCommandB, Slot::gridCommandC, Slot::gridCommandD,
+        Slot::openChordLookup, Slot::detectNotesFromAudio, Slot::setGridFlagG, Slot::deleteSelectedNotes,
+        Slot::undoRedoNotes, Slot::getUndoManager, Slot::pushUndoNotes, Slot::pushUndoSnapshot, Slot::commitNoteEdit,
+        Slot::requestShowPanel, Slot::togglePhraseLibrary, Slot::cycleSpeedChoice, Slot::setDroppedImage,
+        Slot::getDroppedImage, Slot::onPhraseAction, Slot::isRecRecording, Slot::setGridFlagQ,
+        Slot::isRecordMetronomeOn, Slot::setQuantizeSnapFlag, Slot::isQuantizeSnapFlag, Slot::isListeningOn,
+        Slot::getPlayCursorMode, Slot::isRazorModeOn, Slot::isSlashModeOn, Slot::onNoteDrawPreview,
+        Slot::addDrawnNote, Slot::selectNotesByRubberBand, Slot::showNoteHint, Slot::gridCommandT,
+        Slot::isScaleNote, Slot::getVoiceRange, Slot::importPhrasePackage, Slot::isLoopRangeOn,
+        Slot::showBubbleMessage, Slot::showBubbleMessageAt, Slot::getTempo, Slot::getSampleRate,
+        Slot::getPlayPosition, Slot::getGridIntM, Slot::setReturnCursorX, Slot::getReturnCursorX,
+        Slot::recomputeTickDuration, Slot::getTickDuration });
+
+    expectBound (contents, { Slot::onGridZoomChanged });
+    expectBound (contents.gridViewport, { Slot::layoutViewportZoom, Slot::getEditorIntS, Slot::applyWheelZoom,
+                                          Slot::getGridZoom, Slot::getEditorIntR });
+    expectBound (contents.timeline, { Slot::isLoopAreaEnabled, Slot::getLoopAreaValue });
+    expectBound (grid().playCursorLine, { Slot::requestEditorDetach });
+    expectBound (editor->pianoRollPage.sideBar.keyboard, { Slot::isScaleNote, Slot::getVoiceRange });
+    expectBound (editor->pianoRollPage.settingsPanel.bottomArea, { Slot::getSlicerFlagF });
+    expectBound (*editor, {
+        Slot::pushPendingNoteChange, Slot::rebuildPadNoteCache, Slot::syncPadNoteCache, Slot::showBubbleMessage,
+        Slot::showBubbleMessageAt, Slot::showHelpPanel, Slot::requestShowPanel, Slot::getGridZoom,
+        Slot::setPlayCursorX, Slot::getReturnCursorX, Slot::setReturnCursorX, Slot::getEditorFlagB,
+        Slot::getGridIntM, Slot::getEditorIntR });
+}
+
+TEST_F (GridAreaWiringTest, PanelRequestsFromTheGridShowAndHideTheEditorsPanels)
+{
+    struct Case
+    {
+        NoteGridEventModel::ComponentName panel;
+        bool show;
+        bool zoomVisible, offsetCurveVisible;
+    };
+
+    const std::vector<Case> steps {
+        { NoteGridEventModel::ZoomHorizontal, true, true, false },
+        { NoteGridEventModel::ZoomHorizontal, true, true, false },  // shown stays shown
+        { NoteGridEventModel::ECurvePanel, true, true, true },
+        { NoteGridEventModel::ECurvePanel, true, true, false },     // a second request hides it
+        { NoteGridEventModel::MessagePanel, true, true, false },    // no such panel yet: nothing
+        { NoteGridEventModel::ZoomHorizontal, false, false, false },
+    };
+
+    for (const auto& step : steps)
+    {
+        grid().requestShowPanel (step.panel, step.show, {});
+        EXPECT_EQ (editor->zoomControl.isVisible(), step.zoomVisible);
+        EXPECT_EQ (editor->offsetCurvePanel.isVisible(), step.offsetCurveVisible);
+    }
+}
+
+TEST_F (GridAreaWiringTest, KeyboardKeepsItsOwnCopyOfTheVoiceRangeAnswers)
+{
+    auto& keyboard = editor->pianoRollPage.sideBar.keyboard;
+    grid().getVoiceRange = [] (int) { return juce::Range<int> (40, 50); };
+    grid().isScaleNote = [] (int) { return true; };
+
+    EXPECT_EQ (keyboard.getVoiceRange (0), juce::Range<int>());
+    EXPECT_FALSE (keyboard.isScaleNote (0));
+}
+
+TEST_F (GridAreaWiringTest, ChannelFilterToggleAndZoomQueriesFollowTheEditor)
+{
+    auto& toggle = editor->pianoRollPage.topPanel.onlyChannelToggle;
+
+    for (const auto expected : { true, false })
+    {
+        toggle.triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        EXPECT_EQ (processor->isChannelFilterOn, expected);
+        EXPECT_EQ (toggle.getToggleState(), expected);
+    }
+
+    grid().zoomX = 3.0f;
+    grid().zoomY = 0.5f;
+    auto& viewport = editor->pianoRollPage.contentsArea.gridViewport;
+    EXPECT_EQ (viewport.getGridZoom (true), 3.0f);
+    EXPECT_EQ (viewport.getGridZoom (false), 0.5f);
+}
