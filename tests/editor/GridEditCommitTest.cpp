@@ -115,6 +115,25 @@ TEST_F (GridEditCommitTest, UndoToAClipWhoseNotesWereAllDeletedEmptiesPadAndGrid
     EXPECT_EQ (grid().noteButtonManager.buttons.size(), 2);
 }
 
+TEST_F (GridEditCommitTest, UndoAndRedoRefreshThePadCacheAlsoWhenNothingPlays)
+{
+    auto& pad = padWith (0, { { 1, 60 }, { 2, 64, 96, 192 } });
+    show (pad);
+    processor->isOfflinePlaying = false;
+
+    nowMs += 1000;
+    editFirstKey (pad, 61, 200);
+    editor->syncPadNoteCache();
+    ASSERT_EQ (processor->padNotes.at (0)->getFirst()->nKey, 61);
+
+    // A MIDI-triggered pad must not go on playing the edit that was taken back.
+    grid().undoRedoNotes (true);
+    EXPECT_EQ (processor->padNotes.at (0)->getFirst()->nKey, 60);
+
+    grid().undoRedoNotes (false);
+    EXPECT_EQ (processor->padNotes.at (0)->getFirst()->nKey, 61);
+}
+
 //==============================================================================
 TEST_F (GridEditCommitTest, DuringLoopPlaybackAnEditReachesTheSoundingNoteAndTheArpeggioSource)
 {

@@ -12,6 +12,20 @@ class GridToolHandlersTest : public GridEditFixture
 protected:
     /** A 2-pixel strip at grid x, as tall as the grid, as the tool line gives it. */
     juce::Rectangle<int> stripAt (int x) { return { x, 0, 2, grid().getHeight() }; }
+
+    /** The keys of the note-ons (or note-offs) the next audio block sends. */
+    juce::Array<int> noteEvents (bool noteOns)
+    {
+        juce::AudioBuffer<float> audio (2, 256);
+        juce::MidiBuffer midi;
+        processor->processBlock (audio, midi);
+
+        juce::Array<int> keys;
+        for (const auto event : midi)
+            if (const auto message = event.getMessage(); noteOns ? message.isNoteOn() : message.isNoteOff())
+                keys.addUsingDefaultSort (message.getNoteNumber());
+        return keys;
+    }
 };
 
 //==============================================================================
@@ -34,6 +48,12 @@ TEST_F (GridToolHandlersTest, ListeningSoundsTheChordUnderTheLineExceptMutedAndF
     EXPECT_TRUE (processor->isOfflinePlaying.load());
     EXPECT_EQ (editor->gridToolHandlers.listenedNotes.size(), 2);
 
+    // They sound at once, wherever the play clock stands, and stop at the release.
+    processor->setRateAndBufferSizeDetails (48000.0, 256);
+    processor->prepareToPlay (48000.0, 256);
+    processor->playPosition = 5.0;
+    EXPECT_EQ (noteEvents (true), juce::Array<int> ({ 60, 72 }));
+
     grid().onNoteDrawPreview (false, {});
 
     sounding = playingNotes();
@@ -43,6 +63,7 @@ TEST_F (GridToolHandlersTest, ListeningSoundsTheChordUnderTheLineExceptMutedAndF
         EXPECT_EQ (note.dEndTime, 0.0);
         EXPECT_EQ (note.nVelocity, 0);
     }
+    EXPECT_EQ (noteEvents (false), juce::Array<int> ({ 60, 72 }));
     EXPECT_TRUE (editor->gridToolHandlers.listenedNotes.isEmpty());
 }
 
