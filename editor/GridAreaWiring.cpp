@@ -2,7 +2,25 @@
 
 #include "core/NoteListUtils.h"
 #include "core/PluginProcessor.h"
+#include "editor/InterfaceText.h"
+#include "dialogs/setNoteChannelPannel.h"
 #include "pianoroll/NoteGrid.h"
+
+namespace
+{
+/** Binds a stand-in for a command whose work arrives with its own feature, unless a real
+    handler was bound first; so the order of the editor's bindings cannot undo them. */
+template <typename Slot, typename Handler>
+void standIn (Slot& slot, Handler&& handler)
+{
+    if (! slot)
+        slot = std::forward<Handler> (handler);
+}
+
+/** The bubbles that ask for a selection first. */
+constexpr const char* noteChannelHintTextId = "218";
+constexpr const char* phraseMakerHintTextId = "194";
+} // namespace
 
 GridAreaWiring::GridAreaWiring (PalvestrumAudioProcessor& processorToUse, GridAreaContext& contextToUse)
     : processor (processorToUse),
@@ -24,7 +42,7 @@ void GridAreaWiring::bindEditorRecord (NoteGridEventModel& ed)
     };
 
     // The shortcut and introduction panels come with the help panels.
-    ed.showHelpPanel = [] (bool) {};
+    standIn (ed.showHelpPanel, [] (bool) {});
 }
 
 void GridAreaWiring::bindGridRecord (NoteGridEventModel& grid, NoteGridEventModel& ed)
@@ -40,8 +58,8 @@ void GridAreaWiring::bindGridRecord (NoteGridEventModel& grid, NoteGridEventMode
     { ltMidi::appendNoteCopies (p.selectedClipNotes, out); };
     grid.setDroppedImage = [&p] (const juce::Image& image) { p.droppedImage = image; };
     grid.getDroppedImage = [&p] { return p.droppedImage; };
-    grid.touchPadPitchBends = [] (int, int) {};
-    grid.detectNotesFromAudio = [] (juce::String, config::audioDetection) {};
+    standIn (grid.touchPadPitchBends, [] (int, int) {});
+    standIn (grid.detectNotesFromAudio, [] (juce::String, config::audioDetection) {});
 
     grid.closeCcCurveEditor = [this]
     {
@@ -56,30 +74,30 @@ void GridAreaWiring::bindGridRecord (NoteGridEventModel& grid, NoteGridEventMode
 
     // Commands whose work arrives with their own features; bound so that every raise of
     // the grid finds a handler.
-    grid.applyKeyMatchScale = [] (juce::Array<int>&) {};
-    grid.insertGeneratedNotes = [] (int) {};
-    grid.openChordLookup = [] {};
-    grid.openCcCurveEditor = [] {};
-    grid.applyCcCurvePoints = [] (int, int, int, juce::Array<juce::Point<int>>&, juce::Array<juce::Point<float>>&) {};
-    grid.showComponentForNote = [] (int, juce::Component*) {};
-    grid.onNoteButtonEnter = [] (juce::Component*, bool) {};
-    grid.onNoteButtonExit = [] (juce::Component*, bool) {};
-    grid.gridCommandA = [] {};
-    grid.gridCommandB = [] {};
-    grid.gridCommandC = [] {};
-    grid.togglePhraseLibrary = [] {};
-    grid.onPhraseAction = [] (NoteGridEventModel::enum_phraseAction) {};
-    grid.importPhrasePackage = [] (juce::File&) {};
-    grid.setGridFlagQ = [] (bool) {};
-    grid.gridCommandT = [] {};
-    grid.isScaleNote = [] (int) { return false; };
-    grid.getVoiceRange = [] (int) { return juce::Range<int>(); };
+    standIn (grid.applyKeyMatchScale, [] (juce::Array<int>&) {});
+    standIn (grid.insertGeneratedNotes, [] (int) {});
+    standIn (grid.openChordLookup, [] {});
+    standIn (grid.openCcCurveEditor, [] {});
+    standIn (grid.applyCcCurvePoints, [] (int, int, int, juce::Array<juce::Point<int>>&, juce::Array<juce::Point<float>>&) {});
+    standIn (grid.showComponentForNote, [] (int, juce::Component*) {});
+    standIn (grid.onNoteButtonEnter, [] (juce::Component*, bool) {});
+    standIn (grid.onNoteButtonExit, [] (juce::Component*, bool) {});
+    standIn (grid.gridCommandA, [] {});
+    standIn (grid.gridCommandB, [] {});
+    standIn (grid.gridCommandC, [] {});
+    standIn (grid.togglePhraseLibrary, [] {});
+    standIn (grid.onPhraseAction, [] (NoteGridEventModel::enum_phraseAction) {});
+    standIn (grid.importPhrasePackage, [] (juce::File&) {});
+    standIn (grid.setGridFlagQ, [] (bool) {});
+    standIn (grid.gridCommandT, [] {});
+    standIn (grid.isScaleNote, [] (int) { return false; });
+    standIn (grid.getVoiceRange, [] (int) { return juce::Range<int>(); });
 }
 
 void GridAreaWiring::bindContentsAreaRecord (NoteGridEventModel& contentsArea)
 {
     // The zoom kept for the next window comes with the zoom wiring.
-    contentsArea.onGridZoomChanged = [] (float) {};
+    standIn (contentsArea.onGridZoomChanged, [] (float) {});
 }
 
 void GridAreaWiring::bindViewportRecord (NoteGridEventModel& viewport, NoteGridEventModel& ed)
@@ -88,8 +106,8 @@ void GridAreaWiring::bindViewportRecord (NoteGridEventModel& viewport, NoteGridE
     viewport.getEditorIntR = ed.getEditorIntR;
 
     // Rescaling the play cursor and the sticky notes to a zoom step comes with the zoom wiring.
-    viewport.layoutViewportZoom = [] (float, int, int) {};
-    viewport.applyWheelZoom = [] (bool, float) {};
+    standIn (viewport.layoutViewportZoom, [] (float, int, int) {});
+    standIn (viewport.applyWheelZoom, [] (bool, float) {});
 }
 
 void GridAreaWiring::bindKeyboardRecord (NoteGridEventModel& keyboard, NoteGridEventModel& grid)
@@ -118,18 +136,95 @@ void GridAreaWiring::requestShowPanel (NoteGridEventModel::ComponentName panel, 
     if (component == nullptr)
         return;
 
-    if (panel == NoteGridEventModel::ZoomHorizontal)
-    {
-        if (component->isVisible() != show)
-            component->setVisible (show);
-
-        component->toFront (false);
-    }
-    else if (panel == NoteGridEventModel::ECurvePanel)
+    const auto toggle = [component]
     {
         component->setVisible (! component->isVisible());
 
         if (component->isVisible())
             component->toFront (false);
+    };
+
+    switch (panel)
+    {
+        case NoteGridEventModel::ZoomHorizontal:
+            if (component->isVisible() != show)
+                component->setVisible (show);
+
+            component->toFront (false);
+            break;
+
+        case NoteGridEventModel::ECurvePanel:
+        case NoteGridEventModel::ChannelMapPanel:
+            toggle();
+            break;
+
+        case NoteGridEventModel::NoteChannelPanel:
+            showNoteChannelDialog (*component, toggle);
+            break;
+
+        case NoteGridEventModel::MakePhrasePanel:
+            showPhraseMaker (*component, show);
+            break;
+
+        default:
+            break;
     }
+}
+
+const NoteButton* GridAreaWiring::firstSelectedNote()
+{
+    if (auto* grid = context.findNoteGrid())
+        for (auto* button : grid->noteButtonManager.userSelectedArray)
+            if (button != nullptr)
+                return button;
+
+    return nullptr;
+}
+
+void GridAreaWiring::hintChooseNotes (const char* textId)
+{
+    auto& ed = context.editorRecord();
+
+    if (auto* grid = context.findNoteGrid())
+        NoteGridEventModel::callIfBound (ed.showBubbleMessage, static_cast<juce::Component*> (grid),
+                                         config::utils::interfaceText (context.texts(), textId));
+}
+
+void GridAreaWiring::showNoteChannelDialog (juce::Component& dialog, const std::function<void()>& toggle)
+{
+    const auto* first = firstSelectedNote();
+
+    if (first == nullptr)
+    {
+        hintChooseNotes (noteChannelHintTextId);
+        return;
+    }
+
+    toggle();
+
+    if (auto* channelDialog = dynamic_cast<setNoteChannelPannel*> (&dialog); channelDialog != nullptr && dialog.isVisible())
+    {
+        if (processor.useArcNamesForChannel)
+            channelDialog->modeSwitch.setToggleState (true, juce::sendNotificationSync);
+
+        channelDialog->channelBox.setSelectedId (first->note.channel, juce::dontSendNotification);
+    }
+}
+
+void GridAreaWiring::showPhraseMaker (juce::Component& maker, bool show)
+{
+    if (! show)
+    {
+        maker.setVisible (false);
+        return;
+    }
+
+    if (firstSelectedNote() == nullptr)
+    {
+        hintChooseNotes (phraseMakerHintTextId);
+        return;
+    }
+
+    maker.setVisible (true);
+    maker.toFront (false);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/Languge.h"
 #include "core/NoteGridEventModel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class NoteButton;
 class NoteGrid;
 class PalvestrumAudioProcessor;
 
@@ -23,6 +25,12 @@ public:
 
     /** The controller-curve editor. */
     virtual juce::Component* findCurveEditor() = 0;
+
+    /** The editor's own record, whose bubble asks for a selection. */
+    virtual NoteGridEventModel& editorRecord() = 0;
+
+    /** The texts of the bubbles. */
+    virtual const config::Languge* texts() = 0;
 };
 
 /**
@@ -63,10 +71,17 @@ public:
     /** The channel filter's toggle (on/off) and channel box. */
     void bindChannelFilter (juce::Button& toggle, juce::ComboBox& channelBox);
 
-    /** Shows or hides the floating panel `panel` names; values without a panel do nothing. */
+    /** Shows or hides the floating panel `panel` names; values without a panel do nothing.
+        The note-channel dialog and the phrase maker open only on selected notes (a bubble
+        asks for them otherwise); the dialog then shows the first selected note's channel. */
     void requestShowPanel (NoteGridEventModel::ComponentName panel, bool show, const juce::String& text);
 
 private:
+    const NoteButton* firstSelectedNote();
+    void hintChooseNotes (const char* textId);
+    void showNoteChannelDialog (juce::Component& dialog, const std::function<void()>& toggle);
+    void showPhraseMaker (juce::Component& maker, bool show);
+
     PalvestrumAudioProcessor& processor;
     GridAreaContext& context;
 

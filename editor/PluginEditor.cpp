@@ -326,16 +326,16 @@ juce::OwnedArray<MidiClipButton>* PalvestrumAudioProcessorEditor::findPads()
 
 juce::Component* PalvestrumAudioProcessorEditor::findFloatingPanel (NoteGridEventModel::ComponentName panel)
 {
-    if (panel == NoteGridEventModel::ZoomHorizontal)
-        return &zoomControl;
-
-    if (panel == NoteGridEventModel::ECurvePanel)
-        return &offsetCurvePanel;
-
-    // The message panel, the phrase maker and the channel dialogs come with their own features.
-    return nullptr;
+    switch (panel)
+    {
+        case NoteGridEventModel::ZoomHorizontal:   return &zoomControl;
+        case NoteGridEventModel::ECurvePanel:      return &offsetCurvePanel;
+        case NoteGridEventModel::MakePhrasePanel:  return &phraseMaker;
+        case NoteGridEventModel::NoteChannelPanel: return &noteChannelDialog;
+        case NoteGridEventModel::ChannelMapPanel:  return &channelMapDialog;
+        default:                                   return nullptr; // the message panel comes later
+    }
 }
-
 
 void PalvestrumAudioProcessorEditor::repaintGrid()
 {

@@ -106,3 +106,63 @@ TEST_F (GridAreaWiringTest, ChannelFilterToggleAndZoomQueriesFollowTheEditor)
     EXPECT_EQ (viewport.getGridZoom (true), 3.0f);
     EXPECT_EQ (viewport.getGridZoom (false), 0.5f);
 }
+
+TEST_F (GridAreaWiringTest, ChannelDialogAndPhraseMakerOpenOnSelectedNotesOnly)
+{
+    std::vector<juce::String> bubbles;
+    editor->showBubbleMessage = [&bubbles] (juce::Component*, juce::String text) { bubbles.push_back (text); };
+
+    show (padWith (0, { { 1, 60, 0, 96, 5 }, { 2, 62, 96, 192, 9 } }));
+    auto& dialog = editor->noteChannelDialog;
+    auto& maker = editor->phraseMaker;
+
+    // Nothing selected: a bubble asks for notes and neither panel opens.
+    grid().requestShowPanel (NoteGridEventModel::NoteChannelPanel, true, {});
+    grid().requestShowPanel (NoteGridEventModel::MakePhrasePanel, true, {});
+    EXPECT_FALSE (dialog.isVisible());
+    EXPECT_FALSE (maker.isVisible());
+    ASSERT_EQ (bubbles.size(), 2u);
+    EXPECT_NE (bubbles[0], bubbles[1]);
+
+    grid().noteButtonManager.userSelectedArray.add (buttonFor (2));
+    grid().requestShowPanel (NoteGridEventModel::NoteChannelPanel, true, {});
+    EXPECT_TRUE (dialog.isVisible());
+    EXPECT_EQ (dialog.getSelectedChannel(), 9);
+    grid().requestShowPanel (NoteGridEventModel::NoteChannelPanel, true, {});
+    EXPECT_FALSE (dialog.isVisible());
+
+    grid().requestShowPanel (NoteGridEventModel::MakePhrasePanel, true, {});
+    EXPECT_TRUE (maker.isVisible());
+    grid().requestShowPanel (NoteGridEventModel::MakePhrasePanel, false, {});
+    EXPECT_FALSE (maker.isVisible());
+
+    for (const auto expected : { true, false })
+    {
+        grid().requestShowPanel (NoteGridEventModel::ChannelMapPanel, true, {});
+        EXPECT_EQ (editor->channelMapDialog.isVisible(), expected);
+    }
+
+    EXPECT_EQ (bubbles.size(), 2u);
+}
+
+TEST_F (GridAreaWiringTest, StandInsNeverReplaceTheHandlersOfOtherFeatures)
+{
+    // The grid area binds before the toolbar and the phrase window, and after them in a
+    // rebind; either way their handlers stay.
+    show (padWith (0, { { 1, 60 } }));
+
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE (round);
+        editor->phraseWindow.setVisible (false);
+        grid().togglePhraseLibrary();
+        EXPECT_TRUE (editor->phraseWindow.isVisible());
+
+        editor->shortcutPanel.setVisible (false);
+        editor->showHelpPanel (true);
+        EXPECT_TRUE (editor->shortcutPanel.isVisible());
+
+        editor->gridAreaWiring.bindEditorRecord (*editor);
+        editor->gridAreaWiring.bindGridRecord (grid(), *editor);
+    }
+}
