@@ -3,6 +3,7 @@
 
 #include "core/NoteListUtils.h"
 #include "pianoroll/NoteGrid.h"
+#include "pianoroll/NoteNameStamps.h"
 #include "pianoroll/NotePictureCache.h"
 
 #include <algorithm>
@@ -91,7 +92,8 @@ struct BenchGrid
     NoteGrid grid { nullptr, nullptr };
 };
 
-void paintFrame (NoteGrid& grid, juce::Image& image, juce::Rectangle<int> area = viewArea)
+// Not inlined, so that an instruction count (callgrind --toggle-collect) can find one frame.
+[[gnu::noinline]] void paintFrame (NoteGrid& grid, juce::Image& image, juce::Rectangle<int> area = viewArea)
 {
     juce::Graphics g (image);
     g.setOrigin (-area.getPosition());
@@ -100,7 +102,7 @@ void paintFrame (NoteGrid& grid, juce::Image& image, juce::Rectangle<int> area =
 }
 
 /** The floor for a frame: the same image filled once and given one rectangle per note. */
-void paintBaselineFrame (juce::Image& image, const std::vector<juce::Rectangle<int>>& rects)
+[[gnu::noinline]] void paintBaselineFrame (juce::Image& image, const std::vector<juce::Rectangle<int>>& rects)
 {
     juce::Graphics g (image);
     g.setOrigin (-viewArea.getPosition());
@@ -223,10 +225,12 @@ static void BM_NoteGrid_Paint10kNotesUncached (benchmark::State& state)
 BENCHMARK (BM_NoteGrid_Paint10kNotesUncached)->UseRealTime()->Unit (benchmark::kMillisecond);
 
 /** The whole clip in view: all 10,000 notes in one frame. Argument 1: with note
-    pictures kept (steady frames); 0: none kept (the first frame after a zoom). */
+    pictures kept (steady frames); 0: no note picture kept (the first frame after a zoom
+    back to a height shown before); 2: neither note pictures nor name stamps kept (the
+    first frame at a new height). */
 static void BM_NoteGrid_PaintWholeClip (benchmark::State& state)
 {
-    const auto isCached = state.range (0) != 0;
+    const auto isCached = state.range (0) == 1;
     BenchGrid bench;
     bench.loadBenchNotes();
     bench.grid.zoomX = wholeClipZoomX;
@@ -239,8 +243,13 @@ static void BM_NoteGrid_PaintWholeClip (benchmark::State& state)
     if (! isCached)
         pictures.setBudget (0);
 
+    const auto keepsStamps = state.range (0) != 2;
+
     for (auto _ : state)
     {
+        if (! keepsStamps)
+            NoteNameStamps::getInstance()->clear();
+
         paintFrame (bench.grid, image, wholeClipArea);
         benchmark::ClobberMemory();
     }
@@ -250,7 +259,7 @@ static void BM_NoteGrid_PaintWholeClip (benchmark::State& state)
     state.counters["visibleNotes"] = countVisible (bench.grid, wholeClipArea);
     state.SetItemsProcessed (state.iterations() * benchNotes);
 }
-BENCHMARK (BM_NoteGrid_PaintWholeClip)->Arg (1)->Arg (0)->UseRealTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_NoteGrid_PaintWholeClip)->Arg (1)->Arg (0)->Arg (2)->UseRealTime()->Unit (benchmark::kMillisecond);
 
 /** Scrolling by one screen to the right and back: every frame shows a view the previous
     one did not. */

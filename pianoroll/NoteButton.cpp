@@ -4,6 +4,7 @@
 #include "pianoroll/GridRectangles.h"
 #include "pianoroll/NoteButtonLogic.h"
 #include "pianoroll/NoteButtonTextCache.h"
+#include "pianoroll/NoteNameStamps.h"
 #include "pianoroll/NotePictureCache.h"
 
 #include <cmath>
@@ -52,6 +53,43 @@ bool haveSamePixels (const juce::Image& a, const juce::Image& b)
             return false;
 
     return true;
+}
+
+/** Writes `colour` (opaque) into `area` of an RGB bitmap: the pixels
+    juce::Graphics::fillRect leaves there. */
+static_assert (sizeof (juce::PixelRGB) == 3, "RGB images hold packed three-byte pixels");
+
+void fillOpaque (juce::Image::BitmapData& bitmap, juce::Rectangle<int> area, juce::Colour colour)
+{
+    area = area.getIntersection ({ bitmap.width, bitmap.height });
+
+    if (area.isEmpty())
+        return;
+
+    const auto pixel = colour.getPixelARGB();
+    auto* firstRow = reinterpret_cast<juce::PixelRGB*> (bitmap.getPixelPointer (area.getX(), area.getY()));
+
+    for (int x = 0; x < area.getWidth(); ++x)
+        firstRow[x].set (pixel);
+
+    const auto rowBytes = (size_t) area.getWidth() * sizeof (juce::PixelRGB);
+
+    for (int y = area.getY() + 1; y < area.getBottom(); ++y)
+        std::memcpy (bitmap.getPixelPointer (area.getX(), y), firstRow, rowBytes);
+}
+
+/** Copies `area` of an RGB bitmap from `source` (RGB), whose column `sourceX` and top row
+    go to the area's top left. */
+void copyPixels (juce::Image::BitmapData& dest, juce::Rectangle<int> area, const juce::Image& source, int sourceX)
+{
+    if (area.isEmpty())
+        return;
+
+    const juce::Image::BitmapData from (source, juce::Image::BitmapData::readOnly);
+    const auto rowBytes = (size_t) area.getWidth() * (size_t) from.pixelStride;
+
+    for (int y = 0; y < area.getHeight(); ++y)
+        std::memcpy (dest.getPixelPointer (area.getX(), area.getY() + y), from.getPixelPointer (sourceX, y), rowBytes);
 }
 
 bool isShaped (const juce::Array<juce::Point<int>>& points)
@@ -621,6 +659,7 @@ const juce::Image& NoteButton::getPicture (juce::Image& unstored)
     // Every pixel of the note is painted opaque, so the picture needs no alpha channel.
     unstored = juce::Image (juce::Image::RGB, juce::jmax (1, key.width), juce::jmax (1, key.height), false);
 
+    if (! paintWithStamps (unstored))
     {
         juce::Graphics pictureGraphics (unstored);
         paintNote (pictureGraphics);
@@ -632,6 +671,85 @@ const juce::Image& NoteButton::getPicture (juce::Image& unstored)
         return *picture;
 
     return unstored;
+}
+
+bool NoteButton::paintWithStamps (juce::Image& picture)
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const auto bounds = getLocalBounds();
+
+    if (w <= 0 || h <= 0 || picture.getFormat() != juce::Image::RGB || picture.getBounds() != bounds
+        || (h >= velocityTextMinHeight && w >= velocityTextMinWidth) || hasCurveMarker())
+        return false;
+
+    // The same colours, shapes and name as paintNote.
+    juce::Colour outline = juce::Colours::black;
+    juce::uint32 fill = filteredOutFill;
+
+    if (isFilteredOut)
+        outline = juce::Colours::grey.darker (0.4f);
+    else if (isSelected)
+        fill = isMuted ? selectedMutedFill : selectedFill;
+    else
+        fill = isMuted ? mutedFill : noteButtonLogic::channelColour (note.channel);
+
+    int lineY = -1;
+
+    if (! isFilteredOut && h >= noteButtonLogic::minHeightForVelocity)
+    {
+        const int y = h - noteButtonLogic::velocityLineFromBottom (velocity, h);
+        lineY = y >= 0 && y < h ? y : -1;
+    }
+
+    const NoteNameStamps::Stamp* stamp = nullptr;
+    juce::Rectangle<int> nameArea;
+
+    if (! isFilteredOut && h >= nameMinHeight)
+    {
+        NoteNameStamps::Key key;
+        key.small = ! (h >= nameFullMinHeight && w >= nameFullMinWidth);
+        const auto* layout = NoteButtonTextCache::getInstance()->getNameLayout (note.nKey, key.small);
+
+        if (layout == nullptr)
+            return false;
+
+        const auto name = NoteButtonTextCache::place (*layout, bounds, juce::Justification::centredLeft, true);
+
+        if (! name.isPlaced)
+            return false;
+
+        if (name.numGlyphs > 0 && ! name.paintedArea.isEmpty())
+        {
+            key.key = note.nKey;
+            key.height = h;
+            key.fill = fill;
+            key.text = (isSelected ? juce::Colours::black : juce::Colours::white).getARGB();
+            key.velocityLineY = lineY;
+            key.numGlyphs = name.numGlyphs;
+            stamp = &NoteNameStamps::getInstance()->get (key, *layout, name);
+            nameArea = name.paintedArea;
+        }
+    }
+
+    juce::Image::BitmapData bitmap (picture, juce::Image::BitmapData::writeOnly);
+    fillOpaque (bitmap, bounds, outline);
+    fillOpaque (bitmap, bounds.reduced (1), juce::Colour (fill));
+
+    if (lineY >= 0)
+        fillOpaque (bitmap, { 0, lineY, w, 1 }, juce::Colours::black);
+
+    if (stamp != nullptr)
+    {
+        // Left of the right border the name lies over the fill; on the border, over black.
+        const auto border = w - 1;
+        copyPixels (bitmap, nameArea.withRight (juce::jmin (nameArea.getRight(), border)), stamp->overFill, 0);
+
+        if (nameArea.getX() <= border && nameArea.getRight() > border)
+            copyPixels (bitmap, nameArea.withLeft (border).withWidth (1), stamp->overBorder, border - nameArea.getX());
+    }
+
+    return true;
 }
 
 void NoteButton::paintNote (juce::Graphics& g)

@@ -220,6 +220,10 @@ public:
         picture is stored or this button is destroyed. */
     const juce::Image& getPicture (juce::Image& unstored);
 
+    /** Paints the note into `g`, within the local bounds, glyph by glyph: paintButton's
+        work without the stored picture, and the pixels every stored picture holds. */
+    void paintNote (juce::Graphics& g);
+
     /** Set by the grid when it has put this note's picture into its own frame: the
         button's next paint, in the same pass, then draws nothing. */
     bool isPaintedByGrid = false;
@@ -250,9 +254,12 @@ private:
     // Painting
     bool hasCurveMarker() const;
 
-    /** Paints the note into `g`, within the local bounds (paintButton's work, without the
-        stored picture). */
-    void paintNote (juce::Graphics& g);
+
+    /** Paints the note into `picture` (the note's size, RGB) without drawing glyphs: the
+        shapes are written as pixels and the name is copied from NoteNameStamps. False,
+        with `picture` untouched, for a note this cannot paint the same as paintNote (a
+        curve marker, a velocity text, a cut name that ends with an ellipsis). */
+    bool paintWithStamps (juce::Image& picture);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteButton)
 };

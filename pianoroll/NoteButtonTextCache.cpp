@@ -139,18 +139,16 @@ const NoteButtonTextCache::Layout* NoteButtonTextCache::getNameLayout (int key, 
 }
 
 //==============================================================================
-void NoteButtonTextCache::draw (juce::Graphics& g, const Layout& layout, juce::Rectangle<int> area,
-                                juce::Justification justification, bool useEllipsis)
+NoteButtonTextCache::Placement NoteButtonTextCache::place (const Layout& layout, juce::Rectangle<int> area,
+                                                          juce::Justification justification, bool useEllipsis)
 {
+    Placement placement;
     const auto& glyphs = layout.glyphs;
     const auto numGlyphs = glyphs.getNumGlyphs();
 
     // Spreading words over the width is not needed here and not reproduced.
     if (justification.testFlags (juce::Justification::horizontallyJustified))
-    {
-        drawUncached (g, layout.text, layout.font, area, justification, useEllipsis);
-        return;
-    }
+        return placement;
 
     // The glyphs that fit: the line is cut before the first whose advance ends more than
     // a pixel past the width.
@@ -163,11 +161,9 @@ void NoteButtonTextCache::draw (juce::Graphics& g, const Layout& layout, juce::R
 
     // A cut long text ends with an ellipsis, laid out afresh for this width.
     if (numFitting < numGlyphs && useEllipsis && numGlyphs > 3 && numFitting >= 3)
-    {
-        drawUncached (g, layout.text, layout.font, area, justification, true);
-        return;
-    }
+        return placement;
 
+    placement.isPlaced = true;
     juce::Rectangle<float> ink;
 
     for (int i = 0; i < numFitting; ++i)
@@ -176,7 +172,7 @@ void NoteButtonTextCache::draw (juce::Graphics& g, const Layout& layout, juce::R
 
     // Nothing but white space fits.
     if (ink.isEmpty())
-        return;
+        return placement;
 
     // Placed as juce::GlyphArrangement::justifyGlyphs places the line.
     const bool centred = justification.testFlags (juce::Justification::horizontallyCentred);
@@ -198,9 +194,36 @@ void NoteButtonTextCache::draw (juce::Graphics& g, const Layout& layout, juce::R
     else
         dy += (box.getHeight() - bounds.getHeight()) * 0.5f - bounds.getY();
 
-    const bool fitsInside = area.contains (ink.translated (dx, dy).getSmallestIntegerContainer().expanded (inkMargin));
+    const auto inkArea = ink.translated (dx, dy).getSmallestIntegerContainer().expanded (inkMargin);
+    placement.numGlyphs = numFitting;
+    placement.dx = dx;
+    placement.dy = dy;
+    placement.needsClip = ! area.contains (inkArea);
+    placement.paintedArea = inkArea.getIntersection (area);
+    return placement;
+}
 
-    if (! fitsInside)
+void NoteButtonTextCache::draw (juce::Graphics& g, const Layout& layout, juce::Rectangle<int> area,
+                                juce::Justification justification, bool useEllipsis)
+{
+    const auto placement = place (layout, area, justification, useEllipsis);
+
+    if (! placement.isPlaced)
+    {
+        drawUncached (g, layout.text, layout.font, area, justification, useEllipsis);
+        return;
+    }
+
+    drawPlaced (g, layout, placement, area);
+}
+
+void NoteButtonTextCache::drawPlaced (juce::Graphics& g, const Layout& layout, const Placement& placement,
+                                      juce::Rectangle<int> area)
+{
+    if (! placement.isPlaced || placement.numGlyphs == 0)
+        return;
+
+    if (placement.needsClip)
     {
         g.saveState();
         g.reduceClipRegion (area);
@@ -208,17 +231,19 @@ void NoteButtonTextCache::draw (juce::Graphics& g, const Layout& layout, juce::R
 
     g.setFont (layout.font);
     auto& context = g.getInternalContext();
+    const auto& glyphs = layout.glyphs;
 
-    for (int i = 0; i < numFitting; ++i)
+    for (int i = 0; i < placement.numGlyphs; ++i)
     {
         const auto& glyph = glyphs.begin()[i];
 
         if (! glyph.isWhitespace())
             context.drawGlyph (layout.glyphNumbers[(size_t) i],
-                               juce::AffineTransform::translation (glyph.getLeft() + dx, glyph.getBaselineY() + dy));
+                               juce::AffineTransform::translation (glyph.getLeft() + placement.dx,
+                                                                   glyph.getBaselineY() + placement.dy));
     }
 
-    if (! fitsInside)
+    if (placement.needsClip)
         g.restoreState();
 }
 

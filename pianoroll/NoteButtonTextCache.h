@@ -77,6 +77,37 @@ public:
     const Layout* getNameLayout (int key, bool small);
 
     //==============================================================================
+    /** Where draw() puts a layout in a box. */
+    struct Placement
+    {
+        /** False when draw() hands the text to juce::Graphics::drawText (a cut text that
+            ends with an ellipsis, or words spread over the width). */
+        bool isPlaced = false;
+
+        /** The glyphs drawn, from the first; 0 when nothing but white space fits. */
+        int numGlyphs = 0;
+
+        /** Added to each glyph's position. */
+        float dx = 0.0f, dy = 0.0f;
+
+        /** The pixels the glyphs can touch: their outlines with a margin for hinting, cut
+            to the box. Nothing outside is drawn. */
+        juce::Rectangle<int> paintedArea;
+
+        /** True when the outlines with their margin reach outside the box, so draw()
+            clips to the box. */
+        bool needsClip = false;
+    };
+
+    /** The placement draw() uses for `layout` in `area`. */
+    static Placement place (const Layout& layout, juce::Rectangle<int> area,
+                            juce::Justification justification, bool useEllipsis);
+
+    /** Draws the glyphs of `layout` as `placement` (from place()) puts them, clipped to
+        `area` when the placement needs a clip. May leave the layout's font set in `g`. */
+    static void drawPlaced (juce::Graphics& g, const Layout& layout, const Placement& placement,
+                            juce::Rectangle<int> area);
+
     /** Draws `layout` as `g.drawText (layout.text, area, justification, useEllipsis)`
         would with the layout's font, in the current colour, and nothing outside `area`.
         May leave the layout's font set in `g`. */
