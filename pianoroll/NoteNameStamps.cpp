@@ -1,6 +1,25 @@
 #include "pianoroll/NoteNameStamps.h"
 
+#include <cstring>
 #include <functional>
+
+namespace
+{
+/** A copy of `area` of an RGB image, row by row (juce::Image::createCopy of a clipped
+    image paints it through a graphics context). */
+juce::Image cut (const juce::Image& image, juce::Rectangle<int> area)
+{
+    juce::Image piece (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
+    const juce::Image::BitmapData from (image, juce::Image::BitmapData::readOnly);
+    juce::Image::BitmapData to (piece, juce::Image::BitmapData::writeOnly);
+    const auto rowBytes = (size_t) area.getWidth() * (size_t) from.pixelStride;
+
+    for (int y = 0; y < area.getHeight(); ++y)
+        std::memcpy (to.getLinePointer (y), from.getPixelPointer (area.getX(), area.getY() + y), rowBytes);
+
+    return piece;
+}
+} // namespace
 
 JUCE_IMPLEMENT_SINGLETON (NoteNameStamps)
 
@@ -62,7 +81,7 @@ const NoteNameStamps::Stamp& NoteNameStamps::get (const Key& key, const NoteButt
 
         g.setColour (juce::Colour (key.text));
         NoteButtonTextCache::drawPlaced (g, layout, placement, note);
-        return image.getClippedImage (area).createCopy();
+        return cut (image, area);
     };
 
     auto& stamp = stamps[key];
