@@ -51,22 +51,20 @@ std::optional<double> getCursorStartSeconds (int playCursorX, float horizontalZo
     return (double) ticks * secondsPerTick;
 }
 
+double getLoopEndSeconds (bool isLoopRangeOn, double loopRangeEndTicks, double secondsPerTick,
+                          double loopSeconds) noexcept
+{
+    return isLoopRangeOn ? loopRangeEndTicks * secondsPerTick : loopSeconds;
+}
+
 std::optional<double> getLoopWrapTarget (double playPosition, bool isLoopRangeOn,
                                          double loopRangeStartTicks, double loopRangeEndTicks,
                                          double secondsPerTick, double loopSeconds) noexcept
 {
-    if (isLoopRangeOn)
-    {
-        if (playPosition > loopRangeEndTicks * secondsPerTick)
-            return loopRangeStartTicks * secondsPerTick;
-
+    if (! (playPosition > getLoopEndSeconds (isLoopRangeOn, loopRangeEndTicks, secondsPerTick, loopSeconds)))
         return std::nullopt;
-    }
 
-    if (playPosition > loopSeconds)
-        return 0.0;
-
-    return std::nullopt;
+    return isLoopRangeOn ? loopRangeStartTicks * secondsPerTick : 0.0;
 }
 
 double getHostAlignedPosition (std::optional<double> hostSeconds, double loopSeconds) noexcept

@@ -39,6 +39,11 @@ namespace PlaybackClock
     std::optional<double> getCursorStartSeconds (int playCursorX, float horizontalZoom,
                                                  double clipLengthTicks, double secondsPerTick) noexcept;
 
+    /** Where a looping clock's pass ends: the loop range's end with the range on, else the
+        loop length. */
+    double getLoopEndSeconds (bool isLoopRangeOn, double loopRangeEndTicks, double secondsPerTick,
+                              double loopSeconds) noexcept;
+
     /** Where a looping clock jumps back to, if it has passed the loop's end.
 
         With the loop range on, the clock wraps once it is past the range's end and goes

@@ -91,6 +91,8 @@ void PlayingListPlayer::reserve (int maxNumNotes, int numSpareRecords)
     keptChannelChanges.reserve (scratchSize);
     isChannelChangeUsed.reserve (scratchSize);
     curveOrder.reserve (scratchSize);
+    notesBeforeLoopEnd.reserve (scratchSize);
+    deferredNoteOffs.reserve (scratchSize);
     lists.offlineNotes.ensureStorageAllocated (maxNumNotes);
     lists.previewNotes.ensureStorageAllocated (maxNumNotes);
     lists.arpSourceNotes.ensureStorageAllocated (maxNumNotes);
@@ -268,8 +270,22 @@ void PlayingListPlayer::markStartedBefore (double playPositionSeconds, double se
             note->isActived = true;
 }
 
-void PlayingListPlayer::wrapLoop (const PlaybackOptions& options, bool& isSustainDown, juce::MidiBuffer& out)
+void PlayingListPlayer::wrapLoop (const PlaybackOptions& options, double advanceStartSeconds, double loopEndSeconds,
+                                  double secondsPerTick, bool& isSustainDown, juce::MidiBuffer& out)
 {
+    // The notes the advance passed before the loop's end, picked before the wrap makes
+    // every note wait again. Muted and stopped notes and stop requests stay silent.
+    notesBeforeLoopEnd.clear();
+
+    for (auto* note : lists.offlineNotes)
+    {
+        const auto startSeconds = note->dStartTime * secondsPerTick;
+
+        if (! (note->isMute || note->StopNow || note->isStopped || note->isActived || note->isFinished)
+            && startSeconds > advanceStartSeconds && startSeconds < loopEndSeconds)
+            notesBeforeLoopEnd.push_back (note);
+    }
+
     addSustain (out, false);
     isSustainDown = false;
 
@@ -288,6 +304,38 @@ void PlayingListPlayer::wrapLoop (const PlaybackOptions& options, bool& isSustai
     for (auto* record : lists.previewNotes)
         if (record->extraFlag)
             record->isActived = false;
+
+    for (auto* note : notesBeforeLoopEnd)
+    {
+        const auto channel = getOutputChannel (*note, options.isMidiChannelEnabled);
+        startNote (options, *note, channel, out);
+        deferredNoteOffs.emplace_back (channel, note->nKey);
+    }
+}
+
+void PlayingListPlayer::sendDeferredNoteOffs (juce::MidiBuffer& out)
+{
+    for (const auto& [channel, key] : deferredNoteOffs)
+        addNoteOff (out, channel, key);
+
+    deferredNoteOffs.clear();
+}
+
+void PlayingListPlayer::startNote (const PlaybackOptions& options, const ltMidi::ltMidiNote& note, int channel,
+                                   juce::MidiBuffer& out)
+{
+    const auto sameKey = std::find (deferredNoteOffs.begin(), deferredNoteOffs.end(), std::make_pair (channel, note.nKey));
+
+    if (sameKey != deferredNoteOffs.end())
+    {
+        addNoteOff (out, channel, note.nKey);
+        deferredNoteOffs.erase (sameKey);
+    }
+
+    if (options.isTuningOn && options.tuningRatios != nullptr)
+        addPitchBend (out, channel, ltMidi::TuningBends::getBendValue (note.nKey, options.tuningRoot, options.tuningRatios));
+
+    addNoteOn (out, channel, note.nKey, note.nVelocity);
 }
 
 void PlayingListPlayer::dropStopRequests()
@@ -363,11 +411,7 @@ void PlayingListPlayer::playNotes (const PlaybackOptions& options, double advanc
                 else
                 {
                     // A note that also ends within this advance sounds until the next block.
-                    if (options.isTuningOn && options.tuningRatios != nullptr)
-                        addPitchBend (out, channel,
-                                      ltMidi::TuningBends::getBendValue (note->nKey, options.tuningRoot, options.tuningRatios));
-
-                    addNoteOn (out, channel, note->nKey, note->nVelocity);
+                    startNote (options, *note, channel, out);
                     note->isActived = true;
                 }
             }
@@ -429,6 +473,7 @@ void PlayingListPlayer::sendControllerEvents (const PlaybackOptions& options, do
 void PlayingListPlayer::stopEverything (const PlaybackOptions& options, bool& isSustainDown, juce::MidiBuffer& out)
 {
     recycleAll (lists.previewNotes);
+    sendDeferredNoteOffs (out);
 
     addSustain (out, false);
     isSustainDown = false;

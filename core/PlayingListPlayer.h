@@ -81,8 +81,19 @@ public:
     void markStartedBefore (double playPositionSeconds, double secondsPerTick);
 
     /** A loop wrap: sustain off, note-offs for sounding notes, every note waiting again,
-        every controller event pending again. */
-    void wrapLoop (const PlaybackOptions& options, bool& isSustainDown, juce::MidiBuffer& out);
+        every controller event pending again.
+
+        The block's advance passed the loop's end before the clock went back, so the notes
+        waiting to start after `advanceStartSeconds` and before `loopEndSeconds` sound too:
+        their note-ons follow the wrap's note-offs and, like any note shorter than a block,
+        they sound until the next block (sendDeferredNoteOffs), unless a note-on of the same
+        key and channel ends them first. They wait again for the next pass.
+    */
+    void wrapLoop (const PlaybackOptions& options, double advanceStartSeconds, double loopEndSeconds,
+                   double secondsPerTick, bool& isSustainDown, juce::MidiBuffer& out);
+
+    /** Sends the note-offs the last wrap left for this block. */
+    void sendDeferredNoteOffs (juce::MidiBuffer& out);
 
     /** Deletes the `StopNow` records of both lists. */
     void dropStopRequests();
@@ -167,12 +178,18 @@ private:
         int curveIndex;
     };
 
+    /** The note-on of `note` on `channel`, after its tuning bend; a deferred note-off of the
+        same key and channel goes out first. */
+    void startNote (const PlaybackOptions& options, const ltMidi::ltMidiNote& note, int channel, juce::MidiBuffer& out);
+
     Lists lists;
     NoteRecordPool pool;
     std::vector<ltMidi::ltMidiNote*> survivors;
     std::vector<std::pair<int, int>> keptChannelChanges;
     std::vector<char> isChannelChangeUsed;
     std::vector<CurveOrderEntry> curveOrder;
+    std::vector<ltMidi::ltMidiNote*> notesBeforeLoopEnd;
+    std::vector<std::pair<int, int>> deferredNoteOffs;   // (channel, key)
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PlayingListPlayer)
 };

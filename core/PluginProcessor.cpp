@@ -659,6 +659,7 @@ void PalvestrumAudioProcessor::runPlayback (int numSamples, const juce::Optional
     playPosition = advanceStart + blockSeconds;
 
     // Edits waiting for silent notes, and stop requests.
+    player.sendDeferredNoteOffs (playedEvents);
     player.applyChannelChanges();
     player.applyPendingChanges();
     player.sendStopRequests (options, playedEvents);
@@ -689,13 +690,17 @@ void PalvestrumAudioProcessor::runPlayback (int numSamples, const juce::Optional
     // Loop.
     if (options.isLoopEnabled)
     {
-        if (const auto target = ltMidi::PlaybackClock::getLoopWrapTarget (playPosition.load(), isLoopRangeOn.load(),
-                                                                           loopRangeStart.load(), loopRangeEnd.load(),
+        const auto isRangeOn = isLoopRangeOn.load();
+        const auto rangeEnd = loopRangeEnd.load();
+
+        if (const auto target = ltMidi::PlaybackClock::getLoopWrapTarget (playPosition.load(), isRangeOn,
+                                                                           loopRangeStart.load(), rangeEnd,
                                                                            secondsPerTick, loopSeconds))
         {
+            const auto loopEnd = ltMidi::PlaybackClock::getLoopEndSeconds (isRangeOn, rangeEnd, secondsPerTick, loopSeconds);
+            player.wrapLoop (options, advanceStart, loopEnd, secondsPerTick, isSustainDown, playedEvents);
             playPosition = *target;
             advanceStart = *target;
-            player.wrapLoop (options, isSustainDown, playedEvents);
         }
     }
     else

@@ -576,6 +576,60 @@ TEST_F (PluginProcessorTest, LoopWrapsToTheClipStartOrTheRangeStart)
         << "only the note still sounding at 0.5 s is restarted there";
 }
 
+TEST_F (PluginProcessorTest, NotesStartingJustBeforeTheLoopEndSoundAtTheWrap)
+{
+    // Clip of 3840 ticks = 2 s: block 187 ends at tick 3829.76, so block 188 passes the end
+    // with notes from there to tick 3840 still to start. A range of 960..1920 ticks is
+    // passed in block 94, which starts at tick 1904.64.
+    struct Note { int key; double start, end; bool muted; };
+    struct Case
+    {
+        const char* why;
+        bool rangeOn;
+        std::vector<Note> notes;
+        int wrapBlock;
+        Events atWrap, afterWrap;
+    };
+
+    const Case cases[] = {
+        { "the note starts at the wrap and ends a block later; the next pass starts after it",
+          false, { { 60, 0.0, 960.0, false }, { 72, 3835.0, 3900.0, false } }, 188,
+          { "b0 40 00@0", "90 48 64@0", "90 3c 64@0" }, { "90 48 00@0" } },
+        { "the next pass restarting its key ends it first",
+          false, { { 60, 0.0, 960.0, false }, { 60, 3835.0, 3840.0, false } }, 188,
+          { "b0 40 00@0", "90 3c 64@0", "90 3c 00@0", "90 3c 64@0" }, {} },
+        { "a note at the loop end and a muted one stay silent",
+          false, { { 60, 0.0, 960.0, false }, { 74, 3840.0, 3900.0, false }, { 76, 3832.0, 3839.0, true } }, 188,
+          { "b0 40 00@0", "90 3c 64@0" }, {} },
+        { "the tail of a loop range",
+          true, { { 62, 960.0, 1000.0, false }, { 64, 1910.0, 1920.0, false } }, 94,
+          { "b0 40 00@0", "90 40 64@0", "90 3e 64@0" }, { "90 40 00@0" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        TearDown();
+        SetUp();
+        blocksRun = 0;
+        p().isLoopEnabled = true;
+        p().isLoopRangeOn = c.rangeOn;
+        p().loopRangeStart = 960.0;
+        p().loopRangeEnd = 1920.0;
+
+        for (const auto& n : c.notes)
+        {
+            auto* note = makeNote (1, n.key, n.start, n.end);
+            note->isMute = n.muted;
+            addToPlayingList (note);
+        }
+
+        runUntilBlock (c.wrapBlock - 1);
+        EXPECT_EQ (runUntilBlock (c.wrapBlock), c.atWrap);
+        EXPECT_EQ (runUntilBlock (c.wrapBlock + 1), c.afterWrap);
+    }
+}
+
 TEST_F (PluginProcessorTest, PedalHoldsWhileNotesPlay)
 {
     p().isPedalEnabled = true;
