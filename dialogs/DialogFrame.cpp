@@ -1,8 +1,7 @@
 #include "dialogs/DialogFrame.h"
 
 #include "core/Languge.h"
-
-#include "BinaryData.h"
+#include "editor/InterfaceImages.h"
 
 namespace dialogFrame
 {
@@ -18,20 +17,9 @@ namespace
     }
 }
 
-juce::Image loadEmbeddedImage (const char* resourceName)
-{
-    int numBytes = 0;
-    const auto* data = BinaryData::getNamedResource (resourceName, numBytes);
-
-    if (data == nullptr || numBytes <= 0)
-        return {};
-
-    return juce::ImageCache::getFromMemory (data, numBytes);
-}
-
 void setCloseImages (juce::ImageButton& button)
 {
-    const auto sheet = loadEmbeddedImage ("Close_Image_png");
+    const auto sheet = config::utils::loadEmbeddedImage ("Close_Image_png");
 
     if (! sheet.isValid())
         return;

@@ -18,10 +18,6 @@ namespace dialogFrame
 /** Rounded corner of the rim and of the body. */
 inline constexpr float cornerSize = 9.0f;
 
-/** An embedded image by its resource name ("Close_Image_png"), through the image cache;
-    an invalid image when the resource is missing or does not decode. */
-juce::Image loadEmbeddedImage (const char* resourceName);
-
 /** Gives `button` the close picture: the middle third of "Close_Image_png" as normal image
     (and at 0.7 opacity under the mouse), the right third while pressed. The button takes
     the picture's size. Leaves the button as it is when the resource is missing. */

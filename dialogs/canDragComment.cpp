@@ -1,6 +1,7 @@
 #include "dialogs/canDragComment.h"
 
 #include "dialogs/DialogFrame.h"
+#include "editor/InterfaceImages.h"
 
 namespace config
 {
@@ -16,7 +17,7 @@ canDragComment::canDragComment()
     closeButton.onClick = [this] { closeDialog(); };
     addAndMakeVisible (closeButton);
 
-    logoImage = dialogFrame::loadEmbeddedImage ("OstrevyLogo_colorful_png");
+    logoImage = config::utils::loadEmbeddedImage ("OstrevyLogo_colorful_png");
 }
 
 canDragComment::~canDragComment() = default;

@@ -1,6 +1,7 @@
 #include "dialogs/helpPanel.h"
 
 #include "dialogs/DialogFrame.h"
+#include "editor/InterfaceImages.h"
 #include "phrase/UiText.h"
 
 namespace
@@ -32,7 +33,7 @@ helpPanel::helpPanel (juce::Component* editor, const juce::String& title, const 
     closeButton.setButtonText (ltPhrase::uiText (language, "110"));
     closeButton.onClick = [this] { setVisible (false); };
 
-    logoImage = dialogFrame::loadEmbeddedImage ("OstrevyLogo_colorful_png");
+    logoImage = config::utils::loadEmbeddedImage ("OstrevyLogo_colorful_png");
 
     setSize (panelWidth, panelHeight);
     addAndMakeVisible (titleLabel);

@@ -1,6 +1,7 @@
 #include "dialogs/model_canDrag_appleStyle.h"
 
 #include "dialogs/DialogFrame.h"
+#include "editor/InterfaceImages.h"
 
 namespace
 {
@@ -16,7 +17,7 @@ model_canDrag_appleStyle::model_canDrag_appleStyle()
     closeButton.onClick = [this] { setVisible (false); };
     addAndMakeVisible (closeButton);
 
-    logoImage = dialogFrame::loadEmbeddedImage ("OstrevyLogo_colorful_png");
+    logoImage = config::utils::loadEmbeddedImage ("OstrevyLogo_colorful_png");
 }
 
 model_canDrag_appleStyle::~model_canDrag_appleStyle() = default;

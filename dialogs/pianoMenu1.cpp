@@ -1,6 +1,7 @@
 #include "dialogs/pianoMenu1.h"
 
 #include "dialogs/DialogFrame.h"
+#include "editor/InterfaceImages.h"
 
 namespace
 {
@@ -23,7 +24,7 @@ namespace
 
 pianoMenu1::pianoMenu1 (config::Languge* languageService)
     : language (languageService),
-      toolbarImage (dialogFrame::loadEmbeddedImage ("toolbar_image_png")),
+      toolbarImage (config::utils::loadEmbeddedImage ("toolbar_image_png")),
       violinButton (languageService),
       violaButton (languageService),
       celloButton (languageService),

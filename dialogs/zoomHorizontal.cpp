@@ -1,6 +1,7 @@
 #include "dialogs/zoomHorizontal.h"
 
 #include "dialogs/DialogFrame.h"
+#include "editor/InterfaceImages.h"
 
 namespace
 {
@@ -9,7 +10,7 @@ namespace
 
 zoomHorizontal::zoomHorizontal()
 {
-    const auto picture = dialogFrame::loadEmbeddedImage ("zoomNotes_png");
+    const auto picture = config::utils::loadEmbeddedImage ("zoomNotes_png");
     setImage (picture);
 
     if (picture.isValid())

@@ -4,6 +4,7 @@
 #include "core/ConfigDefaultTypeface.h"
 #include "core/ConfigUtils.h"
 #include "core/Languge.h"
+#include "editor/InterfaceText.h"
 #include "pianoroll/ViewportZoom.h"
 
 #include <algorithm>
@@ -271,7 +272,7 @@ bool ContentsArea::isGridEditable()
 //==============================================================================
 juce::String ContentsArea::getText (const char* textId) const
 {
-    return lang != nullptr ? juce::String::fromUTF8 (lang->GetLanguage (textId)) : juce::String();
+    return config::utils::interfaceText (lang, textId);
 }
 
 void ContentsArea::setBubbleMessageBox (juce::String text)

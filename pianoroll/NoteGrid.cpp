@@ -5,6 +5,7 @@
 #include "core/Languge.h"
 #include "core/NoteListUtils.h"
 #include "core/ltUndoManager.h"
+#include "editor/InterfaceText.h"
 #include "pianoroll/GridFileDrop.h"
 #include "pianoroll/GridNoteListOps.h"
 #include "pianoroll/GridRectangles.h"
@@ -164,7 +165,7 @@ void NoteGrid::showCurrentQuartfyBeat()
     if (step == steps.end() || ! showBubbleMessage)
         return;
 
-    const auto intro = lang != nullptr ? juce::String::fromUTF8 (lang->GetLanguage ("145")) : juce::String();
+    const auto intro = config::utils::interfaceText (lang, "145");
     auto* target = ancestorOf (this, depth::gridToViewport);
     showBubbleMessage (target != nullptr ? target : this, intro + step->second + "  [Hot key(B)]");
 }

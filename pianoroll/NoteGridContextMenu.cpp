@@ -2,6 +2,7 @@
 
 #include "core/ConfigGridModelHarmonic.h"
 #include "core/Languge.h"
+#include "editor/InterfaceText.h"
 #include "pianoroll/ChordInsertion.h"
 #include "pianoroll/NoteButton.h"
 #include "pianoroll/NoteButtonManager.h"
@@ -144,7 +145,7 @@ juce::PopupMenu NoteGridContextMenu::show (juce::Point<int> openPointInGrid)
 
     auto* language = grid.lang;
     auto menu = buildMenu ([language] (const juce::String& textId)
-                           { return language != nullptr ? juce::String::fromUTF8 (language->GetLanguage (textId)) : juce::String(); });
+                           { return config::utils::interfaceText (language, textId); });
 
     if (auto* tool = keys.edits.operations.getNoteTool != nullptr ? keys.edits.operations.getNoteTool() : nullptr)
         tool->setBounds (openPointInGrid.x, openPointInGrid.y, noteToolWidthPx, noteToolHeightPx);

@@ -3,6 +3,7 @@
 #include "core/ComponentIds.h"
 #include "core/ConfigUtils.h"
 #include "core/Languge.h"
+#include "editor/InterfaceText.h"
 #include "pianoroll/ChordInsertion.h"
 #include "pianoroll/KeyMatch.h"
 #include "pianoroll/NoteButton.h"
@@ -661,7 +662,7 @@ juce::Point<int> NoteGridKeyCommands::mouseInGrid() const
 
 juce::String NoteGridKeyCommands::text (const char* textId) const
 {
-    return grid.lang != nullptr ? juce::String::fromUTF8 (grid.lang->GetLanguage (textId)) : juce::String();
+    return config::utils::interfaceText (grid.lang, textId);
 }
 
 bool NoteGridKeyCommands::isClipShown() const noexcept

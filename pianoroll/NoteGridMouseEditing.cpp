@@ -1,6 +1,7 @@
 #include "pianoroll/NoteGridMouseEditing.h"
 
 #include "core/Languge.h"
+#include "editor/InterfaceText.h"
 #include "pianoroll/GridRectangles.h"
 #include "pianoroll/NoteButton.h"
 #include "pianoroll/NoteButtonManager.h"
@@ -279,7 +280,7 @@ void NoteGridMouseEditing::commitDrawnNote()
     if (grid.currentNotes == nullptr)
     {
         drawButton.setVisible (false);
-        const auto text = grid.lang != nullptr ? juce::String::fromUTF8 (grid.lang->GetLanguage ("65")) : juce::String();
+        const auto text = config::utils::interfaceText (grid.lang, "65");
         NoteGridEventModel::callIfBound (grid.slots.showFooterMessage, text);
         return;
     }

@@ -1,6 +1,7 @@
 #include "pianoroll/NoteSplitPreview.h"
 
 #include "core/Languge.h"
+#include "editor/InterfaceText.h"
 #include "pianoroll/GridNoteListOps.h"
 #include "pianoroll/GridRectangles.h"
 #include "pianoroll/NoteButton.h"
@@ -95,9 +96,7 @@ bool NoteSplitPreview::splitOne (NoteButton& source, int count)
 
     if (plan.isTooShort)
     {
-        const auto text = parts.language != nullptr
-                              ? juce::String::fromUTF8 (parts.language->GetLanguage (tooShortTextId))
-                              : juce::String();
+        const auto text = config::utils::interfaceText (parts.language, tooShortTextId);
         NoteGridEventModel::callIfBound (parts.slots.showBubbleMessageAt, source.getBounds(), text);
         return false;
     }

@@ -4,6 +4,7 @@
 #include "pianoroll/NoteSplitting.h"
 
 #include "dialogs/DialogFrame.h"
+#include "editor/InterfaceText.h"
 
 namespace
 {
@@ -147,7 +148,7 @@ void noteToolComponent::mouseDrag (const juce::MouseEvent& e)
 //==============================================================================
 juce::String noteToolComponent::textFor (const char* textId) const
 {
-    return lang != nullptr ? juce::String::fromUTF8 (lang->GetLanguage (textId)) : juce::String();
+    return config::utils::interfaceText (lang, textId);
 }
 
 void noteToolComponent::loadCloseImages()

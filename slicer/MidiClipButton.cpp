@@ -4,6 +4,7 @@
 #include "core/ConfigUtils.h"
 #include "core/HostVars.h"
 #include "core/Languge.h"
+#include "editor/InterfaceText.h"
 #include "slicer/ClipMidiExport.h"
 #include "core/ComponentIds.h"
 
@@ -269,7 +270,7 @@ NoteGridEventModel* MidiClipButton::ancestorRecord (int levels) const
 
 juce::String MidiClipButton::text (const char* textId) const
 {
-    return lang != nullptr ? juce::String::fromUTF8 (lang->GetLanguage (textId)) : juce::String();
+    return config::utils::interfaceText (lang, textId);
 }
 
 //==============================================================================

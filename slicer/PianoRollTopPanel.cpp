@@ -1,6 +1,7 @@
 #include "slicer/PianoRollTopPanel.h"
 
 #include "core/Languge.h"
+#include "editor/InterfaceText.h"
 #include "slicer/PlayTimeText.h"
 #include "core/ComponentIds.h"
 
@@ -43,10 +44,7 @@ PianoRollTopPanel::~PianoRollTopPanel() = default;
 
 juce::String PianoRollTopPanel::getText (const char* textId) const
 {
-    if (lang == nullptr)
-        return {};
-
-    return juce::String::fromUTF8 (lang->GetLanguage (textId));
+    return config::utils::interfaceText (lang, textId);
 }
 
 void PianoRollTopPanel::showSeconds (double seconds)

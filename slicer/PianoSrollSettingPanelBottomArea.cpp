@@ -4,6 +4,7 @@
 #include "core/HostVars.h"
 #include "core/Languge.h"
 #include "core/ComponentIds.h"
+#include "editor/InterfaceText.h"
 
 namespace
 {
@@ -135,7 +136,7 @@ std::array<juce::Component*, 16> PianoSrollSettingPanelBottomArea::controlsInOrd
 
 juce::String PianoSrollSettingPanelBottomArea::text (const juce::String& textId) const
 {
-    return lang != nullptr ? juce::String::fromUTF8 (lang->GetLanguage (textId)) : juce::String();
+    return config::utils::interfaceText (lang, textId);
 }
 
 juce::Component* PianoSrollSettingPanelBottomArea::thirdAncestor() const

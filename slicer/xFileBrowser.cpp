@@ -3,6 +3,7 @@
 #include "core/ConfigDefaultTypeface.h"
 #include "core/Languge.h"
 #include "core/ComponentIds.h"
+#include "editor/InterfaceText.h"
 
 xFileBrowser::xFileBrowser (juce::Component* editor)
 {
@@ -48,7 +49,7 @@ xFileBrowser::~xFileBrowser()
 
 juce::String xFileBrowser::text (const char* textId) const
 {
-    return lang != nullptr ? juce::String::fromUTF8 (lang->GetLanguage (textId)) : juce::String();
+    return config::utils::interfaceText (lang, textId);
 }
 
 //==============================================================================
