@@ -168,6 +168,30 @@ inline juce::Component* findOpenMenuWindow()
     return nullptr;
 }
 
+/** How many keyboard steps down the top level of `menu` reach the item `itemId`: the
+    first press highlights the first item that can be chosen or opened. */
+inline int downPressesTo (const juce::PopupMenu& menu, int itemId)
+{
+    int steps = 0;
+
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        const auto triggerable = item.isEnabled && item.itemID != 0 && ! item.isSectionHeader;
+        const auto opensSubMenu = item.isEnabled && item.subMenu != nullptr && item.subMenu->getNumItems() > 0;
+
+        if (! triggerable && ! opensSubMenu)
+            continue;
+
+        ++steps;
+
+        if (item.itemID == itemId)
+            return steps;
+    }
+
+    return -1;
+}
+
 /** Closes every open popup menu when it goes, so a failed check does not leave a menu
     over the next test. */
 struct DismissMenusOnExit final

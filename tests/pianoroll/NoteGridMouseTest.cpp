@@ -447,31 +447,7 @@ using RealWindow::PeerMouse;
 using RealWindow::TolerantXErrors;
 using RealWindow::savePng;
 using RealWindow::findOpenMenuWindow;
-
-/** How many keyboard steps down the top level of `menu` reach the item `itemId`: the
-    first press highlights the first item that can be chosen or opened. */
-int downPressesTo (const juce::PopupMenu& menu, int itemId)
-{
-    int steps = 0;
-
-    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-    {
-        const auto& item = it.getItem();
-        const auto triggerable = item.isEnabled && item.itemID != 0 && ! item.isSectionHeader;
-        const auto opensSubMenu = item.isEnabled && item.subMenu != nullptr && item.subMenu->getNumItems() > 0;
-
-        if (! triggerable && ! opensSubMenu)
-            continue;
-
-        ++steps;
-
-        if (item.itemID == itemId)
-            return steps;
-    }
-
-    return -1;
-}
-
+using RealWindow::downPressesTo;
 } // namespace
 
 /**

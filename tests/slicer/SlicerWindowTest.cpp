@@ -1,7 +1,10 @@
 #include "slicer/SlicerHarness.h"
 #include "RealWindow.h"
+#include "tests/slicer/SlicerPixels.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -34,29 +37,6 @@ juce::Component* rowFor (juce::FileBrowserComponent& browser, const juce::File& 
     }
 
     return nullptr;
-}
-
-/** Whether the pad's miniature shows note pixels: just after the start of some note, on its row,
-    a pixel clearly darker than the pad's fill. */
-bool miniatureShowsNotes (const MidiClipButton& pad, const juce::Image& image)
-{
-    const auto w = pad.getWidth(), h = pad.getHeight();
-    const auto top = pad.highestKey >= 126 ? pad.highestKey : pad.highestKey + 2;
-    const auto bottom = pad.lowestKey <= 1 ? pad.lowestKey : pad.lowestKey - 2;
-    const auto rowHeight = (float) h / (float) juce::jmax (1, top - bottom);
-    const auto fill = image.getPixelAt (w / 2, h - 4).getBrightness();
-
-    for (auto* note : pad.notes)
-    {
-        const auto x = (int) (note->dStartTime * w / pad.lengthTicks) + 2;   // notes may run past the clip end
-        const auto y = (int) ((float) (top - note->nKey) * rowHeight);
-
-        for (int dy = -1; dy <= 1; ++dy)
-            if (x > 0 && x < w && y + dy > 0 && y + dy < h && image.getPixelAt (x, y + dy).getBrightness() < fill - 0.08f)
-                return true;
-    }
-
-    return false;
 }
 } // namespace
 
@@ -144,7 +124,7 @@ TEST (SlicerWindowTest, DoubleClickedFileFillsThePadsInARealWindow)
         EXPECT_EQ (pad->lengthTicks, expected->lengthTicks);
 
         const auto image = pad->createComponentSnapshot (pad->getLocalBounds(), true, 1.0f);
-        EXPECT_TRUE (miniatureShowsNotes (*pad, image));
+        EXPECT_TRUE (SlicerPixels::miniatureShowsNotes (*pad, image));
     }
 
     window.clearContentComponent();
@@ -203,4 +183,56 @@ TEST (SlicerWindowTest, HeldNumberKeyPlaysAndReleaseStops)
     }
 
     h.editor.removeFromDesktop();
+}
+
+/**
+    The pad's menu shown on the desktop and chosen from the keyboard: "Lock pad" locks the
+    pad; the same choice made after the pads were rebuilt under the open menu does nothing
+    to the new pads, and never reaches the deleted one (the sanitized build would stop on
+    any use of it).
+*/
+TEST (SlicerWindowTest, PadMenuChoiceAfterThePadsWereRebuiltDoesNothing)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display";
+
+    const RealWindow::TolerantXErrors tolerantXErrors;
+    const RealWindow::DismissMenusOnExit dismissMenus;
+    SlicerHarness h;
+    RealWindow::TestWindow window ("Pad menu", h.editor, 1600, 900);
+    ASSERT_NE (window.getPeer(), nullptr);
+    RealWindow::PeerMouse mouse (window);
+
+    const auto steps = RealWindow::downPressesTo (h.pad (0)->buildMenu(), MidiClipButton::lockPadItem);
+    ASSERT_GT (steps, 0);
+
+    // Opens pad 0's menu with a right click, runs `meanwhile`, then chooses "Lock pad".
+    const auto lockThroughMenu = [&] (const std::function<void()>& meanwhile)
+    {
+        auto* pad = h.pad (0);
+        mouse.drag (*pad, pad->getLocalBounds().getCentre(), {}, juce::ModifierKeys::rightButtonModifier);
+        RealWindow::pump (400);   // a menu ignores releases in its first 250 ms
+
+        auto* menuWindow = RealWindow::findOpenMenuWindow();
+        ASSERT_NE (menuWindow, nullptr) << "the right click opened the pad's menu";
+        meanwhile();
+
+        for (int i = 0; i < steps; ++i)
+            menuWindow->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+
+        menuWindow->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        RealWindow::pump (300);
+        EXPECT_EQ (RealWindow::findOpenMenuWindow(), nullptr);
+    };
+
+    lockThroughMenu ([] {});
+    EXPECT_TRUE (h.pad (0)->isLocked) << "the keys choose the lock item";
+    h.pad (0)->isLocked = false;
+
+    juce::Component::SafePointer<MidiClipButton> shownFor (h.pad (0));
+    lockThroughMenu ([&] { h.settings.bottomArea.padCountBox.combo.setSelectedId (1, juce::sendNotificationSync); });
+    EXPECT_EQ (shownFor, nullptr) << "the pads were rebuilt while the menu was open";
+
+    for (auto* pad : h.settings.padArea.padsPanel.pads)
+        EXPECT_FALSE (pad->isLocked);
 }
