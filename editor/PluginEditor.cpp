@@ -90,6 +90,8 @@ PalvestrumAudioProcessorEditor::PalvestrumAudioProcessorEditor (PalvestrumAudioP
 
     addPanels();
     bindEditorRecord();
+    stickyNoteWiring.bind();
+    zoomWiring.bind();
 
     // Published only once bound: every slot of a record shares one handler table, so the
     // audio thread, which raises onHostPlayPosition, must not see the record while other
@@ -109,6 +111,10 @@ PalvestrumAudioProcessorEditor::~PalvestrumAudioProcessorEditor()
 {
     stopTimer();
     pianoRollPage.removeMouseListener (this);
+
+    // Everything the user set up goes to the processor before a single panel is destroyed.
+    stateKeeper.keepInterfaceState();
+    stickyNoteWiring.detachNotes();
 
     {
         const std::lock_guard<std::mutex> lock (processorRef.offlineNotesMutex);
@@ -383,6 +389,8 @@ void PalvestrumAudioProcessorEditor::resized()
 
     if (pianoMenu.isVisible())
         pianoMenu.setVisible (false);
+
+    stateKeeper.restoreOnce();
 }
 
 void PalvestrumAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
@@ -402,6 +410,12 @@ void PalvestrumAudioProcessorEditor::mouseDoubleClick (const juce::MouseEvent& e
 
 void PalvestrumAudioProcessorEditor::timerCallback()
 {
-    // The play-cursor animation and the takeover of recorded notes arrive with the
-    // piano-roll page they drive.
+    // Arming step input starts a new run: its first note takes the cursor's place.
+    if (isStepInputRestart)
+    {
+        interfaceTimer.isFirstStepNote = true;
+        isStepInputRestart = false;
+    }
+
+    interfaceTimer.tick();
 }

@@ -10,11 +10,14 @@
 #include "dialogs/setNoteChannelPannel.h"
 #include "dialogs/zoomHorizontal.h"
 #include "editor/EditorMouseAudition.h"
+#include "editor/EditorPanelsContext.h"
 #include "editor/Footer.h"
 #include "editor/GridAreaWiring.h"
 #include "editor/GridEditCommit.h"
 #include "editor/GridToolHandlers.h"
 #include "editor/Header.h"
+#include "editor/InterfaceStateKeeper.h"
+#include "editor/InterfaceTimer.h"
 #include "editor/PhraseBindings.h"
 #include "editor/ProcessorBindings.h"
 #include "editor/ShowWaiter.h"
@@ -24,6 +27,8 @@
 #include "editor/VoiceRangeBindings.h"
 #include "dialogs/introductionImageComponent2.h"
 #include "dialogs/shortcutComponent2.h"
+#include "editor/StickyNoteWiring.h"
+#include "editor/ZoomWiring.h"
 #include "core/PluginProcessor.h"
 #include "phrase/PhraseCompent.h"
 #include "phrase/channelMapPanel.h"
@@ -191,6 +196,19 @@ public:
                                            repaintGrid();
                                            pianoRollPage.sideBar.keyboard.repaint();
                                        } } };
+
+    /** The panels as the handlers below see them; built after every panel it names. */
+    EditorPanelsContext panelsContext { { *this, *this, *this, header, pianoRollPage, fileBrowser, trackList,
+                                          zoomControl, hasLoadedFile } };
+
+    /** Keeps the interface state when the window closes and restores it once in the next. */
+    InterfaceStateKeeper stateKeeper { processorRef, panelsContext, padSnapshotMutex };
+
+    /** The body of the 16 ms interface timer. */
+    InterfaceTimer interfaceTimer { processorRef, panelsContext };
+
+    StickyNoteWiring stickyNoteWiring { processorRef, panelsContext };
+    ZoomWiring zoomWiring { processorRef, panelsContext };
 
 private:
     //==============================================================================

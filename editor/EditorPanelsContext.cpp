@@ -1,0 +1,68 @@
+#include "editor/EditorPanelsContext.h"
+
+#include "core/ConfigUtils.h"
+#include "slicer/EditPianoRoll.h"
+#include "slicer/MidiClipButton.h"
+#include "slicer/RigthSideBar.h"
+#include "slicer/SlicerComponentIds.h"
+#include "slicer/xFileBrowser.h"
+
+EditorPanelsContext::EditorPanelsContext (Panels panelsToUse)
+    : panels (panelsToUse)
+{
+}
+
+NoteGrid* EditorPanelsContext::findNoteGrid()
+{
+    return &panels.page.contentsArea.grid;
+}
+
+juce::Array<MidiClipButton*> EditorPanelsContext::allPads()
+{
+    juce::Array<MidiClipButton*> pads;
+    for (auto* pad : panels.page.settingsPanel.padArea.padsPanel.pads)
+        pads.add (pad);
+
+    return pads;
+}
+
+MidiClipButton* EditorPanelsContext::findPad (int padIndex)
+{
+    return config::utils::findComponentWithIDAs<MidiClipButton> (&panels.editor,
+                                                                 slicer::ids::padIdPrefix + juce::String (padIndex));
+}
+
+bool EditorPanelsContext::isGridShowing (NoteGrid& grid)
+{
+    return grid.isShowing();
+}
+
+PianoSrollSettingPanelBottomArea* EditorPanelsContext::findSlicerBar()
+{
+    return &panels.page.settingsPanel.bottomArea;
+}
+
+juce::String& EditorPanelsContext::browserFilePath()
+{
+    return panels.fileBrowser.currentFilePath;
+}
+
+int& EditorPanelsContext::selectedTrack()
+{
+    return panels.trackList.selectedTrack;
+}
+
+void EditorPanelsContext::setGridZoomX (float zoomX)
+{
+    auto& area = panels.page.contentsArea;
+    area.grid.zoomX = zoomX;
+    area.grid.noteButtonManager.zoomX = zoomX;
+    area.gridViewport.zoomX = zoomX;
+    area.timeline.zoomX = zoomX;
+    area.timeline.loopArea.zoomX = zoomX;
+}
+
+ContentsArea* EditorPanelsContext::findContentsArea()
+{
+    return &panels.page.contentsArea;
+}

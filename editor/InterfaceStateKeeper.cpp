@@ -1,0 +1,274 @@
+#include "editor/InterfaceStateKeeper.h"
+
+#include "core/ConfigFile.h"
+#include "core/MidiRecorder.h"
+#include "core/PluginProcessor.h"
+#include "editor/Header.h"
+#include "pianoroll/NoteGrid.h"
+#include "slicer/MidiClipButton.h"
+#include "slicer/PianoSrollSettingPanelBottomArea.h"
+
+namespace keys = config::file;
+
+namespace
+{
+/** Sets a toggle so that its click handler runs when the state changes. */
+void setWithClick (juce::Button& button, bool on)
+{
+    button.setToggleState (on, juce::sendNotification);
+}
+
+void setQuietly (juce::Button& button, bool on)
+{
+    button.setToggleState (on, juce::dontSendNotification);
+}
+
+juce::Array<int> clipValuesOf (const MidiClipButton& pad)
+{
+    return { pad.lengthTicks, pad.numerator, pad.denominator, pad.ticksPerQuarter, pad.isMajor ? 1 : 0, pad.key };
+}
+
+config::utils::padContext contextOf (const MidiClipButton& pad)
+{
+    config::utils::padContext context;
+    context.padIndex = pad.padIndex;
+    context.lengthTicks = pad.lengthTicks;
+    context.numerator = pad.numerator;
+    context.denominator = pad.denominator;
+    context.ticksPerQuarter = pad.ticksPerQuarter;
+    context.isMajor = pad.isMajor;
+    context.key = pad.key;
+    context.highestKey = pad.highestKey;
+    context.lowestKey = pad.lowestKey;
+    context.bpm = pad.bpm;
+    context.isLocked = pad.isLocked;
+    context.filePath = pad.isLocked ? pad.filePath : juce::String();
+    context.clipIndex = pad.clipIndex;
+    context.barsPerClip = pad.barsPerClip;
+    context.isActive = pad.isCurrentPad;
+    context.rangeStart = pad.loopStart;
+    context.rangeEnd = pad.loopEnd;
+    return context;
+}
+} // namespace
+
+InterfaceStateKeeper::InterfaceStateKeeper (PalvestrumAudioProcessor& processorToUse, InterfaceStateContext& contextToUse,
+                                            std::mutex& snapshotMutex)
+    : processor (processorToUse),
+      context (contextToUse),
+      padSnapshotMutex (snapshotMutex)
+{
+}
+
+//==============================================================================
+void InterfaceStateKeeper::keepInterfaceState()
+{
+    const std::lock_guard<std::mutex> lock (padSnapshotMutex);
+
+    writeKeptSettings();
+    takePadSnapshotLocked();
+    savePadsContext2();
+
+    {
+        const std::lock_guard<std::mutex> listLock (processor.offlineNotesMutex);
+        if (processor.editorEventModel == &context.editorRecord())
+            processor.editorEventModel = nullptr;
+    }
+
+    keepSelectedClipNotes();
+}
+
+void InterfaceStateKeeper::writeKeptSettings()
+{
+    juce::ValueTree kept (keys::lastParms);
+    auto* bar = context.findSlicerBar();
+    auto& header = context.toolbar();
+    auto* grid = context.findNoteGrid();
+
+    const auto idOf = [] (const juce::ComboBox& box) { return box.getSelectedId(); };
+
+    kept.setProperty (keys::last_MidiFileName, context.browserFilePath(), nullptr);
+    kept.setProperty (keys::last_UserSelectedClipIndex, (int) processor.selectedClipIndex, nullptr);
+    kept.setProperty (keys::last_UserSetPads, bar != nullptr ? idOf (bar->padCountBox.combo) : 0, nullptr);
+    kept.setProperty (keys::last_UserSetOffsets, bar != nullptr ? bar->offsetBox.getText() : juce::String(), nullptr);
+    kept.setProperty (keys::last_UserSetSpeed, bar != nullptr ? idOf (bar->speedCombo) : 0, nullptr);
+    kept.setProperty (keys::last_UserSetKey, bar != nullptr ? idOf (bar->keyCombo) : 0, nullptr);
+    kept.setProperty (keys::last_UserSetMode, bar != nullptr ? idOf (bar->modeCombo) : 0, nullptr);
+    kept.setProperty (keys::last_UserSetOnly, bar != nullptr && bar->onlySelectedToggle.getToggleState(), nullptr);
+    kept.setProperty (keys::last_UserSetPedal, bar != nullptr && bar->pedalButton.getToggleState(), nullptr);
+    kept.setProperty (keys::last_UserSetGridEnable, header.gridButton.getToggleState(), nullptr);
+    kept.setProperty (keys::last_UserSetGridQuantifyRate, grid != nullptr ? (double) grid->quantizeFraction : 0.0, nullptr);
+    kept.setProperty (keys::last_UserSelectedTrackIndex, context.selectedTrack(), nullptr);
+    kept.setProperty (keys::last_UserSetPadClickNoSoundEnable, header.padClickNoSoundButton.getToggleState(), nullptr);
+
+    processor.lastParms = kept;
+}
+
+void InterfaceStateKeeper::takePadSnapshotLocked()
+{
+    const auto pads = context.allPads();
+    const std::lock_guard<std::mutex> listLock (processor.offlineNotesMutex);
+
+    // Pads are kept only into a cache that already holds entries: an empty cache means no
+    // file was dealt to the pads, and the next window must then slice afresh.
+    if (processor.padNotes.empty())
+        return;
+
+    processor.isPadSnapshotPending = true;
+
+    const auto anyPadHasNotes = std::any_of (pads.begin(), pads.end(), [] (auto* pad) { return ! pad->notes.isEmpty(); });
+    if (! anyPadHasNotes)
+        return;
+
+    processor.releaseCache();
+
+    for (auto* pad : pads)
+    {
+        if (pad->notes.isEmpty())
+            continue;
+
+        auto* copies = new juce::OwnedArray<ltMidi::ltMidiNote>();
+        processor.padNotes[pad->padIndex] = copies;
+
+        for (auto* note : pad->notes)
+            copies->add (new ltMidi::ltMidiNote (*note));
+
+        processor.padArrays[pad->padIndex] = clipValuesOf (*pad);
+    }
+}
+
+void InterfaceStateKeeper::savePadsContext2()
+{
+    juce::OwnedArray<config::utils::padContext> contexts;
+    for (auto* pad : context.allPads())
+        contexts.add (new config::utils::padContext (contextOf (*pad)));
+
+    const std::lock_guard<std::mutex> listLock (processor.offlineNotesMutex);
+    processor.padContexts.swapWith (contexts);
+    // The previous records are deleted with `contexts`, after the lock is released.
+}
+
+void InterfaceStateKeeper::keepSelectedClipNotes()
+{
+    for (auto* pad : context.allPads())
+    {
+        if (pad->padIndex != processor.selectedClipIndex)
+            continue;
+
+        processor.selectedClipNotes.clear();
+        for (auto* note : pad->notes)
+            processor.selectedClipNotes.add (new ltMidi::ltMidiNote (*note));
+    }
+}
+
+//==============================================================================
+void InterfaceStateKeeper::restoreOnce()
+{
+    const juce::MessageManagerLock lock;
+
+    if (! processor.lastParms.isValid())
+        return;
+
+    {
+        // The record is handed to the audio thread only once the constructor has bound it
+        // (the first layout runs inside the constructor): until then it stays unpublished.
+        const std::lock_guard<std::mutex> listLock (processor.offlineNotesMutex);
+        if (processor.editorEventModel != nullptr)
+            processor.editorEventModel = &context.editorRecord();
+
+        processor.isEditorClosing = false;
+    }
+
+    if (restored)
+        return;
+
+    restored = true;
+    restoreControls (processor.lastParms);
+
+    const juce::File picture (processor.droppedImagePath);
+    if (processor.droppedImagePath.isNotEmpty() && juce::File::isAbsolutePath (processor.droppedImagePath)
+        && picture.existsAsFile())
+    {
+        const auto image = juce::ImageFileFormat::loadFrom (picture);
+        if (image.isValid())
+            processor.droppedImage = image.createCopy();
+    }
+}
+
+void InterfaceStateKeeper::restoreControls (const juce::ValueTree& kept)
+{
+    context.browserFilePath() = kept[keys::last_MidiFileName].toString();
+    context.setGridZoomX (processor.horizontalZoom.load());
+
+    restoreSlicerBar (kept);
+    restoreToolbar (kept);
+}
+
+void InterfaceStateKeeper::restoreSlicerBar (const juce::ValueTree& kept)
+{
+    auto* bar = context.findSlicerBar();
+    if (bar == nullptr)
+        return;
+
+    setWithClick (bar->allClipsToggle, processor.isKeyMatchEnabled.load());
+    bar->padCountBox.combo.setSelectedId ((int) kept[keys::last_UserSetPads], juce::sendNotification);
+    bar->speedCombo.setSelectedId ((int) kept[keys::last_UserSetSpeed], juce::sendNotificationAsync);
+    bar->keyCombo.setSelectedId ((int) kept[keys::last_UserSetKey], juce::sendNotificationAsync);
+    bar->modeCombo.setSelectedId ((int) kept[keys::last_UserSetMode], juce::sendNotificationAsync);
+    setWithClick (bar->onlySelectedToggle, (bool) kept[keys::last_UserSetOnly]);
+
+    // The pedal and the grid snap are only ever turned on by a restore, never off.
+    if ((bool) kept[keys::last_UserSetPedal])
+    {
+        setQuietly (bar->pedalButton, true);
+        processor.isPedalEnabled = true;
+    }
+}
+
+void InterfaceStateKeeper::restoreToolbar (const juce::ValueTree& kept)
+{
+    auto& header = context.toolbar();
+    auto* grid = context.findNoteGrid();
+    auto* bar = context.findSlicerBar();
+
+    if ((bool) kept[keys::last_UserSetGridEnable])
+    {
+        setQuietly (header.gridButton, true);
+        if (grid != nullptr)
+            grid->gridSnap = true;
+    }
+
+    setQuietly (header.loopButton, processor.isLoopEnabled.load());
+    if (grid != nullptr)
+        grid->isLoopEnabled = processor.isLoopEnabled.load();
+
+    setQuietly (header.midiTriggerButton, processor.isMidiEnable.load());
+    setQuietly (header.arpButton, processor.isArpEnabled.load());
+
+    const bool silentPads = kept[keys::last_UserSetPadClickNoSoundEnable];
+    setQuietly (header.padClickNoSoundButton, silentPads);
+    processor.isPadClickNoSound = silentPads;
+    if (grid != nullptr)
+        grid->isPadClickNoSound = silentPads;
+
+    setQuietly (header.hostSyncButton, processor.isHostPlaySync.load());
+
+    if (grid != nullptr)
+        grid->quantizeFraction = (float) (double) kept[keys::last_UserSetGridQuantifyRate];
+
+    context.selectedTrack() = (int) kept[keys::last_UserSelectedTrackIndex];
+
+    if ((int) kept[keys::last_UserSelectedClipIndex] != -1)
+        context.firstFileHandled() = false;
+
+    setWithClick (header.sanFenSunYiToggle, processor.isSanFenSunYiEnabled.load());
+
+    if (bar != nullptr)
+        bar->transposeCombo.setText (juce::String (processor.padTranspose.load()), juce::dontSendNotification);
+
+    setQuietly (header.midiChannelButton, processor.isMidiChannelEnabled.load());
+    setQuietly (header.recordButton, processor.recMidiRecorder != nullptr
+                                         && processor.recMidiRecorder->state.load() == MidiRecorder::recordingState);
+    setQuietly (header.listeningButton, processor.isListening);
+    setQuietly (header.playCursorStyleButton, processor.playCursorMode);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/NoteGridEventModel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <mutex>
+
+class Header;
+class MidiClipButton;
+class NoteGrid;
+class PalvestrumAudioProcessor;
+class PianoSrollSettingPanelBottomArea;
+
+/**
+    What keeping and restoring the interface state reaches besides the processor: the
+    slicer bar, the toolbar, the grid with its viewport and timeline, the pads, the file
+    browser's path, the track list's selection and the editor's own record and flag. A
+    lookup answers nullptr while its panel is not built.
+*/
+class InterfaceStateContext
+{
+public:
+    virtual ~InterfaceStateContext() = default;
+
+    virtual PianoSrollSettingPanelBottomArea* findSlicerBar() = 0;
+    virtual Header& toolbar() = 0;
+    virtual NoteGrid* findNoteGrid() = 0;
+
+    /** Every pad, in pad order. */
+    virtual juce::Array<MidiClipButton*> allPads() = 0;
+
+    /** The path of the MIDI file last opened in the file browser. */
+    virtual juce::String& browserFilePath() = 0;
+
+    /** The track list's selected track. */
+    virtual int& selectedTrack() = 0;
+
+    /** The first file the browser announces restores the pads when this is false. */
+    virtual bool& firstFileHandled() = 0;
+
+    /** Gives the grid, its viewport and the timeline this horizontal zoom. */
+    virtual void setGridZoomX (float zoomX) = 0;
+
+    /** The editor's own record, which the processor points at while the editor is open. */
+    virtual NoteGridEventModel& editorRecord() = 0;
+};
+
+/**
+    Keeps what the user set up in the window across closing and reopening it.
+
+    A plug-in instance outlives its window: the host destroys the editor whenever the
+    window closes. Before a single panel goes, keepInterfaceState() hands the processor the
+    slicer bar's, the toolbar's and the grid's settings (HostVars::lastParms), the pads'
+    notes and clip values (only when the pad cache already holds entries), one context per
+    pad, and the notes of the selected clip, and detaches the editor's record from the
+    processor. A later editor of the instance restores the settings once, at its first
+    layout that finds a kept state (restoreOnce()); the pads come back from the snapshot
+    and the contexts when the first file is loaded again.
+
+    None of this is written to a file or to the host's project. Message thread only.
+*/
+class InterfaceStateKeeper final
+{
+public:
+    InterfaceStateKeeper (PalvestrumAudioProcessor& processor, InterfaceStateContext& context, std::mutex& padSnapshotMutex);
+
+    //==============================================================================
+    /** The closing steps, in order: the kept settings replace HostVars::lastParms; the pad
+        snapshot; the pad contexts; the processor forgets the editor's record (under its
+        `offlineNotesMutex`); the selected clip's notes. Holds the editor's pad-snapshot
+        lock throughout. Call before any panel is destroyed. */
+    void keepInterfaceState();
+
+    /** Rebuilds the processor's pad contexts from the pads, one per pad in pad order; a pad
+        that is not locked keeps no file path. Under `offlineNotesMutex`. */
+    void savePadsContext2();
+
+    /** Copies the pads' notes and clip values into the pad cache, only when the cache
+        already holds entries, and marks the snapshot pending. The caller holds the
+        editor's pad-snapshot lock; `offlineNotesMutex` is taken here. */
+    void takePadSnapshotLocked();
+
+    /** At every layout: when an earlier editor of the instance kept a state, points the
+        processor at this editor's record and clears its closing flag; at the first such
+        layout only, restores the kept settings and the processor's flags into the
+        controls, and loads the dropped picture when its file still exists. */
+    void restoreOnce();
+
+    /** The kept settings have been restored into this editor. */
+    bool hasRestored() const noexcept { return restored; }
+
+private:
+    void writeKeptSettings();
+    void restoreControls (const juce::ValueTree& kept);
+    void restoreSlicerBar (const juce::ValueTree& kept);
+    void restoreToolbar (const juce::ValueTree& kept);
+    void keepSelectedClipNotes();
+
+    PalvestrumAudioProcessor& processor;
+    InterfaceStateContext& context;
+    std::mutex& padSnapshotMutex;
+    bool restored = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InterfaceStateKeeper)
+};
