@@ -1,5 +1,7 @@
 #include "core/MidiRecorder.h"
 
+#include <algorithm>
+
 #include "core/safeCountor.h"
 
 #include <cmath>
@@ -196,4 +198,26 @@ bool MidiRecorder::recordLocked (const Event& event, ltMidi::ltMidiNote& closed)
     closed = *open;
     closed.recordState = closedRecordState;
     return true;
+}
+
+void MidiRecorder::removeRecords (const std::vector<const ltMidi::ltMidiNote*>& records)
+{
+    juce::OwnedArray<ltMidi::ltMidiNote> removed;
+    {
+        const juce::SpinLock::ScopedLockType lock (notesLock);
+        juce::Array<ltMidi::ltMidiNote*> kept;
+
+        for (auto* record : recordedNotes)
+        {
+            if (std::find (records.begin(), records.end(), record) != records.end())
+                removed.add (record);
+            else
+                kept.add (record);
+        }
+
+        // Refilled rather than removed from, so the list keeps its reserved room.
+        recordedNotes.clearQuick (false);
+        for (auto* record : kept)
+            recordedNotes.add (record);
+    }
 }

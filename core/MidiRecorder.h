@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <vector>
 
 /**
     Turns incoming MIDI notes into note records timed in ticks.
@@ -94,6 +95,11 @@ public:
         taken out of the list under `notesLock` and deleted after it is released. The list
         keeps its reserved room. Message thread. */
     void disarm();
+
+    /** Takes these records (compared by address) out of the list and deletes them, keeping
+        the order of the others and the list's room; records no longer listed are skipped.
+        Message thread. */
+    void removeRecords (const std::vector<const ltMidi::ltMidiNote*>& records);
 
     /** How many events can wait for the lock. More than any host sends in the few blocks
         an editor holds the lock for. */

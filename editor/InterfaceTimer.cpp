@@ -372,7 +372,10 @@ void InterfaceTimer::showRecordedNotes (NoteGrid& grid, const ClipTiming& timing
 
     const auto records = copyRecords (*recorder, true);
     if (records.empty())
+    {
+        shownRecords.clear();
         return;
+    }
 
     const juce::MessageManagerLock lock;
     const auto f = (double) timing.ticksPerPixelAtZoomOne;
@@ -381,10 +384,12 @@ void InterfaceTimer::showRecordedNotes (NoteGrid& grid, const ClipTiming& timing
     for (const auto& entry : records)
     {
         auto note = entry.second;
+        const auto shown = shownRecords.find (note.id);
+        auto* button = shown != shownRecords.end() ? findButtonOfNote (grid, shown->second) : nullptr;
 
-        if (auto* button = findButtonOfNote (grid, note.id))
+        if (button != nullptr)
         {
-            auto* clipNote = findClipNote (grid, note.id);
+            auto* clipNote = findClipNote (grid, shown->second);
             if (clipNote == nullptr || processor.tickDuration <= 0.0)
                 continue;
 
@@ -405,6 +410,10 @@ void InterfaceTimer::showRecordedNotes (NoteGrid& grid, const ClipTiming& timing
             continue;
         }
 
+        // Recorded notes count their ids apart from the clip's: the grid's copy gets an id
+        // no shown note holds, so a recorded note can never be taken for a clip note.
+        const auto recordId = note.id;
+        note.id = grid.noteButtonManager.getMaxID();
         note.channel = channelForNewNote (grid);
         if (grid.gridSnap)
         {
@@ -418,7 +427,10 @@ void InterfaceTimer::showRecordedNotes (NoteGrid& grid, const ClipTiming& timing
         }
 
         if (addNoteButton (grid, note, timing) != nullptr)
+        {
+            shownRecords[recordId] = note.id;
             announceClipChange (grid);
+        }
     }
 }
 
@@ -441,9 +453,6 @@ void InterfaceTimer::placeStepInputNotes (NoteGrid& grid, const ClipTiming& timi
     for (auto it = records.rbegin(); it != records.rend(); ++it)
     {
         const auto& recorded = it->second;
-        if (findButtonOfNote (grid, recorded.id) != nullptr)
-            continue;
-
         const auto isFirst = isFirstStepNote;
         if (isFirst)
         {
@@ -456,6 +465,7 @@ void InterfaceTimer::placeStepInputNotes (NoteGrid& grid, const ClipTiming& timi
         const auto isChordNote = ! isFirst && (inSpan (recorded.dStartTime) || inSpan (recorded.dEndTime));
 
         auto note = recorded;
+        note.id = grid.noteButtonManager.getMaxID();
         note.channel = channelForNewNote (grid);
 
         // A chord's notes share the start of the step note they sound with, so the chord
@@ -486,17 +496,7 @@ void InterfaceTimer::placeStepInputNotes (NoteGrid& grid, const ClipTiming& timi
         announceClipChange (grid);
     }
 
-    juce::OwnedArray<ltMidi::ltMidiNote> removed;
-    {
-        const juce::SpinLock::ScopedLockType recorderLock (recorder->notesLock);
-        for (auto* record : consumed)
-        {
-            const auto index = recorder->recordedNotes.indexOf (record);
-            if (index >= 0)
-                removed.add (recorder->recordedNotes.removeAndReturn (index));
-        }
-    }
-    // The records are deleted outside the lock, which the audio thread only try-locks.
+    recorder->removeRecords (consumed);
 }
 
 //==============================================================================

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <vector>
 
 class MidiClipButton;
@@ -109,6 +110,9 @@ private:
 
     PalvestrumAudioProcessor& processor;
     InterfaceTimerContext& context;
+
+    /** REC record id to the id of the grid note made for it. */
+    std::map<int, int> shownRecords;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InterfaceTimer)
 };

@@ -148,3 +148,33 @@ TEST (MidiRecorderTest, KeepsRecordingPastItsReservedRecords)
     EXPECT_DOUBLE_EQ (recorder.recordedNotes[3]->dStartTime, 1920.0);
     EXPECT_EQ (recorder.recordedNotes[3]->recordState, -1);
 }
+
+TEST (MidiRecorderTest, TakingRecordsOutKeepsTheOthersInOrderAndTheListsRoom)
+{
+    MidiRecorder recorder;
+    recorder.reserve (64);
+    recorder.state = MidiRecorder::recordingState;
+
+    for (int key = 60; key < 65; ++key)
+    {
+        auto on = noteOn (1, key);
+        recorder.handleNote (on, 0.0, 120, 960, 1.0f, true);
+    }
+
+    ASSERT_EQ (recorder.recordedNotes.size(), 5);
+    const auto* room = recorder.recordedNotes.data(); // kept storage keeps its address
+    const ltMidi::ltMidiNote stranger;
+    recorder.removeRecords ({ recorder.recordedNotes[1], recorder.recordedNotes[3], &stranger });
+
+    ASSERT_EQ (recorder.recordedNotes.size(), 3);
+    EXPECT_EQ (recorder.recordedNotes[0]->nKey, 60);
+    EXPECT_EQ (recorder.recordedNotes[1]->nKey, 62);
+    EXPECT_EQ (recorder.recordedNotes[2]->nKey, 64);
+    EXPECT_EQ (recorder.recordedNotes.data(), room);
+
+    // Disarming stops the feeding first, then empties the list.
+    recorder.disarm();
+    EXPECT_EQ (recorder.state.load(), MidiRecorder::idleState);
+    EXPECT_TRUE (recorder.recordedNotes.isEmpty());
+    EXPECT_EQ (recorder.recordedNotes.data(), room);
+}

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 namespace
 {
@@ -104,6 +106,22 @@ protected:
         for (const auto& call : context->harness.callsTo (Slot::setHorizontalScrollPosition))
             xs.push_back (call.args);
         return xs;
+    }
+
+    NoteButton* buttonWithKey (int key)
+    {
+        for (auto* button : grid().noteButtonManager.buttons)
+            if (button->note.nKey == key)
+                return button;
+        return nullptr;
+    }
+
+    ltMidi::ltMidiNote* clipNoteWithKey (int key)
+    {
+        for (auto* note : context->harness.clip)
+            if (note->nKey == key)
+                return note;
+        return nullptr;
     }
 
     static void addRecord (MidiRecorder& recorder, int id, int key, double start, double end, int state = -1)
@@ -384,13 +402,13 @@ TEST_F (InterfaceTimerTest, RecordedNotesBecomeButtonsAndGrowWhileHeld)
     grid().playStartTime = clock;
     timer->tick();
 
-    auto* button = context->harness.buttonFor (901);
+    auto* button = buttonWithKey (60);
     ASSERT_NE (button, nullptr);
-    EXPECT_EQ (context->harness.buttonFor (902), nullptr); // closed records are not shown
+    EXPECT_EQ (buttonWithKey (62), nullptr); // closed records are not shown
     EXPECT_EQ (button->getBounds(), juce::Rectangle<int> (120, (127 - 60) * 20, 13, 20));
     EXPECT_TRUE (button->isSelected);
     EXPECT_TRUE (grid().noteButtonManager.userSelectedArray.contains (button));
-    auto* clipNote = context->harness.clipNote (901);
+    auto* clipNote = clipNoteWithKey (60);
     ASSERT_NE (clipNote, nullptr);
     EXPECT_EQ (clipNote->channel, 5);
     EXPECT_EQ (context->harness.countCalls (Slot::onClipNotesChanged), 1);
@@ -412,6 +430,25 @@ TEST_F (InterfaceTimerTest, RecordedNotesBecomeButtonsAndGrowWhileHeld)
     EXPECT_EQ (recorder.recordedNotes.size(), 2);
 }
 
+TEST_F (InterfaceTimerTest, ARecordedNoteIsNeverTakenForAClipNoteOfTheSameId)
+{
+    // The recorder counts its ids apart from the file's: the same number can be both.
+    context->harness.setClip ({ { 905, 40, 0.0, 96.0 } });
+    context->harness.loadClip (0, 384);
+    addRecord (*processor->recMidiRecorder, 905, 72, 24.0, 30.0);
+    grid().isPlaying = true;
+    processor->tickDuration = 1.0 / 192.0;
+    processor->playPosition = 1.5;
+
+    timer->tick();
+    timer->tick();
+
+    ASSERT_NE (buttonWithKey (72), nullptr);
+    EXPECT_NE (buttonWithKey (72)->note.id, 905);
+    EXPECT_DOUBLE_EQ (clipNoteWithKey (40)->dEndTime, 96.0);
+    EXPECT_DOUBLE_EQ (clipNoteWithKey (72)->dEndTime, 288.0);
+}
+
 TEST_F (InterfaceTimerTest, RecordedNotesSnapToTheQuantizeStep)
 {
     grid().gridSnap = true;
@@ -420,7 +457,7 @@ TEST_F (InterfaceTimerTest, RecordedNotesSnapToTheQuantizeStep)
     grid().isPlaying = true;
     timer->tick();
 
-    auto* note = context->harness.clipNote (903);
+    auto* note = clipNoteWithKey (64);
     ASSERT_NE (note, nullptr);
     EXPECT_DOUBLE_EQ (note->dStartTime, 48.0);
     EXPECT_DOUBLE_EQ (note->dEndTime, 48.0);
@@ -440,15 +477,15 @@ TEST_F (InterfaceTimerTest, StepInputPlacesAChordAtTheCursorAndMovesItOnce)
     addRecord (recorder, 913, 67, 500.0, 524.0);
     timer->tick();
 
-    for (int id : { 911, 912, 913 })
+    for (int id : { 60, 64, 67 })
     {
-        auto* note = context->harness.clipNote (id);
+        auto* note = clipNoteWithKey (id);
         ASSERT_NE (note, nullptr) << id;
         EXPECT_DOUBLE_EQ (note->dStartTime, 0.0) << id;
         EXPECT_DOUBLE_EQ (note->dEndTime, 24.0) << id;
     }
     // The cursor moves once, to the right edge of the first button.
-    EXPECT_EQ (cursor().cursorXInt, context->harness.buttonFor (913)->getRight());
+    EXPECT_EQ (cursor().cursorXInt, buttonWithKey (60)->getRight());
     EXPECT_EQ (cursor().getX(), cursor().cursorXInt);
     EXPECT_GT (cursor().cursorXInt, 10);
     EXPECT_TRUE (recorder.recordedNotes.isEmpty());
@@ -456,11 +493,11 @@ TEST_F (InterfaceTimerTest, StepInputPlacesAChordAtTheCursorAndMovesItOnce)
     // The next note, played later, goes one step on and moves the cursor again.
     addRecord (recorder, 914, 62, 700.0, 724.0);
     timer->tick();
-    auto* next = context->harness.clipNote (914);
+    auto* next = clipNoteWithKey (62);
     ASSERT_NE (next, nullptr);
     EXPECT_DOUBLE_EQ (next->dStartTime, 24.0);
     EXPECT_DOUBLE_EQ (next->dEndTime, 48.0);
-    EXPECT_EQ (cursor().cursorXInt, context->harness.buttonFor (914)->getRight());
+    EXPECT_EQ (cursor().cursorXInt, buttonWithKey (62)->getRight());
 }
 
 TEST_F (InterfaceTimerTest, StepInputWaitsWhileOffOrWhilePlaying)
@@ -475,6 +512,63 @@ TEST_F (InterfaceTimerTest, StepInputWaitsWhileOffOrWhilePlaying)
     grid().isPlaying = true;
     timer->tick(); // the cursor plays
     EXPECT_EQ (recorder.recordedNotes.size(), 1);
-    EXPECT_EQ (context->harness.clipNote (921), nullptr);
+    EXPECT_EQ (clipNoteWithKey (60), nullptr);
 }
 } // namespace
+
+//==============================================================================
+/** The audio thread records REC notes while the timer shows them and the user disarms and
+    arms again; run under ThreadSanitizer (scripts/test-tsan.sh) this must report no race. */
+TEST_F (InterfaceTimerTest, RaceFreeWhileTheAudioThreadRecordsAndTheUserDisarms)
+{
+    constexpr int blockSize = 256;
+    processor->prepareToPlay (48000.0, blockSize);
+    processor->tickDuration = 1.0 / 1920.0;
+    auto& recorder = *processor->recMidiRecorder;
+    recorder.state = MidiRecorder::recordingState;
+    grid().isPlaying = true;
+
+    std::atomic<bool> running { true };
+    std::atomic<int> blocks { 0 };
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        int key = 48;
+
+        while (running)
+        {
+            midi.clear();
+            midi.addEvent (juce::MidiMessage::noteOff (1, key), 0);
+            key = 48 + (key - 47) % 24;
+            midi.addEvent (juce::MidiMessage::noteOn (1, key, (juce::uint8) 100), 8);
+            processor->processBlock (buffer, midi);
+            ++blocks;
+        }
+    });
+
+    const auto giveUpAt = juce::Time::getMillisecondCounter() + 10000;
+    for (int i = 0; i < 300 || (blocks.load() < 300 && juce::Time::getMillisecondCounter() < giveUpAt); ++i)
+    {
+        clock += 16ms;
+        timer->tick();
+
+        if (i % 60 == 59)
+        {
+            recorder.disarm();
+            timer->tick();
+            recorder.state = MidiRecorder::recordingState;
+        }
+
+        std::this_thread::sleep_for (200us);
+    }
+
+    running = false;
+    audio.join();
+    recorder.disarm();
+
+    EXPECT_GT (blocks.load(), 0);
+    EXPECT_GT (grid().noteButtonManager.buttons.size(), 0);
+    const juce::SpinLock::ScopedLockType lock (recorder.notesLock);
+    EXPECT_TRUE (recorder.recordedNotes.isEmpty());
+}

@@ -297,6 +297,71 @@ TEST_F (PluginHostTest, EditorOpensAt1200x700AndClosesCleanlyFiftyTimesWhileAudi
     EXPECT_EQ (process (*instance, { { { 0x90, 60, 100 }, 0 } }), (Events { "90 3c 64@0" })) << "still working";
 }
 
+TEST_F (PluginHostTest, WindowSettingsSurviveReopeningAndOnlyTheParametersTravelWithTheState)
+{
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+    const RealWindow::TolerantXErrors tolerantXErrors;
+
+    const auto openWindow = [&tolerantXErrors] (juce::AudioPluginInstance& plugin)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> window (plugin.createEditorIfNeeded());
+        tolerantXErrors.install();
+
+        if (window != nullptr)
+        {
+            window->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+            window->setVisible (true);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        }
+
+        return window;
+    };
+
+    // The user drags the window bigger and changes a parameter, then closes the window.
+    {
+        auto window = openWindow (*instance);
+        ASSERT_NE (window, nullptr);
+        window->setSize (1333, 777);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        instance->getParameters()[1]->setValueNotifyingHost (0.7f);
+        process (*instance, {});
+        window.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    }
+
+    // Reopened on the same instance, the window is as it was left, and it still plays.
+    {
+        auto window = openWindow (*instance);
+        ASSERT_NE (window, nullptr);
+        EXPECT_EQ (window->getWidth(), 1333);
+        EXPECT_EQ (window->getHeight(), 777);
+        EXPECT_EQ (process (*instance, { { { 0x90, 60, 100 }, 0 } }), (Events { "90 3c 64@0" }));
+        window.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    }
+
+    // A saved project restores the five parameter values into a new instance; what the
+    // windows kept lives in the first instance's memory only.
+    juce::MemoryBlock state;
+    instance->getStateInformation (state);
+    const auto saved = valuesOf (*instance);
+
+    auto second = load();
+    ASSERT_NE (second, nullptr);
+    second->setStateInformation (state.getData(), (int) state.getSize());
+    const auto restored = valuesOf (*second);
+    ASSERT_EQ (restored.size(), saved.size());
+    for (size_t i = 0; i < saved.size(); ++i)
+        EXPECT_NEAR (restored[i], saved[i], 1e-2) << i;
+    EXPECT_NEAR (restored[1], 0.7f, 1e-2);
+
+    auto window = openWindow (*second);
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (window->getWidth(), 1200);
+    EXPECT_EQ (window->getHeight(), 700);
+}
+
 //==============================================================================
 int main (int argc, char** argv)
 {
