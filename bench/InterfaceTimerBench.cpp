@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/BaselineRatios.h"
 #include "bench/BenchDataFolder.h"
 #include "bench/BenchRatios.h"
 #include "core/PluginProcessor.h"
@@ -72,30 +73,32 @@ struct OpenEditor
     juce::OwnedArray<ltMidi::ltMidiNote> clip;
 };
 
-/** One tick of a standing editor with nothing recorded: the baseline, measured once per process. */
-double idleTickSeconds()
-{
-    static const double seconds = []
-    {
-        OpenEditor idle (false);
-        return BenchRatios::medianSeconds (201, [&idle] { idle.tick(); });
-    }();
-
-    return seconds;
-}
 } // namespace
 
-/** One interface-timer tick with a playing clip and notes held on the REC recorder: as a
-    fraction of the 16 ms period it must fit in, and as a ratio to an idle tick. */
+/** One interface-timer tick with a playing clip and notes held on the REC recorder, as a
+    fraction of the 16 ms period it must fit in. */
 static void BM_InterfaceTimer_TickPlayingWithRecNotes (benchmark::State& state)
 {
     OpenEditor open (true);
-    const auto baseline = idleTickSeconds();
 
     for (auto _ : state)
         open.tick();
 
     state.counters["fractionOf16msTick"] = BenchRatios::ratioTo (state, timerPeriodSeconds);
-    state.counters["ratioToIdleTick"] = BenchRatios::ratioTo (state, baseline);
 }
 BENCHMARK (BM_InterfaceTimer_TickPlayingWithRecNotes)->UseRealTime()->Unit (benchmark::kMicrosecond);
+
+/** The baseline: one tick of an open editor whose cursor stands and that records nothing. */
+static void BM_InterfaceTimer_TickStandingBaseline (benchmark::State& state)
+{
+    OpenEditor open (false);
+
+    for (auto _ : state)
+        open.tick();
+
+    state.counters["fractionOf16msTick"] = BenchRatios::ratioTo (state, timerPeriodSeconds);
+}
+BENCHMARK (BM_InterfaceTimer_TickStandingBaseline)->UseRealTime()->Unit (benchmark::kMicrosecond);
+
+static const int interfaceTimerBaseline
+    = bench::registerBaseline ("BM_InterfaceTimer_", "BM_InterfaceTimer_TickStandingBaseline");
