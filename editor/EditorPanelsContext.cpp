@@ -4,7 +4,7 @@
 #include "slicer/EditPianoRoll.h"
 #include "slicer/MidiClipButton.h"
 #include "slicer/RigthSideBar.h"
-#include "slicer/SlicerComponentIds.h"
+#include "core/ComponentIds.h"
 #include "slicer/xFileBrowser.h"
 
 EditorPanelsContext::EditorPanelsContext (Panels panelsToUse)
@@ -29,7 +29,7 @@ juce::Array<MidiClipButton*> EditorPanelsContext::allPads()
 MidiClipButton* EditorPanelsContext::findPad (int padIndex)
 {
     return config::utils::findComponentWithIDAs<MidiClipButton> (&panels.editor,
-                                                                 slicer::ids::padIdPrefix + juce::String (padIndex));
+                                                                 config::componentIds::padPrefix + juce::String (padIndex));
 }
 
 bool EditorPanelsContext::isGridShowing (NoteGrid& grid)
