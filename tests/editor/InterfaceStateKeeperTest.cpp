@@ -210,15 +210,28 @@ TEST_F (InterfaceStateKeeperTest, SettingsPadsAndClipSurviveClosingAndAreRestore
     EXPECT_EQ (grid().quantizeFraction, 0.5f);
 }
 
-TEST_F (InterfaceStateKeeperTest, RestoreNeverTurnsThePedalOrTheSnapOff)
+TEST_F (InterfaceStateKeeperTest, RestoreNeverTurnsThePedalOffAndLoadsTheKeptPicture)
 {
-    editor.reset();
+    // A picture dropped on the grid earlier, still on disk.
+    const auto picture = home.getChildFile ("background.png");
+    {
+        juce::Image image (juce::Image::RGB, 6, 4, true);
+        juce::FileOutputStream out (picture);
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+    }
+    processor->droppedImagePath = picture.getFullPathName();
+
+    editor.reset(); // keeps the pedal off and no chosen clip
     processor->isPedalEnabled = true;
+    processor->droppedImage = {};
     openEditor();
 
-    EXPECT_TRUE (processor->isPedalEnabled.load());
     EXPECT_TRUE (editor->stateKeeper.hasRestored());
-    EXPECT_TRUE (editor->hasLoadedFile == false); // a fresh window's flag, untouched by clip -1
+    EXPECT_TRUE (processor->isPedalEnabled.load());
+    EXPECT_FALSE (editor->pianoRollPage.settingsPanel.bottomArea.pedalButton.getToggleState());
+    EXPECT_FALSE (editor->hasLoadedFile); // kept clip -1: the flag keeps its value
+    ASSERT_TRUE (processor->droppedImage.isValid());
+    EXPECT_EQ (processor->droppedImage.getWidth(), 6);
 }
 
 TEST_F (InterfaceStateKeeperTest, PadSnapshotMatrix)
