@@ -73,30 +73,29 @@ struct OpenEditor
     juce::OwnedArray<ltMidi::ltMidiNote> clip;
 };
 
-} // namespace
-
-/** One interface-timer tick with a playing clip and notes held on the REC recorder, as a
-    fraction of the 16 ms period it must fit in. */
-static void BM_InterfaceTimer_TickPlayingWithRecNotes (benchmark::State& state)
+/** Ticks an open editor and reports each tick as a fraction of the 16 ms period. */
+void runTicks (benchmark::State& state, bool playingWithRecording)
 {
-    OpenEditor open (true);
+    OpenEditor open (playingWithRecording);
 
     for (auto _ : state)
         open.tick();
 
     state.counters["fractionOf16msTick"] = BenchRatios::ratioTo (state, timerPeriodSeconds);
 }
+} // namespace
+
+/** One interface-timer tick with a playing clip and notes held on the REC recorder. */
+static void BM_InterfaceTimer_TickPlayingWithRecNotes (benchmark::State& state)
+{
+    runTicks (state, true);
+}
 BENCHMARK (BM_InterfaceTimer_TickPlayingWithRecNotes)->UseRealTime()->Unit (benchmark::kMicrosecond);
 
 /** The baseline: one tick of an open editor whose cursor stands and that records nothing. */
 static void BM_InterfaceTimer_TickStandingBaseline (benchmark::State& state)
 {
-    OpenEditor open (false);
-
-    for (auto _ : state)
-        open.tick();
-
-    state.counters["fractionOf16msTick"] = BenchRatios::ratioTo (state, timerPeriodSeconds);
+    runTicks (state, false);
 }
 BENCHMARK (BM_InterfaceTimer_TickStandingBaseline)->UseRealTime()->Unit (benchmark::kMicrosecond);
 
