@@ -127,7 +127,11 @@ void InterfaceTimer::runKeySwitch (NoteGrid* grid)
             hasCachedNotes = processor.padNotes.count (padIndex) > 0;
         }
 
-        if (hasCachedNotes && ! processor.gridClipParams.isEmpty())
+        // A clip the grid already shows is not loaded again: loading starts its undo
+        // history afresh, which would lose the user's edits' undo steps.
+        const auto alreadyShown = param (*grid, ClipParam::clipIndex) == padIndex;
+
+        if (hasCachedNotes && ! processor.gridClipParams.isEmpty() && ! alreadyShown)
         {
             grid->noteButtonManager.userSelectedArray.clear();
             auto values = pad->getParms (false);
