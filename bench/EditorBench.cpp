@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchDataFolder.h"
+#include "bench/BenchRatios.h"
 #include "core/PluginProcessor.h"
+#include "editor/PluginEditor.h"
 
 #include <algorithm>
 #include <chrono>
@@ -46,6 +48,47 @@ double onePaintSeconds()
 
     return seconds;
 }
+
+/** A one-track file of 16 one-bar clips, eight notes each, written once per process. */
+juce::File sixteenClipFile()
+{
+    static const auto file = []
+    {
+        useTemporaryDataFolder();
+        const auto target = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                .getChildFile ("korvanta_bench_home").getChildFile ("sixteen-clips.mid");
+        constexpr int ticksPerQuarter = 96;
+        juce::MidiMessageSequence track;
+
+        for (int bar = 0; bar < 16; ++bar)
+            for (int step = 0; step < 8; ++step)
+            {
+                const auto start = (bar * 8 + step) * ticksPerQuarter / 2.0;
+                const auto key = 48 + (bar * 5 + step * 3) % 36;
+                track.addEvent (juce::MidiMessage::noteOn (1, key, (juce::uint8) 100), start);
+                track.addEvent (juce::MidiMessage::noteOff (1, key), start + ticksPerQuarter / 2.0 - 1);
+            }
+
+        track.updateMatchedPairs();
+        juce::MidiFile midi;
+        midi.setTicksPerQuarterNote (ticksPerQuarter);
+        midi.addTrack (track);
+        target.deleteFile();
+        juce::FileOutputStream out (target);
+        midi.writeTo (out);
+        return target;
+    }();
+
+    return file;
+}
+
+/** Opens an editor and loads the 16-clip file into it, as a user who picked it would. */
+std::unique_ptr<PalvestrumAudioProcessorEditor> openEditorWithFile (PalvestrumAudioProcessor& processor)
+{
+    std::unique_ptr<PalvestrumAudioProcessorEditor> editor (dynamic_cast<PalvestrumAudioProcessorEditor*> (processor.createEditor()));
+    editor->fileBrowser.openMidiFile (sixteenClipFile());
+    return editor;
+}
 } // namespace
 
 //==============================================================================
@@ -82,3 +125,33 @@ static void BM_Editor_PaintBaseline (benchmark::State& state)
     }
 }
 BENCHMARK (BM_Editor_PaintBaseline)->UseRealTime()->Unit (benchmark::kMillisecond);
+
+/** Opening the window on a file that fills all 16 pads: building every panel, dealing the
+    clips onto the pads and the first paint, as a ratio to one paint of that same editor. */
+static void BM_Editor_OpenWith16PadFileAndFirstPaint (benchmark::State& state)
+{
+    auto processor = makeProcessor();
+    double onePaint = 0.0;
+    {
+        auto editor = openEditorWithFile (*processor);
+        juce::Image image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+        paintInto (*editor, image);
+        onePaint = BenchRatios::medianSeconds (31, [&] { paintInto (*editor, image); });
+
+        const auto& pads = editor->pianoRollPage.settingsPanel.padArea.padsPanel.pads;
+
+        if (pads.size() < 16 || std::any_of (pads.begin(), pads.begin() + 16, [] (auto* pad) { return pad->notes.isEmpty(); }))
+            state.SkipWithError ("the file does not fill every pad");
+    }
+
+    for (auto _ : state)
+    {
+        auto editor = openEditorWithFile (*processor);
+        juce::Image image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+        paintInto (*editor, image);
+        benchmark::DoNotOptimize (image.getPixelAt (0, 0));
+    }
+
+    state.counters["ratioToOnePaint"] = BenchRatios::ratioTo (state, onePaint);
+}
+BENCHMARK (BM_Editor_OpenWith16PadFileAndFirstPaint)->UseRealTime()->Unit (benchmark::kMillisecond);

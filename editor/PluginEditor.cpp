@@ -60,13 +60,7 @@ PalvestrumAudioProcessorEditor::PalvestrumAudioProcessorEditor (PalvestrumAudioP
                         if (auto* holder = grid->getParentComponent())
                             callIfBound (showBubbleMessageAt, getLocalArea (holder, holder->getLocalBounds()),
                                          startupHintText (*this, libraryIsHome));
-                }),
-      rootFolderWait ([this]() -> juce::Component* { return &fileBrowser; },
-                      [] (bool)
-                      {
-                          // Pointing the browser at the kept folder and restoring the slicer
-                          // settings arrive with the file browser.
-                      })
+                })
 {
     installDefaultTypeface();
 
@@ -190,7 +184,21 @@ void PalvestrumAudioProcessorEditor::bindEditorRecord()
         processorBindings.setPlayTimeTarget (&grid->playPosition);
     }
 
+    processorBindings.bindRestoreResetRecord (fileBrowser);
+
+    auto& settings = pianoRollPage.settingsPanel;
+    auto& padsPanel = settings.padArea.padsPanel;
+    auto& contents = pianoRollPage.contentsArea;
+    processorBindings.bindPadsRecord (padsPanel, *this);
+    processorBindings.bindSlicerBarRecord (settings.bottomArea);
+    processorBindings.bindSlicerBarToggles (settings.bottomArea);
+
     showFooterMessage = [this] (juce::String message) { callIfBound (footer.showFooterMessage, message); };
+    fileLoading.bindRecords (*this);
+    padPlayback.bindEditorRecord (*this);
+    padPlayback.bindPadsRecord (padsPanel, *this);
+    padPlayback.bindSlicerBarRecord (settings.bottomArea);
+    padPlayback.bindGridRecord (contents.grid);
     showBubbleMessage = [this] (juce::Component* target, juce::String text)
     {
         if (target != nullptr)
@@ -215,6 +223,16 @@ void PalvestrumAudioProcessorEditor::bindEditorRecord()
     phraseBindings.bindPhraseButton (header.phraseButton);
     phraseBindings.bindToolbarRecord (header, header.midiChannelButton);
     phraseBindings.bindChannelFilter (pianoRollPage.topPanel.onlyChannelToggle, pianoRollPage.topPanel.channelCombo);
+
+    // The pads raise copies of the pad panel's handlers, taken when they are bound; the
+    // pads built with the page are bound again now that the handlers exist.
+    padsPanel.showBubbleMessage = showBubbleMessage;
+    padsPanel.snapshotPadsToCache = settings.bottomArea.snapshotPadsToCache;
+    settings.bottomArea.setMidiChannelEnabled = header.setMidiChannelEnabled;
+    settings.padArea.setActivePadIndex = setActivePadIndex;
+
+    for (int i = 0; i < padsPanel.pads.size(); ++i)
+        padsPanel.bindLambdaAndParams (i);
 }
 
 void PalvestrumAudioProcessorEditor::bindGridArea()
@@ -277,7 +295,9 @@ void PalvestrumAudioProcessorEditor::postStartupCalls()
 
 void PalvestrumAudioProcessorEditor::AsyncSetRootDir()
 {
-    rootFolderWait.start (startupWaitStepMs, rootFolderWaitFactor * startupWaitLimitMs);
+    fileLoading.waitStepMs = startupWaitStepMs;
+    fileLoading.waitLimitMs = startupWaitLimitMs;
+    fileLoading.AsyncSetRootDir (startupWaitStepMs, rootFolderWaitFactor * startupWaitLimitMs);
 }
 
 void PalvestrumAudioProcessorEditor::handleFilterChannelButtonNotes()
@@ -307,8 +327,7 @@ NoteGrid* PalvestrumAudioProcessorEditor::findNoteGrid()
 
 juce::ComboBox* PalvestrumAudioProcessorEditor::findTransposeBox()
 {
-    // Arrives with the slicer bar.
-    return nullptr;
+    return &pianoRollPage.settingsPanel.bottomArea.transposeCombo;
 }
 
 juce::ComboBox* PalvestrumAudioProcessorEditor::findChannelFilterBox()
@@ -341,6 +360,26 @@ juce::Component* PalvestrumAudioProcessorEditor::findFloatingPanel (NoteGridEven
         case NoteGridEventModel::ChannelMapPanel:  return &channelMapDialog;
         default:                                   return nullptr; // the message panel comes later
     }
+}
+
+juce::Array<MidiClipButton*> PalvestrumAudioProcessorEditor::padList()
+{
+    juce::Array<MidiClipButton*> pads;
+
+    for (auto* pad : pianoRollPage.settingsPanel.padArea.padsPanel.pads)
+        pads.add (pad);
+
+    return pads;
+}
+
+juce::Component* PalvestrumAudioProcessorEditor::findComponentById (const juce::String& componentId)
+{
+    return config::utils::findComponentWithIDRecursively (this, componentId);
+}
+
+juce::String PalvestrumAudioProcessorEditor::text (const char* textId)
+{
+    return config::utils::interfaceText (this, textId);
 }
 
 void PalvestrumAudioProcessorEditor::repaintGrid()

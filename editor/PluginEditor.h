@@ -15,10 +15,12 @@
 #include "editor/GridAreaWiring.h"
 #include "editor/GridEditCommit.h"
 #include "editor/GridToolHandlers.h"
+#include "editor/FileLoading.h"
 #include "editor/Header.h"
 #include "editor/InterfaceStateKeeper.h"
 #include "editor/InterfaceTimer.h"
 #include "editor/PhraseBindings.h"
+#include "editor/PadPlayback.h"
 #include "editor/ProcessorBindings.h"
 #include "editor/ShowWaiter.h"
 #include "editor/StepInputBindings.h"
@@ -73,7 +75,9 @@ class PalvestrumAudioProcessorEditor final : public juce::AudioProcessorEditor,
                                              private GridEditCommitContext,
                                              private GridToolContext,
                                              private EditorMouseAuditionContext,
-                                             private GridAreaContext
+                                             private GridAreaContext,
+                                             private PadPlaybackContext,
+                                             private FileLoadingContext
 {
 public:
     explicit PalvestrumAudioProcessorEditor (PalvestrumAudioProcessor& processorToEdit);
@@ -135,6 +139,10 @@ public:
     GridToolHandlers gridToolHandlers { processorRef, *this };
     EditorMouseAudition mouseAudition { processorRef, *this };
     GridAreaWiring gridAreaWiring { processorRef, *this };
+    /** Pad playback and the pad note cache; file loading, the browser root and the pad
+        restore. Built before and destroyed after the panels whose slots they fill. */
+    PadPlayback padPlayback { processorRef, *this };
+    FileLoading fileLoading { processorRef, *this };
 
     std::unique_ptr<juce::ComponentBoundsConstrainer> sizeConstrainer;
     juce::TooltipWindow tooltipWindow { nullptr, tooltipDelayMs };
@@ -157,10 +165,6 @@ public:
     bool editorFlagB = true;
     bool holdPadTrigger = true;
     bool hasLoadedFile = false;
-
-    /** Direction the transpose choice steps in; kept with the slicer bar's box once the
-        slicer bar holds one. */
-    bool isTransposeSteppingUp = true;
 
     sanFenSunYiPanel tuningPanel { this };
     introductionImageComponent2 introductionPanel { this };
@@ -219,12 +223,31 @@ private:
     // ProcessorBindingsContext
     NoteGrid* findNoteGrid() override;
     juce::ComboBox* findTransposeBox() override;
-    bool& transposeStepsUp() override { return isTransposeSteppingUp; }
+    bool& transposeStepsUp() override { return pianoRollPage.settingsPanel.bottomArea.transposeStepsUp; }
     juce::ComboBox* findChannelFilterBox() override;
     juce::Button* findArpButton() override { return &header.arpButton; }
     bool& spareFlagB() override { return editorFlagB; }
     bool& padTriggerHold() override { return holdPadTrigger; }
     bool& firstFileHandled() override { return hasLoadedFile; }
+    bool& browserOpenedByUser() override { return fileBrowser.openedByUser; }
+    juce::ComboBox* findKeyBox() override { return &pianoRollPage.settingsPanel.bottomArea.keyCombo; }
+    juce::ComboBox* findModeBox() override { return &pianoRollPage.settingsPanel.bottomArea.modeCombo; }
+    juce::Button* findPhraseKeyMatchButton() override { return &phraseWindow.keyMatchButton; }
+
+    //==============================================================================
+    // PadPlaybackContext
+    juce::Array<MidiClipButton*> padList() override;
+    TimeLineBar* findTimeline() override { return &pianoRollPage.contentsArea.timeline; }
+    juce::Component* findComponentById (const juce::String& componentId) override;
+    RunTimeMonitor* findRunTimeMonitor() override { return &pianoRollPage.topPanel.runTimeMonitor; }
+    std::mutex& editorMutex() override { return padSnapshotMutex; }
+
+    //==============================================================================
+    // FileLoadingContext
+    xFileBrowser& browserPanel() override { return fileBrowser; }
+    EditPianoRoll& pianoRollPanel() override { return pianoRollPage; }
+    RigthSideBar& trackListPanel() override { return trackList; }
+    juce::String text (const char* textId) override;
 
     //==============================================================================
     // PhraseBindingsContext
@@ -266,9 +289,8 @@ private:
         stays until the next mouse click. */
     void showBubbleAt (juce::Rectangle<int> area, const juce::String& text);
 
-    // Declared last: they stop before anything they reach is destroyed.
+    // Declared last: it stops before anything it reaches is destroyed.
     ShowWaiter hintWait;
-    ShowWaiter rootFolderWait;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PalvestrumAudioProcessorEditor)
 };

@@ -323,6 +323,32 @@ void ProcessorBindings::bindSlicerBarRecord (NoteGridEventModel& slicerBar)
     bindRestoreResetRecord (slicerBar);
 }
 
+void ProcessorBindings::setKeyMatchEnabled (bool on)
+{
+    processor.isKeyMatchEnabled = on;
+
+    if (auto* grid = context.findNoteGrid())
+    {
+        grid->keyMatchEnabled = on;
+
+        if (auto* keyBox = context.findKeyBox())
+            grid->keyMatchKeyId = keyBox->getSelectedId();
+
+        if (auto* modeBox = context.findModeBox())
+            grid->keyMatchModeId = modeBox->getSelectedId();
+
+        grid->repaint();
+    }
+
+    if (auto* phraseButton = context.findPhraseKeyMatchButton())
+        phraseButton->setToggleState (on, juce::dontSendNotification);
+}
+
+void ProcessorBindings::bindSlicerBarToggles (NoteGridEventModel& slicerBar)
+{
+    slicerBar.setKeyMatchEnabled = [this] (bool on) { setKeyMatchEnabled (on); };
+}
+
 void ProcessorBindings::bindTimelineRecord (NoteGridEventModel& timeline)
 {
     timeline.isLoopAreaEnabled = [this]
@@ -355,5 +381,9 @@ void ProcessorBindings::bindTuningPanelRecord (NoteGridEventModel& tuningPanel)
 
 void ProcessorBindings::bindRestoreResetRecord (NoteGridEventModel& record)
 {
-    record.resetPadRestoreState = [this] { context.firstFileHandled() = false; };
+    record.resetPadRestoreState = [this]
+    {
+        context.firstFileHandled() = false;
+        context.browserOpenedByUser() = false;
+    };
 }

@@ -42,6 +42,14 @@ public:
 
     /** The first file the browser announced has been handled (false when built). */
     virtual bool& firstFileHandled() = 0;
+
+    /** The file browser's mark that the user opened its current file. */
+    virtual bool& browserOpenedByUser() = 0;
+
+    /** The slicer bar's key and mode boxes and the phrase window's key-match button. */
+    virtual juce::ComboBox* findKeyBox() { return nullptr; }
+    virtual juce::ComboBox* findModeBox() { return nullptr; }
+    virtual juce::Button* findPhraseKeyMatchButton() { return nullptr; }
 };
 
 /**
@@ -78,6 +86,9 @@ public:
     /** The slicer bar's record (PianoSrollSettingPanelBottomArea). */
     void bindSlicerBarRecord (NoteGridEventModel& slicerBar);
 
+    /** The slicer bar's key match for all clips. */
+    void bindSlicerBarToggles (NoteGridEventModel& slicerBar);
+
     /** The timeline's record (TimeLineBar): the grid's snap flag and step. */
     void bindTimelineRecord (NoteGridEventModel& timeline);
 
@@ -87,7 +98,8 @@ public:
     /** The tuning panel's record. */
     void bindTuningPanelRecord (NoteGridEventModel& tuningPanel);
 
-    /** The file browser's and the slicer bar's restore-state reset. */
+    /** The file browser's and the slicer bar's restore-state reset: the next file the
+        browser announces without the user having opened it refills the pads. */
     void bindRestoreResetRecord (NoteGridEventModel& record);
 
     /** Where the audio thread's play-position report is stored: the grid's play time,
@@ -123,6 +135,7 @@ public:
     void stepTransposeChoice();
     int getTransposedKey (int note);
     int getTopPanelChannel();
+    void setKeyMatchEnabled (bool on);
 
 private:
     PalvestrumAudioProcessor& processor;

@@ -310,6 +310,12 @@ void NoteGrid::renderNotes (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juce::A
         callIfBound (showComponentForNote, params[paramIndex (ClipParam::clipIndex)], button);
 }
 
+void NoteGrid::emptyShownClip()
+{
+    removeAllButtons();
+    params[0] = -1;
+}
+
 void NoteGrid::removeAllButtons()
 {
     noteButtonManager.userSelectedArray.clear();

@@ -156,6 +156,37 @@ private:
     SetHandler setHandler = nullptr;
     Handler previous = nullptr;
 };
+/** The row component of `file` in the browser's list, once the folder has been read. */
+inline juce::Component* rowFor (juce::FileBrowserComponent& browser, const juce::File& file)
+{
+    auto* list = [&]() -> juce::FileListComponent*
+    {
+        for (auto* c : browser.getChildren())
+            if (auto* found = dynamic_cast<juce::FileListComponent*> (c))
+                return found;
+        return nullptr;
+    }();
+
+    if (list == nullptr)
+        return nullptr;
+
+    auto* model = static_cast<juce::ListBox&> (*list).getModel();
+    const auto rows = model != nullptr ? model->getNumRows() : 0;
+
+    for (int row = 0; row < rows; ++row)
+    {
+        list->selectRow (row);
+
+        if (list->getSelectedFile (0) == file)
+        {
+            list->scrollToEnsureRowIsOnscreen (row);
+            return list->getComponentForRowNumber (row);
+        }
+    }
+
+    return nullptr;
+}
+
 /** The popup menu window now showing on the desktop, or null. */
 inline juce::Component* findOpenMenuWindow()
 {

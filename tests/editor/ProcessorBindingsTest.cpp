@@ -28,12 +28,13 @@ public:
     bool& spareFlagB() override { return flagB; }
     bool& padTriggerHold() override { return holdPads; }
     bool& firstFileHandled() override { return loadedFile; }
+    bool& browserOpenedByUser() override { return openedByUser; }
 
     NoteGrid grid { nullptr, nullptr };
     bool gridAvailable = true;
     juce::ComboBox transposeBox, channelBox;
     juce::ToggleButton arpButton;
-    bool stepsUp = true, flagB = true, holdPads = true, loadedFile = true;
+    bool stepsUp = true, flagB = true, holdPads = true, loadedFile = true, openedByUser = true;
 };
 } // namespace
 
@@ -273,6 +274,7 @@ TEST_F (ProcessorBindingsTest, GridSelectionAndRestoreFlags)
 
     slicerBar.resetPadRestoreState();
     EXPECT_FALSE (context.loadedFile);
+    EXPECT_FALSE (context.openedByUser);
 
     gridRecord.setEditorFlagB (false);
     EXPECT_FALSE (ed.getEditorFlagB());

@@ -4,42 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
-namespace
-{
-/** The row component of `file` in the browser's list, once the folder has been read. */
-juce::Component* rowFor (juce::FileBrowserComponent& browser, const juce::File& file)
-{
-    auto* list = [&]() -> juce::FileListComponent*
-    {
-        for (auto* c : browser.getChildren())
-            if (auto* found = dynamic_cast<juce::FileListComponent*> (c))
-                return found;
-        return nullptr;
-    }();
-
-    if (list == nullptr)
-        return nullptr;
-
-    auto* model = static_cast<juce::ListBox&> (*list).getModel();
-    const auto rows = model != nullptr ? model->getNumRows() : 0;
-
-    for (int row = 0; row < rows; ++row)
-    {
-        list->selectRow (row);
-
-        if (list->getSelectedFile (0) == file)
-        {
-            list->scrollToEnsureRowIsOnscreen (row);
-            return list->getComponentForRowNumber (row);
-        }
-    }
-
-    return nullptr;
-}
-} // namespace
-
 /**
     The browser and the pad grid in a real window: a double-click on a corpus file in the
     browser's list deals its first track's clips onto the unlocked pads, whose miniatures
@@ -83,7 +47,7 @@ TEST (SlicerWindowTest, DoubleClickedFileFillsThePadsInARealWindow)
     for (int attempt = 0; attempt < 100 && row == nullptr; ++attempt)
     {
         RealWindow::pump (50);
-        row = rowFor (*h.browser->fileComponent, song);
+        row = RealWindow::rowFor (*h.browser->fileComponent, song);
     }
 
     ASSERT_NE (row, nullptr) << "the corpus file is listed";

@@ -1,0 +1,471 @@
+#include "editor/FileLoading.h"
+
+#include "core/ConfigFile.h"
+#include "core/PluginProcessor.h"
+#include "editor/ProcessorBindings.h"
+#include "pianoroll/NoteGrid.h"
+#include "slicer/EditPianoRoll.h"
+#include "slicer/RigthSideBar.h"
+#include "slicer/xFileBrowser.h"
+
+#include <map>
+
+namespace
+{
+constexpr const char* parsedTextId = "41";
+constexpr const char* noUsableDataTextId = "63";
+constexpr const char* keptOffsetProperty = "last_UserSetOffsets";
+
+/** An empty pad shows this key as its highest and lowest note. */
+constexpr int emptyPadKey = 64;
+
+/** Grid pixels per clip length at zoom 1, and the zoom the cursor runs at relative to the
+    grid's. */
+constexpr double pixelsPerClip = 240.0;
+constexpr double cursorZoomFactor = 0.5;
+
+using NoteList = juce::OwnedArray<ltMidi::ltMidiNote>;
+
+void replaceNotes (MidiClipButton& pad, const NoteList& source)
+{
+    pad.notes.clear();
+    pad.notes.addCopiesOf (source);
+}
+
+/** Raises the pad's own route of its notes and values to the grid and the timeline. */
+void sendToGrid (MidiClipButton& pad, bool flag)
+{
+    auto values = pad.getParms (flag);
+    NoteGridEventModel::callIfBound (pad.loadNotesIntoGrid, pad.notes, values);
+    NoteGridEventModel::callIfBound (pad.setTimeLineMarks, values);
+}
+} // namespace
+
+FileLoading::FileLoading (PalvestrumAudioProcessor& processorToUse, FileLoadingContext& contextToUse)
+    : processor (processorToUse),
+      context (contextToUse),
+      rootFolderWait ([this]() -> juce::Component* { return &context.browserPanel(); },
+                      [this] (bool showed) { restoreBrowserLocation (showed); }),
+      demoFileWait ([this]() -> juce::Component* { return &context.browserPanel(); },
+                    [this] (bool showed) { openDemoFile (showed); }),
+      padRestoreWait ([this]() -> juce::Component*
+                      {
+                          const auto all = pads();
+                          auto& cursor = context.pianoRollPanel().contentsArea.grid.playCursorLine;
+                          return ! all.isEmpty() && cursor.isShowing() ? all.getFirst() : nullptr;
+                      },
+                      [this] (bool)
+                      {
+                          // Restored even when the window never showed: the pads hold the
+                          // clips either way, and a snapshot left pending would keep the pad
+                          // cache from following the pads for the rest of the window's life.
+                          if (editorRecordForRestore != nullptr)
+                              restorePadsFromSnapshot (*editorRecordForRestore);
+                      })
+{
+}
+
+FileLoading::~FileLoading() = default;
+
+juce::Array<MidiClipButton*> FileLoading::pads() const
+{
+    juce::Array<MidiClipButton*> result;
+
+    for (auto* pad : context.pianoRollPanel().settingsPanel.padArea.padsPanel.pads)
+        result.add (pad);
+
+    return result;
+}
+
+int FileLoading::keptClipOffset() const
+{
+    // C's atoi: optional spaces and sign, then the leading digits; 0 when there are none.
+    return ProcessorBindings::leadingInteger (processor.lastParms.getProperty (keptOffsetProperty).toString().trimStart());
+}
+
+juce::File FileLoading::demoFile()
+{
+    return HostVars::getDataFolder().getChildFile (config::file::demoMidiFile);
+}
+
+//==============================================================================
+void FileLoading::bindRecords (NoteGridEventModel& ed)
+{
+    auto& browser = context.browserPanel();
+    auto& page = context.pianoRollPanel();
+    auto& padsPanel = page.settingsPanel.padArea.padsPanel;
+
+    browser.getBrowserRootFolder = [this] { return processor.browserRootFolder; };
+    browser.showFooterMessage = [&ed] (juce::String text) { NoteGridEventModel::callIfBound (ed.showFooterMessage, text); };
+    browser.setBrowserLocation = [this] (const juce::String& folder, const juce::String& file)
+    {
+        processor.browserRootFolder = folder;
+        processor.browserSelectedFile = file;
+    };
+    browser.onMidiFileLoaded = [this, &ed] (const ltMidi::MidiFile& file) { onMidiFileLoaded (file, ed); };
+
+    context.trackListPanel().onTrackPadClicked = [this] (int track)
+    { NoteGridEventModel::callIfBound (context.browserPanel().onTrackPadClicked, track); };
+
+    page.showFooterMessage = browser.showFooterMessage;
+    page.onClipOffsetChanged = [this] (int offset) { onClipOffsetChanged (offset); };
+    page.onBarsPerClipChanged = [this] (int bars) { onBarsPerClipChanged (bars); };
+
+    padsPanel.savePadsContext = [this] { savePadsContext2(); };
+    padsPanel.onPadLockChanged = [this] (int, bool) { savePadsContext2(); };
+    ed.savePadsContext = padsPanel.savePadsContext;
+}
+
+//==============================================================================
+void FileLoading::AsyncSetRootDir (int stepMs, int limitMs)
+{
+    rootFolderWait.start (stepMs, limitMs);
+}
+
+void FileLoading::restoreBrowserLocation (bool browserShowed)
+{
+    auto& browser = context.browserPanel();
+    auto& page = context.pianoRollPanel();
+    auto& slicerBar = page.settingsPanel.bottomArea;
+    const auto bars = (int) processor.barsPerClip;
+
+    if (bars != 1)
+    {
+        page.contentsArea.grid.barsPerClip = bars;
+        browser.barsPerClip = bars;
+        slicerBar.barsCombo.setText (juce::String (bars), juce::dontSendNotification);
+    }
+
+    if (const auto offset = keptClipOffset(); offset > 0)
+    {
+        browser.midiFile.clipOffset = offset;
+        slicerBar.offsetBox.setText (processor.lastParms.getProperty (keptOffsetProperty).toString(), false);
+    }
+
+    if (browserShowed && processor.browserRootFolder.isNotEmpty())
+    {
+        // Kept paths may be stale or relative; only an absolute, existing one is used.
+        const auto& folderPath = processor.browserRootFolder;
+
+        if (juce::File::isAbsolutePath (folderPath) && juce::File (folderPath).isDirectory())
+        {
+            browser.fileComponent->setRoot (juce::File (folderPath));
+            browser.fileComponent->refresh();
+        }
+
+        const auto& filePath = processor.browserSelectedFile;
+
+        if (filePath.isNotEmpty() && juce::File::isAbsolutePath (filePath) && juce::File (filePath).existsAsFile())
+        {
+            browser.openedByUser = false;
+            NoteGridEventModel::callIfBound (browser.openMidiFileFromRoot, juce::File (filePath));
+        }
+    }
+
+    if (! processor.isDemoFileScheduled)
+    {
+        demoFileWait.start (waitStepMs, 2 * waitLimitMs);
+        processor.isDemoFileScheduled = true;
+    }
+}
+
+void FileLoading::openDemoFile (bool browserShowed)
+{
+    if (! browserShowed)
+        return;
+
+    if (const auto file = demoFile(); file.existsAsFile())
+        NoteGridEventModel::callIfBound (context.browserPanel().openMidiFileFromRoot2, file);
+}
+
+//==============================================================================
+void FileLoading::onMidiFileLoaded (const ltMidi::MidiFile& file, NoteGridEventModel& ed)
+{
+    auto& page = context.pianoRollPanel();
+    auto& browser = context.browserPanel();
+
+    if (ed.showFooterMessage)
+        ed.showFooterMessage (context.text (file.trackClips.isEmpty() ? noUsableDataTextId : parsedTextId));
+
+    NoteGridEventModel::callIfBound (page.setMidiFile, file);
+    NoteGridEventModel::callIfBound (ed.syncHostTempo);
+
+    if (const auto all = pads(); ! all.isEmpty())
+    {
+        NoteGridEventModel::callIfBound (ed.setTicksPerQuarter, (int) all.getFirst()->ticksPerQuarter);
+        NoteGridEventModel::callIfBound (page.contentsArea.grid.setGridTickScale, (double) all.getFirst()->lengthTicks);
+    }
+
+    if (! processor.isLoopEnabled.load())
+        NoteGridEventModel::callIfBound (ed.setPlayCursorX, 0);
+
+    auto& handled = context.firstFileHandled();
+
+    if (handled || browser.openedByUser)
+    {
+        handled = true;
+        browser.openedByUser = false;
+        NoteGridEventModel::callIfBound (ed.savePadsContext);
+        NoteGridEventModel::callIfBound (ed.syncPadNoteCache);
+    }
+    else
+    {
+        AsyncWaitAndSetClipPadsByIndex (ed);
+        handled = true;
+        browser.openedByUser = false;
+    }
+
+    NoteGridEventModel::callIfBound (context.trackListPanel().setMidiFile, file);
+    context.padTriggerHold() = false;
+}
+
+void FileLoading::AsyncWaitAndSetClipPadsByIndex (NoteGridEventModel& ed)
+{
+    editorRecordForRestore = &ed;
+    padRestoreWait.start (waitStepMs, waitLimitMs);
+}
+
+void FileLoading::restorePadsFromSnapshot (NoteGridEventModel& ed)
+{
+    const auto all = pads();
+
+    // Copies taken under the lock: the audio thread reads the cache while it plays pads.
+    std::map<int, std::unique_ptr<NoteList>> snapshot;
+    juce::Array<config::utils::padContext> kept;
+    {
+        const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
+
+        for (const auto& [index, notes] : processor.padNotes)
+        {
+            auto copy = std::make_unique<NoteList>();
+
+            if (notes != nullptr)
+                copy->addCopiesOf (*notes);
+
+            snapshot[index] = std::move (copy);
+        }
+
+        for (const auto* padState : processor.padContexts)
+            kept.add (*padState);
+    }
+
+    const auto holds = [&snapshot] (int i) { return snapshot.count (i) != 0; };
+
+    if (! snapshot.empty() && ! all.isEmpty())
+    {
+        const auto& file = context.browserPanel().midiFile;
+        const auto* clips = juce::isPositiveAndBelow (file.selectedTrack, file.trackClips.size())
+                                ? file.trackClips.getUnchecked (file.selectedTrack)
+                                : nullptr;
+        const auto clipCount = clips != nullptr ? clips->size() : 0;
+
+        for (int i = 0; i < all.size(); ++i)
+        {
+            auto& pad = *all.getUnchecked (i);
+            const auto offset = keptClipOffset();
+
+            if (offset + i >= clipCount && ! (i < kept.size() && kept.getReference (i).isLocked))
+            {
+                pad.notes.clear();
+                pad.highestKey = pad.lowestKey = emptyPadKey;
+                continue;
+            }
+
+            if (holds (i) && ! pad.notes.isEmpty())
+            {
+                replaceNotes (pad, *snapshot[i]);
+
+                if (i < kept.size())
+                    pad.prepareContext (kept.getReference (i));
+
+                pad.CalculateMaxAndMin();
+            }
+        }
+
+        for (int i = 0; i < all.size(); ++i)
+        {
+            auto& pad = *all.getUnchecked (i);
+            const auto marked = (i == processor.selectedClipIndex);
+
+            if (marked)
+                pad.isCurrentPad = true;
+
+            if (i < kept.size() && (pad.isLocked || kept.getReference (i).isLocked))
+            {
+                pad.prepareContext (kept.getReference (i));
+                pad.loadFile();
+
+                if (holds (i) && ! pad.notes.isEmpty())
+                {
+                    replaceNotes (pad, *snapshot[i]);
+                    pad.CalculateMaxAndMin();
+                }
+
+                pad.repaint();
+            }
+            else if (marked)
+            {
+                pad.repaint();
+            }
+        }
+
+        for (auto* pad : all)
+            if (pad->padIndex == processor.selectedClipIndex && holds (pad->padIndex) && ! processor.gridClipParams.isEmpty())
+            {
+                showRestoredPad (*pad, ed);
+                break;
+            }
+    }
+
+    processor.isPadSnapshotPending = false;
+    NoteGridEventModel::callIfBound (ed.syncPadNoteCache);
+}
+
+void FileLoading::showRestoredPad (MidiClipButton& pad, NoteGridEventModel& ed)
+{
+    auto& grid = context.pianoRollPanel().contentsArea.grid;
+    const auto playing = [this]
+    {
+        const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
+        return ! processor.offlineNotes.isEmpty();
+    }();
+
+    pad.isCurrentPad = true;
+
+    if (playing)
+    {
+        const auto& shown = processor.gridClipParams;
+        const auto tempo = NoteGridEventModel::callIfBoundOr (grid.getTempo, 0);
+        const auto secondsPerTick = ProcessorBindings::computeTickDuration (tempo, shown[6], grid.speedFactor);
+        const auto clipLength = (double) shown[3];
+
+        // A clip of no length or a cursor of no bars has no place to put the cursor.
+        if (clipLength > 0.0 && grid.barsPerClip > 0)
+        {
+            const auto ticks = processor.playPosition.load() / secondsPerTick;
+            const auto x = ticks / (clipLength / pixelsPerClip) / grid.barsPerClip * (grid.zoomX * cursorZoomFactor);
+            grid.playCursorLine.cursorX = (float) (int) x;
+            grid.playCursorLine.isStarted = true;
+        }
+    }
+
+    grid.isPlaying = playing;
+    grid.params[0] = -1;
+
+    auto values = pad.getParms (playing);
+    NoteGridEventModel::callIfBound (ed.setTicksPerQuarter, (int) pad.ticksPerQuarter);
+    NoteGridEventModel::callIfBound (pad.loadNotesIntoGrid, pad.notes, values);
+    NoteGridEventModel::callIfBound (pad.setTimeLineMarks, values);
+    NoteGridEventModel::callIfBound (pad.setLoopRange, (int) pad.padIndex, pad.loopStart, pad.loopEnd);
+
+    for (auto* button : grid.noteButtonManager.buttons)
+        NoteGridEventModel::callIfBound (grid.showComponentForNote, (int) processor.selectedClipIndex, button);
+}
+
+//==============================================================================
+int FileLoading::choosePad() const
+{
+    const auto all = pads();
+
+    if (all.isEmpty())
+        return -1;
+
+    const auto current = processor.selectedClipIndex == -1 ? 0 : (int) processor.selectedClipIndex;
+
+    if (! juce::isPositiveAndBelow (current, all.size()))
+        return 0;
+
+    if (! all.getUnchecked (current)->notes.isEmpty())
+        return current;
+
+    const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
+    const auto locked = juce::isPositiveAndBelow (current, processor.padContexts.size())
+                        && processor.padContexts.getUnchecked (current)->isLocked;
+    return locked ? current : 0;
+}
+
+void FileLoading::showChosenPad (int chosen)
+{
+    const auto all = pads();
+
+    if (! juce::isPositiveAndBelow (chosen, all.size()))
+        return;
+
+    auto& pad = *all.getUnchecked (chosen);
+
+    if (pad.notes.isEmpty())
+    {
+        context.pianoRollPanel().contentsArea.grid.emptyShownClip();
+        return;
+    }
+
+    sendToGrid (pad, false);
+    pad.isCurrentPad = true;
+    pad.repaint();
+}
+
+void FileLoading::onClipOffsetChanged (int offset)
+{
+    processor.clipOffset = offset;
+    NoteGridEventModel::callIfBound (context.browserPanel().onClipOffsetChanged, offset);
+    showChosenPad (choosePad());
+}
+
+void FileLoading::onBarsPerClipChanged (int bars)
+{
+    auto& area = context.pianoRollPanel().contentsArea;
+    area.grid.barsPerClip = bars;
+    area.timeline.barsPerClip = bars;
+    area.timeline.loopArea.setVisible (false);
+    processor.isLoopRangeOn = false;
+    processor.loopRangeStart = 0.0;
+    processor.loopRangeEnd = 0.0;
+    processor.barsPerClip = bars;
+
+    NoteGridEventModel::callIfBound (context.browserPanel().onBarsPerClipChanged, bars);
+    area.timeline.repaint();
+
+    const auto chosen = choosePad();
+    const auto all = pads();
+
+    for (auto* pad : all)
+    {
+        pad->barsPerClip = bars;
+        pad->isCurrentPad = (pad->padIndex == chosen);
+        pad->repaint();
+    }
+
+    if (juce::isPositiveAndBelow (chosen, all.size()))
+        sendToGrid (*all.getUnchecked (chosen), false);
+}
+
+//==============================================================================
+void FileLoading::savePadsContext2()
+{
+    juce::OwnedArray<config::utils::padContext> contexts;
+
+    for (const auto* pad : pads())
+    {
+        auto* kept = contexts.add (new config::utils::padContext());
+        kept->padIndex = pad->padIndex;
+        kept->lengthTicks = pad->lengthTicks;
+        kept->numerator = pad->numerator;
+        kept->denominator = pad->denominator;
+        kept->ticksPerQuarter = pad->ticksPerQuarter;
+        kept->isMajor = pad->isMajor;
+        kept->key = pad->key;
+        kept->highestKey = pad->highestKey;
+        kept->lowestKey = pad->lowestKey;
+        kept->bpm = pad->bpm;
+        kept->isLocked = pad->isLocked;
+        kept->filePath = pad->isLocked ? pad->filePath : juce::String();
+        kept->clipIndex = pad->clipIndex;
+        kept->barsPerClip = pad->barsPerClip;
+        kept->isActive = pad->isCurrentPad;
+        kept->rangeStart = pad->loopStart;
+        kept->rangeEnd = pad->loopEnd;
+    }
+
+    const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
+    processor.padContexts.swapWith (contexts);
+}

@@ -1,0 +1,405 @@
+#include "editor/PadPlayback.h"
+
+#include "core/PluginProcessor.h"
+#include "pianoroll/NoteButton.h"
+#include "pianoroll/NoteGrid.h"
+#include "pianoroll/TimeLineBar.h"
+#include "slicer/MidiClipButton.h"
+#include "slicer/RunTimeMonitor.h"
+#include "slicer/SlicerComponentIds.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace
+{
+constexpr int lowestKey = 0;
+constexpr int highestKey = 127;
+
+/** Notes 24 upwards press pads 0 upwards. */
+constexpr int firstPadNote = 24;
+
+/** At zoom 1 one clip length spans this many pixels. */
+constexpr float pixelsPerClip = 240.0f;
+
+/** Where the loop-area flag sits in a timeline that has not placed it yet. */
+constexpr int flagOffsetFromBottomPx = 13;
+constexpr int defaultFlagHeightPx = 12;
+
+void stopAll (juce::OwnedArray<ltMidi::ltMidiNote>& notes)
+{
+    for (auto* note : notes)
+        note->StopNow = true;
+}
+
+void replaceWithCopies (juce::OwnedArray<ltMidi::ltMidiNote>& target, const juce::OwnedArray<ltMidi::ltMidiNote>& source)
+{
+    target.clear();
+
+    for (const auto* note : source)
+        target.add (new ltMidi::ltMidiNote (*note));
+}
+
+bool holdsId (const juce::OwnedArray<ltMidi::ltMidiNote>& notes, int id)
+{
+    for (const auto* note : notes)
+        if (note->id == id)
+            return true;
+
+    return false;
+}
+} // namespace
+
+PadPlayback::PadPlayback (PalvestrumAudioProcessor& processorToUse, PadPlaybackContext& contextToUse)
+    : processor (processorToUse),
+      context (contextToUse)
+{
+}
+
+PadPlayback::~PadPlayback() = default;
+
+//==============================================================================
+bool PadPlayback::isRepeatRequest (int shownPad, int padIndex, const juce::OwnedArray<ltMidi::ltMidiNote>& last,
+                                   const juce::OwnedArray<ltMidi::ltMidiNote>& requested) noexcept
+{
+    if (shownPad != padIndex || last.isEmpty() || last.size() != requested.size())
+        return false;
+
+    for (int i = 0; i < last.size(); ++i)
+        if (last.getUnchecked (i)->nKey != requested.getUnchecked (i)->nKey)
+            return false;
+
+    return true;
+}
+
+int PadPlayback::transposeKey (int key, int semitones) noexcept
+{
+    return (int) juce::jlimit ((juce::int64) lowestKey, (juce::int64) highestKey, (juce::int64) key + semitones);
+}
+
+std::optional<PadPlayback::PlayTimeTexts> PadPlayback::playTimeTexts (double seconds, int numerator, int denominator,
+                                                                      int bpm, float speed) noexcept
+{
+    const auto beatsPerMinute = (int) ((float) bpm * speed);
+
+    if (beatsPerMinute <= 0 || numerator <= 0 || denominator <= 0)
+        return std::nullopt;
+
+    const auto beatMs = 60000.0 / beatsPerMinute * 4.0 / denominator;
+
+    if ((int) beatMs <= 0)
+        return std::nullopt;
+
+    const auto ms = (int) (seconds * 1000.0);
+    const auto beats = (int) (seconds * 1000.0 / beatMs);
+
+    PlayTimeTexts texts;
+    texts.msIntoBeat = ms % (int) beatMs;
+    texts.beatInBar = beats % numerator;
+    texts.time = juce::String::formatted ("%02d:%02d:%03d", ms / 60000, (ms / 1000) % 60, ms % 1000);
+    texts.bar = juce::String::formatted ("%03d:%1d:%02d", beats / numerator + 1, texts.beatInBar + 1,
+                                         texts.msIntoBeat * 99 / 999);
+    return texts;
+}
+
+//==============================================================================
+void PadPlayback::playPadNotes (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juce::Array<int>& indices,
+                                NoteGridEventModel& editorRecord)
+{
+    auto* grid = context.findNoteGrid();
+    const auto padIndex = indices.isEmpty() ? 0 : indices.getFirst();
+    const auto shownPad = grid != nullptr ? (int) grid->params[0] : -1;
+    const auto loopOn = grid != nullptr && grid->isLoopEnabled;
+    const auto semitones = (int) processor.padTranspose.load();
+    bool restarted = false;
+
+    {
+        const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
+        const auto repeats = isRepeatRequest (shownPad, padIndex, lastPlayedNotes, notes);
+
+        if (! repeats)
+        {
+            stopAll (processor.offlineNotes);
+            stopAll (processor.previewNotes);
+        }
+
+        if (! notes.isEmpty())
+        {
+            replaceWithCopies (processor.arpSourceNotes, notes);
+            processor.padFirstKey = notes.getFirst()->nKey;
+        }
+
+        NoteGridEventModel::callIfBound (editorRecord.recomputeTickDuration);
+
+        for (const auto* note : notes)
+        {
+            if (loopOn && repeats && holdsId (processor.offlineNotes, note->id))
+                continue;
+
+            auto* copy = processor.offlineNotes.add (new ltMidi::ltMidiNote (*note));
+            copy->nKey = transposeKey (copy->nKey, semitones);
+
+            if (grid != nullptr)
+                for (auto* button : grid->noteButtonManager.buttons)
+                    if (button != nullptr && button->noteId == note->id)
+                    {
+                        context.queueNoteCurvesLocked (*button);
+                        break;
+                    }
+        }
+
+        replaceWithCopies (lastPlayedNotes, notes);
+
+        if (grid != nullptr && ! processor.isHostPlaySync.load())
+        {
+            restartPlayClock (*grid);
+            restarted = true;
+        }
+    }
+
+    // Raised once the lock is released: the grid's handler is not bound to stay off it.
+    if (restarted && grid != nullptr)
+        NoteGridEventModel::callIfBound (grid->setHorizontalScrollPosition, 0);
+}
+
+void PadPlayback::restartPlayClock (NoteGrid& grid)
+{
+    auto& cursor = grid.playCursorLine;
+    grid.isPlaying = false;
+    cursor.elapsedSeconds = cursor.stepSeconds = cursor.totalSeconds = 0.0;
+    grid.playStartTime = std::chrono::steady_clock::now();
+    cursor.isStarted = false;
+    grid.playPosition = 0.0;
+    processor.playPositionSamples = 0.0;
+    processor.playPosition = 0.0;
+    processor.isStartPositionSet = false;
+    grid.isPlaying = true;
+}
+
+void PadPlayback::stopPlayback()
+{
+    const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
+    stopAll (processor.offlineNotes);
+    processor.isOfflinePlaying = false;
+}
+
+void PadPlayback::sendPadNotesToEditor (juce::OwnedArray<ltMidi::ltMidiNote>& notes)
+{
+    if (notes.isEmpty())
+        return;
+
+    const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
+
+    if (processor.isLoopEnabled.load())
+        stopAll (processor.offlineNotes);
+
+    replaceWithCopies (processor.arpSourceNotes, notes);
+    processor.padFirstKey = notes.getFirst()->nKey;
+}
+
+void PadPlayback::setPadButtonState (int note, bool down)
+{
+    if (processor.isEditorClosing.load())
+        return;
+
+    {
+        const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
+
+        if (processor.editorEventModel == nullptr)
+            return;
+    }
+
+    const juce::MessageManagerLock mmLock;
+
+    if (auto* pad = dynamic_cast<juce::Button*> (context.findComponentById (slicer::ids::padIdPrefix + juce::String (note - firstPadNote))))
+        pad->setState (down ? juce::Button::buttonDown : juce::Button::buttonNormal);
+}
+
+void PadPlayback::highlightPad (int padIndex)
+{
+    if (auto* pad = dynamic_cast<juce::Button*> (context.findComponentById (slicer::ids::padIdPrefix + juce::String (padIndex))))
+    {
+        const juce::MessageManagerLock mmLock;
+        pad->setState (juce::Button::buttonDown);
+    }
+}
+
+//==============================================================================
+void PadPlayback::storeCacheEntry (int padIndex, const juce::OwnedArray<ltMidi::ltMidiNote>& notes)
+{
+    auto& cache = processor.padNotes;
+
+    if (const auto found = cache.find (padIndex); found != cache.end())
+    {
+        delete found->second;
+        cache.erase (found);
+    }
+
+    auto* copies = new juce::OwnedArray<ltMidi::ltMidiNote>();
+    copies->addCopiesOf (notes);
+    cache[padIndex] = copies;
+}
+
+void PadPlayback::refreshPadNoteCache (int padIndex)
+{
+    const auto pads = context.padList();
+
+    if (! juce::isPositiveAndBelow (padIndex, pads.size()) || pads.getUnchecked (padIndex)->notes.isEmpty())
+        return;
+
+    const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
+    storeCacheEntry (padIndex, pads.getUnchecked (padIndex)->notes);
+}
+
+void PadPlayback::snapshotPadsToCache()
+{
+    const std::lock_guard<std::mutex> snapshotLock (context.editorMutex());
+    const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
+
+    if (processor.padNotes.empty())
+        return;
+
+    processor.isPadSnapshotPending = true;
+
+    const auto pads = context.padList();
+    const auto anyPadHasNotes = std::any_of (pads.begin(), pads.end(), [] (auto* pad) { return ! pad->notes.isEmpty(); });
+
+    if (! anyPadHasNotes)
+        return;
+
+    processor.releaseCache();
+
+    for (auto* pad : pads)
+    {
+        if (pad->notes.isEmpty())
+            continue;
+
+        storeCacheEntry (pad->padIndex, pad->notes);
+
+        auto& values = processor.padArrays[pad->padIndex];
+        values.clearQuick();
+        values.addArray ({ (int) pad->lengthTicks, (int) pad->numerator, (int) pad->denominator,
+                           (int) pad->ticksPerQuarter, pad->isMajor ? 1 : 0, (int) pad->key });
+    }
+}
+
+void PadPlayback::setPadValueL (int padIndex)
+{
+    auto* grid = context.findNoteGrid();
+
+    if (grid != nullptr && grid->params[0] == padIndex)
+        grid->emptyShownClip();
+}
+
+void PadPlayback::setNoteChannel (ltMidi::ltMidiNote* note, int channel)
+{
+    if (note == nullptr)
+        return;
+
+    const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
+    processor.noteChannelMap.add ({ note->id, channel });
+}
+
+//==============================================================================
+void PadPlayback::setLoopRange (double start, double end)
+{
+    const auto a = std::trunc (start);
+    const auto b = std::trunc (end);
+    processor.isLoopRangeOn = (a != b);
+    processor.loopRangeStart = a;
+    processor.loopRangeEnd = b;
+
+    auto* timeline = context.findTimeline();
+
+    if (timeline == nullptr)
+        return;
+
+    auto& flag = timeline->loopArea;
+
+    if (a == b)
+    {
+        if (flag.isVisible())
+            flag.setVisible (false);
+
+        return;
+    }
+
+    if (! flag.isVisible())
+        flag.setVisible (true);
+
+    // A clip of no length places nothing: the flag keeps its bounds.
+    if (timeline->tickScale <= 0)
+        return;
+
+    auto* grid = context.findNoteGrid();
+    const auto zoom = grid != nullptr ? grid->zoomX : timeline->zoomX;
+    const auto ticksPerPixel = (float) timeline->tickScale / pixelsPerClip;
+    const auto x0 = (float) a / ticksPerPixel * zoom;
+    const auto x1 = (float) b / ticksPerPixel * zoom;
+
+    if (x1 == x0 || x1 <= 0.0f)
+        return;
+
+    const auto y = flag.getY() != 0 ? flag.getY() : timeline->getHeight() - flagOffsetFromBottomPx;
+    const auto height = flag.getHeight() != 0 ? flag.getHeight() : defaultFlagHeightPx;
+    flag.setBounds ((int) x0, y, (int) (x1 - x0), height);
+}
+
+void PadPlayback::showPlayPosition (double seconds, int numerator, int denominator, int bpm)
+{
+    const juce::MessageManagerLock mmLock;
+    const auto texts = playTimeTexts (seconds, numerator, denominator, bpm, processor.playSpeed.load());
+
+    if (! texts.has_value())
+        return;
+
+    if (auto* monitor = context.findRunTimeMonitor())
+    {
+        monitor->timeText = texts->time;
+        monitor->positionText = texts->bar;
+        monitor->repaint();
+    }
+}
+
+//==============================================================================
+void PadPlayback::bindEditorRecord (NoteGridEventModel& ed)
+{
+    ed.playPadNotes = [this, &ed] (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juce::Array<int>& indices)
+    { playPadNotes (notes, indices, ed); };
+    ed.stopPlayback = [this] { stopPlayback(); };
+    ed.sendPadNotesToEditor = [this] (juce::OwnedArray<ltMidi::ltMidiNote>& notes) { sendPadNotesToEditor (notes); };
+    ed.setPadButtonState = [this] (int note, unsigned char, bool down) { setPadButtonState (note, down); };
+    ed.highlightPad = [this] (int padIndex) { highlightPad (padIndex); };
+    ed.setPadValueL = [this] (int padIndex) { setPadValueL (padIndex); };
+    ed.setNoteChannel = [this] (ltMidi::ltMidiNote* note, int channel) { setNoteChannel (note, channel); };
+}
+
+void PadPlayback::bindPadsRecord (NoteGridEventModel& pads, NoteGridEventModel& ed)
+{
+    pads.playPadNotes = ed.playPadNotes;
+    pads.sendPadNotesToEditor = ed.sendPadNotesToEditor;
+    pads.setPadValueL = ed.setPadValueL;
+    pads.requestPlayPad = [this] (int padIndex) { refreshPadNoteCache (padIndex); };
+    pads.copyRhythmToClip = [this] (int ticksPerQuarter, juce::OwnedArray<ltMidi::ltMidiNote>& notes)
+    {
+        if (auto* grid = context.findNoteGrid())
+            grid->noteButtonManager.CopyUseRhythm (ticksPerQuarter, notes);
+    };
+    pads.copyTonesToClip = [this] (int ticksPerQuarter, juce::OwnedArray<ltMidi::ltMidiNote>& notes)
+    {
+        if (auto* grid = context.findNoteGrid())
+            grid->noteButtonManager.CopyUseTones (ticksPerQuarter, notes);
+    };
+    pads.setLoopRange = [this] (int, double start, double end) { setLoopRange (start, end); };
+}
+
+void PadPlayback::bindSlicerBarRecord (NoteGridEventModel& slicerBar)
+{
+    slicerBar.snapshotPadsToCache = [this] { snapshotPadsToCache(); };
+}
+
+void PadPlayback::bindGridRecord (NoteGridEventModel& grid)
+{
+    grid.showPlayPosition = [this] (double seconds, int numerator, int denominator, int bpm)
+    { showPlayPosition (seconds, numerator, denominator, bpm); };
+}

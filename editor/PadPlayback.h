@@ -1,0 +1,139 @@
+#pragma once
+
+#include "core/NoteGridEventModel.h"
+#include "core/ltMidiNote.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <mutex>
+#include <optional>
+
+class NoteButton;
+class NoteGrid;
+class PalvestrumAudioProcessor;
+class RunTimeMonitor;
+class TimeLineBar;
+
+namespace ltMidi
+{
+class ltMidiNote;
+}
+
+class MidiClipButton;
+
+/**
+    What the pad-playback handlers reach besides the processor: the note grid, the pads,
+    the timeline with its loop-area flag, the play-time display and the editor's own mutex.
+    A lookup answers nullptr while its panel is not built; the handler then skips the step
+    that needs it.
+*/
+class PadPlaybackContext
+{
+public:
+    virtual ~PadPlaybackContext() = default;
+
+    virtual NoteGrid* findNoteGrid() = 0;
+
+    /** The pads in list order (empty when the pad panel is not built). */
+    virtual juce::Array<MidiClipButton*> padList() = 0;
+
+    virtual TimeLineBar* findTimeline() = 0;
+
+    /** A component below the editor by its component ID (depth first, first match). */
+    virtual juce::Component* findComponentById (const juce::String& componentId) = 0;
+
+    /** The run-time monitor whose time and bar texts the play-position display writes. */
+    virtual RunTimeMonitor* findRunTimeMonitor() = 0;
+
+    /** The editor's own mutex: taken before the processor's `offlineNotesMutex`, by the
+        pad snapshot and by the editor's destructor. */
+    virtual std::mutex& editorMutex() = 0;
+
+    /** Queues the controller curves of a note that starts playing; the caller holds the
+        processor's `offlineNotesMutex`, so this must not take it. */
+    virtual void queueNoteCurvesLocked (NoteButton&) {}
+};
+
+/**
+    The handlers by which pads, the keyboard and the grid play notes through the
+    processor's playing list, keep the processor's per-pad note cache (the notes that
+    MIDI-triggered pads play) in step with the pads, pass channel changes to sounding notes,
+    keep the loop range and its timeline flag in step, and format the play-time display.
+
+    Lists shared with the audio thread are changed only under the processor's
+    `offlineNotesMutex`, and no slot is raised while it is held unless its handler is known
+    not to take it. Message thread.
+*/
+class PadPlayback final
+{
+public:
+    PadPlayback (PalvestrumAudioProcessor& processor, PadPlaybackContext& context);
+    ~PadPlayback();
+
+    //==============================================================================
+    /** The editor's own record: playPadNotes, stopPlayback, sendPadNotesToEditor,
+        setPadButtonState, highlightPad, setPadValueL, setNoteChannel. */
+    void bindEditorRecord (NoteGridEventModel& editorRecord);
+
+    /** The pad panel's record (handed on to every pad): copies of the editor's playPadNotes,
+        sendPadNotesToEditor and setPadValueL, the cache refresh, the rhythm and tone copies,
+        the loop range. */
+    void bindPadsRecord (NoteGridEventModel& pads, NoteGridEventModel& editorRecord);
+
+    /** The slicer bar's pad snapshot, raised before it rebuilds the pads. */
+    void bindSlicerBarRecord (NoteGridEventModel& slicerBar);
+
+    /** The grid's play-position display. */
+    void bindGridRecord (NoteGridEventModel& grid);
+
+    //==============================================================================
+    /** Whether a request for pad `padIndex` with `requested` notes repeats the last one:
+        the grid shows that pad, the last request held as many notes and their keys agree
+        in order. An empty request never repeats. */
+    static bool isRepeatRequest (int shownPad, int padIndex, const juce::OwnedArray<ltMidi::ltMidiNote>& last,
+                                 const juce::OwnedArray<ltMidi::ltMidiNote>& requested) noexcept;
+
+    /** `key` moved by `semitones`, kept within 0..127. */
+    static int transposeKey (int key, int semitones) noexcept;
+
+    /** The time text "mm:ss:mmm" and the bar text "bbb:b:tt" of a play position, or nothing
+        when the tempo times the speed, the beat length or the numerator is not positive.
+        `beatInBar` and `msIntoBeat` are set alongside. */
+    struct PlayTimeTexts
+    {
+        juce::String time, bar;
+        int beatInBar = 0, msIntoBeat = 0;
+    };
+    static std::optional<PlayTimeTexts> playTimeTexts (double seconds, int numerator, int denominator, int bpm,
+                                                       float speed) noexcept;
+
+    //==============================================================================
+    // Handlers, named after their slots.
+    void playPadNotes (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juce::Array<int>& indices,
+                       NoteGridEventModel& editorRecord);
+    void stopPlayback();
+    void sendPadNotesToEditor (juce::OwnedArray<ltMidi::ltMidiNote>& notes);
+    void setPadButtonState (int note, bool down);
+    void highlightPad (int padIndex);
+    void refreshPadNoteCache (int padIndex);
+    void snapshotPadsToCache();
+    void setPadValueL (int padIndex);
+    void setNoteChannel (ltMidi::ltMidiNote* note, int channel);
+    void setLoopRange (double start, double end);
+    void showPlayPosition (double seconds, int numerator, int denominator, int bpm);
+
+    /** Copies of the notes of the last playPadNotes request, untransposed. */
+    juce::OwnedArray<ltMidi::ltMidiNote> lastPlayedNotes;
+
+private:
+    /** Replaces the cache entry of `padIndex` with copies of `notes`; the caller holds the
+        processor's `offlineNotesMutex`. */
+    void storeCacheEntry (int padIndex, const juce::OwnedArray<ltMidi::ltMidiNote>& notes);
+
+    void restartPlayClock (NoteGrid& grid);
+
+    PalvestrumAudioProcessor& processor;
+    PadPlaybackContext& context;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PadPlayback)
+};

@@ -1,0 +1,278 @@
+#include "core/PluginProcessor.h"
+#include "editor/FileLoading.h"
+#include "pianoroll/NoteGrid.h"
+#include "slicer/EditPianoRoll.h"
+#include "slicer/RigthSideBar.h"
+#include "slicer/xFileBrowser.h"
+#include "tests/core/DataFolderFixture.h"
+
+#include <memory>
+
+namespace
+{
+/** The browser, page and track list the handlers reach, built on their own. */
+class TestContext final : public FileLoadingContext
+{
+public:
+    xFileBrowser& browserPanel() override { return browser; }
+    EditPianoRoll& pianoRollPanel() override { return page; }
+    RigthSideBar& trackListPanel() override { return tracks; }
+    juce::String text (const char* textId) override { return juce::String ("text ") + textId; }
+    bool& padTriggerHold() override { return holdPads; }
+    bool& firstFileHandled() override { return handled; }
+
+    xFileBrowser browser { nullptr };
+    EditPianoRoll page { nullptr };
+    RigthSideBar tracks;
+    bool holdPads = true, handled = false;
+};
+
+juce::File corpusFile (const char* folder, const char* name)
+{
+    return juce::File (KORVANTA_TEST_CORPUS_DIR).getChildFile (folder).getChildFile (name);
+}
+
+juce::File multiTrackSong() { return corpusFile ("nfroidure-midifile", "Avgvst-Homage.mid"); }
+} // namespace
+
+class FileLoadingTest : public DataFolderFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFolderFixture::SetUp();
+        processor = std::make_unique<PalvestrumAudioProcessor>();
+        loading = std::make_unique<FileLoading> (*processor, context);
+        ed.showFooterMessage = [this] (juce::String text) { footer = text; };
+        ed.syncPadNoteCache = [this] { ++cacheSyncs; };
+        loading->bindRecords (ed);
+    }
+
+    void TearDown() override
+    {
+        loading.reset();
+        {
+            const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
+            processor->releaseCache();
+        }
+        processor.reset();
+        DataFolderFixture::TearDown();
+    }
+
+    juce::Array<MidiClipButton*> pads()
+    {
+        juce::Array<MidiClipButton*> all;
+        for (auto* pad : context.page.settingsPanel.padArea.padsPanel.pads)
+            all.add (pad);
+        return all;
+    }
+
+    void open (const juce::File& file, bool byUser)
+    {
+        if (byUser)
+            context.browser.openMidiFile (file);
+        else
+            context.browser.openMidiFileFromRoot (file);
+    }
+
+    PalvestrumAudioProcessor& p() { return *processor; }
+
+    TestContext context;
+    std::unique_ptr<PalvestrumAudioProcessor> processor;
+    std::unique_ptr<FileLoading> loading;
+    NoteGridEventModel ed;
+    juce::String footer;
+    int cacheSyncs = 0;
+};
+
+TEST_F (FileLoadingTest, FooterTextAndRestoreDecisionOfEachLoad)
+{
+    struct Case
+    {
+        const char* why;
+        juce::File file;
+        bool handledBefore, byUser;
+        juce::String expectedFooter;
+        bool announced, restorePosted;
+    };
+
+    const auto song = multiTrackSong();
+    const auto noNotes = corpusFile ("jazz-soft-test-midi-files", "test-empty.mid");
+    const auto notMidi = corpusFile ("jazz-soft-test-midi-files", "test-not-a-midi-file.mid");
+    ASSERT_TRUE (song.existsAsFile() && noNotes.existsAsFile() && notMidi.existsAsFile());
+
+    const Case cases[] {
+        { "first file, opened by the start-up: pads restored", song, false, false, "text 41", true, true },
+        { "first file, opened by the user: pads kept", song, false, true, "text 41", true, false },
+        { "a later file: pads kept", song, true, false, "text 41", true, false },
+        { "no usable data", noNotes, true, true, "text 63", true, false },
+        // The browser words its own failure (its text 64, empty without a language service).
+        { "not a MIDI file: reported, nothing announced", notMidi, false, true, notMidi.getFullPathName(), false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        loading = std::make_unique<FileLoading> (*processor, context);
+        loading->bindRecords (ed);
+        context.handled = c.handledBefore;
+        context.holdPads = true;
+        cacheSyncs = 0;
+        footer.clear();
+
+        open (c.file, c.byUser);
+
+        EXPECT_EQ (footer, c.expectedFooter);
+        EXPECT_EQ (loading->isPadRestorePending(), c.restorePosted);
+        EXPECT_EQ (cacheSyncs, c.announced && ! c.restorePosted ? 1 : 0);
+        EXPECT_EQ (context.handled, c.announced || c.handledBefore);
+        EXPECT_EQ (context.holdPads, ! c.announced);
+
+        if (c.announced)
+        {
+            EXPECT_FALSE (context.browser.openedByUser);
+            EXPECT_EQ (p().browserSelectedFile, c.file.getFullPathName());
+            EXPECT_EQ (p().browserRootFolder, c.file.getParentDirectory().getFullPathName());
+        }
+    }
+
+    // The last good file still stands after the broken one.
+    EXPECT_EQ (context.browser.currentFilePath, noNotes.getFullPathName());
+}
+
+TEST_F (FileLoadingTest, PadChoiceAfterOffsetOrBarsChange)
+{
+    struct Case
+    {
+        const char* why;
+        int selected;
+        bool currentHasNotes, currentLocked;
+        int expected;
+    };
+
+    const Case cases[] {
+        { "no current pad acts on pad 0", -1, false, false, 0 },
+        { "a current pad with notes", 5, true, false, 5 },
+        { "a current pad without notes but locked", 5, false, true, 5 },
+        { "a current pad with neither falls back", 5, false, false, 0 },
+        { "a current pad beyond the pads", 40, false, false, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        p().selectedClipIndex = c.selected;
+        auto* current = pads()[5];
+        current->notes.clear();
+
+        if (c.currentHasNotes)
+            current->notes.add (new ltMidi::ltMidiNote());
+
+        loading->savePadsContext2();
+        p().padContexts[5]->isLocked = c.currentLocked;
+
+        EXPECT_EQ (loading->choosePad(), c.expected);
+    }
+}
+
+TEST_F (FileLoadingTest, OffsetAndBarsChangesReachTheGrid)
+{
+    open (multiTrackSong(), true);
+    auto& grid = context.page.contentsArea.grid;
+    auto& timeline = context.page.contentsArea.timeline;
+    const auto all = pads();
+    ASSERT_FALSE (all[0]->notes.isEmpty());
+
+    p().selectedClipIndex = 0;
+    context.page.onClipOffsetChanged (0);
+    EXPECT_EQ (grid.params[0], 0);
+    EXPECT_FALSE (grid.noteButtonManager.buttons.isEmpty());
+    EXPECT_EQ (p().clipOffset, 0);
+
+    // An offset past every clip leaves pad 0 empty: the grid empties.
+    context.page.onClipOffsetChanged (100000);
+    EXPECT_EQ (p().clipOffset, 100000);
+    EXPECT_TRUE (all[0]->notes.isEmpty());
+    EXPECT_TRUE (grid.noteButtonManager.buttons.isEmpty());
+    EXPECT_EQ (grid.params[0], -1);
+
+    p().isLoopRangeOn = true;
+    p().loopRangeEnd = 384.0;
+    timeline.loopArea.setVisible (true);
+    context.page.onBarsPerClipChanged (2);
+    EXPECT_FALSE (p().isLoopRangeOn.load());
+    EXPECT_EQ (p().loopRangeEnd.load(), 0.0);
+    EXPECT_FALSE (timeline.loopArea.isVisible());
+    EXPECT_EQ (p().barsPerClip, 2);
+    EXPECT_EQ (context.browser.barsPerClip, 2);
+    EXPECT_EQ (grid.barsPerClip, 2);
+
+    for (auto* pad : all)
+    {
+        EXPECT_EQ (pad->barsPerClip, 2);
+        EXPECT_EQ (pad->isCurrentPad, pad->padIndex == 0);
+    }
+}
+
+TEST_F (FileLoadingTest, PadRestoreRefillsFromTheSnapshot)
+{
+    open (multiTrackSong(), true);
+    const auto clipCount = context.browser.midiFile.trackClips.getFirst()->size();
+    const auto all = pads();
+    ASSERT_GT (clipCount, 2);
+    ASSERT_LT (clipCount, all.size()) << "the last pad holds no clip";
+    ASSERT_FALSE (all[1]->notes.isEmpty());
+
+    // Snapshot: pads 0, 1 and the last pad; the kept offset puts pad 1 past the clips.
+    const auto snapshotNote = [] (int key)
+    {
+        auto* notes = new juce::OwnedArray<ltMidi::ltMidiNote>();
+        notes->add (new ltMidi::ltMidiNote())->nKey = key;
+        return notes;
+    };
+    p().padNotes[0] = snapshotNote (99);
+    p().padNotes[1] = snapshotNote (98);
+    p().padNotes[all.size() - 1] = snapshotNote (97);
+    p().lastParms = juce::ValueTree ("lastParms");
+    p().lastParms.setProperty ("last_UserSetOffsets", juce::String (clipCount - 1), nullptr);
+    p().isPadSnapshotPending = true;
+    cacheSyncs = 0;
+
+    loading->restorePadsFromSnapshot (ed);
+
+    EXPECT_EQ (all[0]->notes.size(), 1);
+    EXPECT_EQ (all[0]->notes[0]->nKey, 99);
+    EXPECT_EQ (all[0]->highestKey, 99);
+    EXPECT_TRUE (all[1]->notes.isEmpty()) << "past the clips and not locked";
+    EXPECT_EQ (all[1]->highestKey, 64);
+    EXPECT_TRUE (all.getLast()->notes.isEmpty()) << "a pad without notes is not refilled";
+    EXPECT_FALSE (p().isPadSnapshotPending);
+    EXPECT_EQ (cacheSyncs, 1);
+}
+
+TEST_F (FileLoadingTest, SavedContextsKeepFilesOnlyForLockedPads)
+{
+    auto all = pads();
+    all[0]->filePath = "/tmp/a.mid";
+    all[0]->isLocked = true;
+    all[1]->filePath = "/tmp/b.mid";
+    all[1]->isCurrentPad = true;
+    all[1]->loopStart = 96.0;
+
+    context.page.settingsPanel.padArea.padsPanel.onPadLockChanged (0, true);
+
+    ASSERT_EQ (p().padContexts.size(), all.size());
+    EXPECT_EQ (p().padContexts[0]->filePath, "/tmp/a.mid");
+    EXPECT_TRUE (p().padContexts[0]->isLocked);
+    EXPECT_EQ (p().padContexts[1]->filePath, juce::String());
+    EXPECT_TRUE (p().padContexts[1]->isActive);
+    EXPECT_EQ (p().padContexts[1]->rangeStart, 96.0);
+}
+
+TEST_F (FileLoadingTest, TrackPadReachesTheBrowser)
+{
+    int track = -1;
+    context.browser.onTrackPadClicked = [&track] (int t) { track = t; };
+    context.tracks.onTrackPadClicked (2);
+    EXPECT_EQ (track, 2);
+}

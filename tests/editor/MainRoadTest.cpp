@@ -1,0 +1,181 @@
+#include "RealWindow.h"
+#include "editor/EditorFixture.h"
+#include "pianoroll/NoteGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+/**
+    The user's main road in the real editor in a real window: a multi-track file chosen in
+    the browser fills the pads and the track list; a pad pressed with the mouse shows its
+    clip in the grid and the processor plays it; another track is chosen in the track list.
+    Screenshots of each stage are saved under /tmp for a person to look at.
+*/
+class MainRoadTest : public EditorFixture
+{
+protected:
+    static constexpr double sampleRate = 48000.0;
+    static constexpr int blockSize = 512;
+
+    void snapshot (juce::Component& window, const char* path)
+    {
+        RealWindow::savePng (window.createComponentSnapshot (window.getLocalBounds()), path);
+    }
+
+    /** Runs `count` audio blocks and returns each note-on as (block, key), checking that
+        it comes at sample 0. */
+    std::multimap<int, int> runBlocks (int count, int& noteOffs)
+    {
+        std::multimap<int, int> noteOns;
+        juce::AudioBuffer<float> audio (2, blockSize);
+
+        for (int block = 0; block < count; ++block)
+        {
+            juce::MidiBuffer midi;
+            processor->processBlock (audio, midi);
+
+            for (const auto metadata : midi)
+            {
+                const auto message = metadata.getMessage();
+
+                if (message.isNoteOn())
+                {
+                    EXPECT_EQ (metadata.samplePosition, 0);
+                    noteOns.emplace (block, message.getNoteNumber());
+                }
+                else if (message.isNoteOff())
+                {
+                    ++noteOffs;
+                }
+            }
+        }
+
+        return noteOns;
+    }
+};
+
+TEST_F (MainRoadTest, FileToPadsToGridToMidiAndAnotherTrack)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display";
+
+    const RealWindow::TolerantXErrors tolerantXErrors;
+    const juce::File folder (juce::File (KORVANTA_TEST_CORPUS_DIR).getChildFile ("nfroidure-midifile"));
+    const auto song = folder.getChildFile ("Avgvst-Homage.mid");
+    ASSERT_TRUE (song.existsAsFile());
+
+    processor->prepareToPlay (sampleRate, blockSize);
+    RealWindow::TestWindow window ("Korvanta", *editor, 1200, 700);
+    ASSERT_NE (window.getPeer(), nullptr);
+    RealWindow::PeerMouse mouse (window);
+
+    // 1. The browser's list, a double-click on the song.
+    auto& browser = editor->fileBrowser;
+    browser.fileComponent->setRoot (folder);
+    juce::Component* row = nullptr;
+
+    for (int attempt = 0; attempt < 100 && row == nullptr; ++attempt)
+    {
+        RealWindow::pump (50);
+        row = RealWindow::rowFor (*browser.fileComponent, song);
+    }
+
+    ASSERT_NE (row, nullptr) << "the corpus file is listed";
+    RealWindow::pump (100);
+    mouse.doubleClick (*row, { 20, row->getHeight() / 2 });
+    RealWindow::pump (200);
+
+    ASSERT_EQ (browser.currentFilePath, song.getFullPathName());
+    EXPECT_EQ (editor->footer.messageLabel.getText(), text ("41"));
+    const auto& tracks = browser.midiFile.trackClips;
+    ASSERT_GE (tracks.size(), 2) << "a multi-track file";
+
+    auto& pads = editor->pianoRollPage.settingsPanel.padArea.padsPanel.pads;
+    const auto& firstTrack = *tracks.getFirst();
+    ASSERT_GE (firstTrack.size(), 2);
+    EXPECT_EQ (pads[0]->notes.size(), firstTrack[0]->notes.size());
+    EXPECT_EQ (pads[1]->notes.size(), firstTrack[1]->notes.size());
+    EXPECT_EQ (editor->trackList.panel.pads.size(), tracks.size());
+    EXPECT_FALSE (editor->holdPadTrigger);
+    snapshot (window, "/tmp/korvanta-main-road-1-file.png");
+
+    // 2. A press on pad 1: its clip in the grid, its notes played.
+    auto& pad = *pads[1];
+    const auto centre = pad.getLocalBounds().getCentre();
+    mouse.send (pad, centre, {});
+    mouse.send (pad, centre, juce::ModifierKeys::leftButtonModifier);
+
+    auto& grid = editor->pianoRollPage.contentsArea.grid;
+    EXPECT_EQ (grid.params[0], 1);
+    EXPECT_EQ (processor->selectedClipIndex, 1);
+    ASSERT_EQ (grid.noteButtonManager.buttons.size(), pad.notes.size());
+
+    for (auto* button : grid.noteButtonManager.buttons)
+        EXPECT_TRUE (button->isShowing());
+
+    snapshot (window, "/tmp/korvanta-main-road-2-pad.png");
+
+    const auto secondsPerTick = 60.0 / (processor->bpm.load() * pad.ticksPerQuarter) / processor->playSpeed.load();
+    const auto blockSeconds = blockSize / sampleRate;
+    std::multimap<int, int> expected;
+    double lastStart = 0.0;
+
+    for (const auto* note : pad.notes)
+    {
+        if (note->isMute)
+            continue;
+
+        const auto start = note->dStartTime * secondsPerTick;
+        lastStart = juce::jmax (lastStart, start);
+        // The first block whose end reaches the note's start.
+        expected.emplace (juce::jmax (0, (int) std::ceil (start / blockSeconds - 1.0e-9) - 1), note->nKey);
+    }
+
+    int noteOffs = 0;
+    const auto noteOns = runBlocks ((int) std::ceil (lastStart / blockSeconds) + 2, noteOffs);
+    EXPECT_EQ (noteOns, expected);
+
+    // Letting go stops the pad: every note still sounding gets its note-off.
+    mouse.send (pad, centre, {});
+    runBlocks (2, noteOffs);
+    EXPECT_EQ (noteOffs, (int) expected.size());
+
+    // 3. Another track from the track list: the pads take its clips.
+    auto& trackPads = editor->trackList.panel.pads;
+    ASSERT_GE (trackPads.size(), 2);
+    mouse.send (*trackPads[1], trackPads[1]->getLocalBounds().getCentre(), {});
+    mouse.send (*trackPads[1], trackPads[1]->getLocalBounds().getCentre(), juce::ModifierKeys::leftButtonModifier);
+    mouse.send (*trackPads[1], trackPads[1]->getLocalBounds().getCentre(), {});
+    RealWindow::pump (200);
+
+    EXPECT_EQ (browser.midiFile.selectedTrack, 1);
+    EXPECT_EQ (editor->trackList.selectedTrack, 1);
+    const auto& secondTrack = *tracks[1];
+    ASSERT_FALSE (secondTrack.isEmpty());
+    EXPECT_EQ (pads[0]->notes.size(), secondTrack[0]->notes.size());
+    EXPECT_EQ (pads[0]->notes.getFirst()->nKey, secondTrack[0]->notes.getFirst()->nKey);
+    snapshot (window, "/tmp/korvanta-main-road-3-track.png");
+
+    processor->releaseResources();
+}
+
+/** A broken file from the corpus: the footer says so and the loaded file stays. */
+TEST_F (MainRoadTest, BrokenFileIsReportedAndLosesNothing)
+{
+    const juce::File folder (KORVANTA_TEST_CORPUS_DIR);
+    const auto song = folder.getChildFile ("nfroidure-midifile").getChildFile ("Avgvst-Homage.mid");
+    const auto broken = folder.getChildFile ("nfroidure-midifile").getChildFile ("MIDIBadHeaderChunk.mid");
+    ASSERT_TRUE (broken.existsAsFile());
+
+    auto& browser = editor->fileBrowser;
+    browser.openMidiFile (song);
+    auto& pads = editor->pianoRollPage.settingsPanel.padArea.padsPanel.pads;
+    const auto notesBefore = pads[0]->notes.size();
+    ASSERT_GT (notesBefore, 0);
+
+    browser.openMidiFile (broken);
+    EXPECT_EQ (editor->footer.messageLabel.getText(), text ("64") + broken.getFullPathName());
+    EXPECT_EQ (browser.currentFilePath, song.getFullPathName());
+    EXPECT_EQ (pads[0]->notes.size(), notesBefore);
+}
