@@ -276,3 +276,26 @@ TEST_F (FileLoadingTest, TrackPadReachesTheBrowser)
     context.tracks.onTrackPadClicked (2);
     EXPECT_EQ (track, 2);
 }
+
+TEST_F (FileLoadingTest, StartUpRestoresBarsAndOffsetEvenWhenTheBrowserNeverShows)
+{
+    const auto song = multiTrackSong();
+    p().barsPerClip = 4;
+    p().lastParms = juce::ValueTree ("lastParms");
+    p().lastParms.setProperty ("last_UserSetOffsets", "8", nullptr);
+    p().browserRootFolder = song.getParentDirectory().getFullPathName();
+    p().browserSelectedFile = song.getFullPathName();
+
+    // Off screen the browser never shows: the wait gives up at its first check.
+    loading->AsyncSetRootDir (1, 0);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+    auto& slicerBar = context.page.settingsPanel.bottomArea;
+    EXPECT_EQ (context.browser.barsPerClip, 4);
+    EXPECT_EQ (context.page.contentsArea.grid.barsPerClip, 4);
+    EXPECT_EQ (slicerBar.barsCombo.getText(), "4");
+    EXPECT_EQ (context.browser.midiFile.clipOffset, 8);
+    EXPECT_EQ (slicerBar.offsetBox.getText(), "8");
+    EXPECT_TRUE (context.browser.currentFilePath.isEmpty()) << "the kept file waits for a browser on screen";
+    EXPECT_TRUE (p().isDemoFileScheduled);
+}

@@ -179,3 +179,61 @@ TEST_F (MainRoadTest, BrokenFileIsReportedAndLosesNothing)
     EXPECT_EQ (browser.currentFilePath, song.getFullPathName());
     EXPECT_EQ (pads[0]->notes.size(), notesBefore);
 }
+
+/**
+    A later window of the same plug-in instance: it points the browser at the folder of the
+    last file, opens that file again and, since the user did not open it, refills the pads
+    from what the processor kept and shows the kept pad in the grid.
+*/
+TEST_F (MainRoadTest, LaterWindowReopensTheKeptFileAndRestoresThePads)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display";
+
+    const RealWindow::TolerantXErrors tolerantXErrors;
+    const juce::File folder (juce::File (KORVANTA_TEST_CORPUS_DIR).getChildFile ("nfroidure-midifile"));
+    const auto song = folder.getChildFile ("Avgvst-Homage.mid");
+
+    editor->fileBrowser.openMidiFile (song);
+    EXPECT_EQ (processor->browserSelectedFile, song.getFullPathName());
+    EXPECT_EQ (processor->browserRootFolder, folder.getFullPathName());
+
+    // What the closing window kept: pad 0's notes and the pad shown in the grid. The demo
+    // file belongs to the instance's first window only.
+    {
+        const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
+        auto* kept = new juce::OwnedArray<ltMidi::ltMidiNote>();
+        auto* note = kept->add (new ltMidi::ltMidiNote());
+        note->nKey = 99;
+        note->dEndTime = 96.0;
+        processor->padNotes[0] = kept;
+    }
+    processor->isPadSnapshotPending = true;
+    processor->selectedClipIndex = 0;
+    processor->gridClipParams = { 0, 4, 4, 384, 99, 99, 96, 120, 0 };
+    processor->isDemoFileScheduled = true;
+
+    openEditor();
+    RealWindow::TestWindow window ("Korvanta", *editor, 1200, 700);
+
+    for (int attempt = 0; attempt < 60 && processor->isPadSnapshotPending; ++attempt)
+        RealWindow::pump (50);
+
+    auto& browser = editor->fileBrowser;
+    EXPECT_EQ (browser.currentFilePath, song.getFullPathName());
+    EXPECT_EQ (browser.fileComponent->getRoot(), folder);
+    EXPECT_FALSE (browser.openedByUser);
+    EXPECT_TRUE (editor->hasLoadedFile);
+    EXPECT_FALSE (processor->isPadSnapshotPending);
+
+    auto& pads = editor->pianoRollPage.settingsPanel.padArea.padsPanel.pads;
+    ASSERT_EQ (pads[0]->notes.size(), 1);
+    EXPECT_EQ (pads[0]->notes[0]->nKey, 99);
+    EXPECT_TRUE (pads[0]->isCurrentPad);
+    EXPECT_FALSE (pads[1]->notes.isEmpty()) << "pads the snapshot does not hold keep the file's clips";
+
+    auto& grid = editor->pianoRollPage.contentsArea.grid;
+    EXPECT_EQ (grid.params[0], 0);
+    EXPECT_EQ (grid.noteButtonManager.buttons.size(), 1);
+    RealWindow::savePng (window.createComponentSnapshot (window.getLocalBounds()), "/tmp/korvanta-main-road-4-reopened.png");
+}
