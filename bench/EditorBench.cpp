@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchDataFolder.h"
+#include "bench/BaselineRatios.h"
 #include "bench/BenchRatios.h"
 #include "core/PluginProcessor.h"
 #include "editor/PluginEditor.h"
@@ -82,6 +83,10 @@ juce::File sixteenClipFile()
     return file;
 }
 
+const int openBaseline = bench::registerBaseline ("BM_Editor_OpenAndFirstPaint", "BM_Editor_PaintBaseline");
+const int openWithFileBaseline = bench::registerBaseline ("BM_Editor_OpenWith16PadFileAndFirstPaint",
+                                                          "BM_Editor_PaintWith16PadFileBaseline");
+
 /** Opens an editor and loads the 16-clip file into it, as a user who picked it would. */
 std::unique_ptr<PalvestrumAudioProcessorEditor> openEditorWithFile (PalvestrumAudioProcessor& processor)
 {
@@ -155,3 +160,18 @@ static void BM_Editor_OpenWith16PadFileAndFirstPaint (benchmark::State& state)
     state.counters["ratioToOnePaint"] = BenchRatios::ratioTo (state, onePaint);
 }
 BENCHMARK (BM_Editor_OpenWith16PadFileAndFirstPaint)->UseRealTime()->Unit (benchmark::kMillisecond);
+
+/** The baseline of the 16-pad opening: one paint of the whole window of that editor. */
+static void BM_Editor_PaintWith16PadFileBaseline (benchmark::State& state)
+{
+    auto processor = makeProcessor();
+    auto editor = openEditorWithFile (*processor);
+    juce::Image image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+
+    for (auto _ : state)
+    {
+        paintInto (*editor, image);
+        benchmark::DoNotOptimize (image.getPixelAt (0, 0));
+    }
+}
+BENCHMARK (BM_Editor_PaintWith16PadFileBaseline)->UseRealTime()->Unit (benchmark::kMillisecond);
