@@ -445,26 +445,7 @@ void FileLoading::savePadsContext2()
     juce::OwnedArray<config::utils::padContext> contexts;
 
     for (const auto* pad : pads())
-    {
-        auto* kept = contexts.add (new config::utils::padContext());
-        kept->padIndex = pad->padIndex;
-        kept->lengthTicks = pad->lengthTicks;
-        kept->numerator = pad->numerator;
-        kept->denominator = pad->denominator;
-        kept->ticksPerQuarter = pad->ticksPerQuarter;
-        kept->isMajor = pad->isMajor;
-        kept->key = pad->key;
-        kept->highestKey = pad->highestKey;
-        kept->lowestKey = pad->lowestKey;
-        kept->bpm = pad->bpm;
-        kept->isLocked = pad->isLocked;
-        kept->filePath = pad->isLocked ? pad->filePath : juce::String();
-        kept->clipIndex = pad->clipIndex;
-        kept->barsPerClip = pad->barsPerClip;
-        kept->isActive = pad->isCurrentPad;
-        kept->rangeStart = pad->loopStart;
-        kept->rangeEnd = pad->loopEnd;
-    }
+        contexts.add (new config::utils::padContext (pad->getContext()));
 
     const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
     processor.padContexts.swapWith (contexts);

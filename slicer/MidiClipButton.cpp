@@ -193,6 +193,29 @@ void MidiClipButton::prepareContext (config::utils::padContext context)
         CalculateMaxAndMin();
 }
 
+config::utils::padContext MidiClipButton::getContext() const
+{
+    config::utils::padContext context;
+    context.padIndex = padIndex;
+    context.lengthTicks = lengthTicks;
+    context.numerator = numerator;
+    context.denominator = denominator;
+    context.ticksPerQuarter = ticksPerQuarter;
+    context.isMajor = isMajor;
+    context.key = key;
+    context.highestKey = highestKey;
+    context.lowestKey = lowestKey;
+    context.bpm = bpm;
+    context.isLocked = isLocked;
+    context.filePath = isLocked ? filePath : juce::String();
+    context.clipIndex = clipIndex;
+    context.barsPerClip = barsPerClip;
+    context.isActive = isCurrentPad;
+    context.rangeStart = loopStart;
+    context.rangeEnd = loopEnd;
+    return context;
+}
+
 void MidiClipButton::CalculateMaxAndMin()
 {
     if (notes.isEmpty())

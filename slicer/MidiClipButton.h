@@ -67,6 +67,10 @@ public:
         saved context; reads neither notes nor file. */
     void prepareContext (config::utils::padContext context);
 
+    /** The pad's settings as a saved context, the reverse of prepareContext: the file path
+        only while the pad is locked. */
+    config::utils::padContext getContext() const;
+
     /** Sets the key range from the notes; an empty list leaves it. */
     void CalculateMaxAndMin();
 

@@ -18,6 +18,10 @@ protected:
     static constexpr double sampleRate = 48000.0;
     static constexpr int blockSize = 512;
 
+    /** The multi-track song of the corpus the user opens, and its folder. */
+    static juce::File corpusFolder() { return juce::File (KORVANTA_TEST_CORPUS_DIR).getChildFile ("nfroidure-midifile"); }
+    static juce::File corpusSong() { return corpusFolder().getChildFile ("Avgvst-Homage.mid"); }
+
     void snapshot (juce::Component& window, const char* path)
     {
         RealWindow::savePng (window.createComponentSnapshot (window.getLocalBounds()), path);
@@ -61,8 +65,8 @@ TEST_F (MainRoadTest, FileToPadsToGridToMidiAndAnotherTrack)
         GTEST_SKIP() << "no display";
 
     const RealWindow::TolerantXErrors tolerantXErrors;
-    const juce::File folder (juce::File (KORVANTA_TEST_CORPUS_DIR).getChildFile ("nfroidure-midifile"));
-    const auto song = folder.getChildFile ("Avgvst-Homage.mid");
+    const auto folder = corpusFolder();
+    const auto song = corpusSong();
     ASSERT_TRUE (song.existsAsFile());
 
     processor->prepareToPlay (sampleRate, blockSize);
@@ -163,9 +167,8 @@ TEST_F (MainRoadTest, FileToPadsToGridToMidiAndAnotherTrack)
 /** A broken file from the corpus: the footer says so and the loaded file stays. */
 TEST_F (MainRoadTest, BrokenFileIsReportedAndLosesNothing)
 {
-    const juce::File folder (KORVANTA_TEST_CORPUS_DIR);
-    const auto song = folder.getChildFile ("nfroidure-midifile").getChildFile ("Avgvst-Homage.mid");
-    const auto broken = folder.getChildFile ("nfroidure-midifile").getChildFile ("MIDIBadHeaderChunk.mid");
+    const auto song = corpusSong();
+    const auto broken = corpusFolder().getChildFile ("MIDIBadHeaderChunk.mid");
     ASSERT_TRUE (broken.existsAsFile());
 
     auto& browser = editor->fileBrowser;
@@ -191,8 +194,8 @@ TEST_F (MainRoadTest, LaterWindowReopensTheKeptFileAndRestoresThePads)
         GTEST_SKIP() << "no display";
 
     const RealWindow::TolerantXErrors tolerantXErrors;
-    const juce::File folder (juce::File (KORVANTA_TEST_CORPUS_DIR).getChildFile ("nfroidure-midifile"));
-    const auto song = folder.getChildFile ("Avgvst-Homage.mid");
+    const auto folder = corpusFolder();
+    const auto song = corpusSong();
 
     editor->fileBrowser.openMidiFile (song);
     EXPECT_EQ (processor->browserSelectedFile, song.getFullPathName());
