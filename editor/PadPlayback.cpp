@@ -6,7 +6,7 @@
 #include "pianoroll/TimeLineBar.h"
 #include "slicer/MidiClipButton.h"
 #include "slicer/RunTimeMonitor.h"
-#include "slicer/SlicerComponentIds.h"
+#include "core/ComponentIds.h"
 
 #include <chrono>
 #include <cmath>
@@ -211,13 +211,13 @@ void PadPlayback::setPadButtonState (int note, bool down)
 
     const juce::MessageManagerLock mmLock;
 
-    if (auto* pad = dynamic_cast<juce::Button*> (context.findComponentById (slicer::ids::padIdPrefix + juce::String (note - firstPadNote))))
+    if (auto* pad = dynamic_cast<juce::Button*> (context.findComponentById (config::componentIds::padPrefix + juce::String (note - firstPadNote))))
         pad->setState (down ? juce::Button::buttonDown : juce::Button::buttonNormal);
 }
 
 void PadPlayback::highlightPad (int padIndex)
 {
-    if (auto* pad = dynamic_cast<juce::Button*> (context.findComponentById (slicer::ids::padIdPrefix + juce::String (padIndex))))
+    if (auto* pad = dynamic_cast<juce::Button*> (context.findComponentById (config::componentIds::padPrefix + juce::String (padIndex))))
     {
         const juce::MessageManagerLock mmLock;
         pad->setState (juce::Button::buttonDown);
