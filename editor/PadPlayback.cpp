@@ -256,7 +256,9 @@ void PadPlayback::snapshotPadsToCache()
     const std::lock_guard<std::mutex> snapshotLock (context.editorMutex());
     const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
 
-    if (processor.padNotes.empty())
+    // A snapshot still waiting for its restore is kept: until the restore has run, the
+    // pads hold freshly dealt clips, not what the user had.
+    if (processor.padNotes.empty() || processor.isPadSnapshotPending)
         return;
 
     processor.isPadSnapshotPending = true;

@@ -116,6 +116,8 @@ public:
     void setPadButtonState (int note, bool down);
     void highlightPad (int padIndex);
     void refreshPadNoteCache (int padIndex);
+    /** Copies every pad's notes into the pad cache and marks the snapshot pending, when the
+        cache holds entries and no snapshot waits for its restore already. */
     void snapshotPadsToCache();
     void setPadValueL (int padIndex);
     void setNoteChannel (ltMidi::ltMidiNote* note, int channel);

@@ -63,6 +63,15 @@ TEST_F (EditorAudioThreadTest, WindowsOpenCloseAndWorkWhileTheAudioThreadPlays)
         editor->setPlayCursorX (round * 10);
         editor->showFooterMessage ("round " + juce::String (round));
         editor->setSize (1000 + round, 700);
+
+        // The pad handlers change the lists the audio thread plays.
+        editor->fileBrowser.openMidiFile (juce::File (KORVANTA_TEST_CORPUS_DIR).getChildFile ("nfroidure-midifile").getChildFile ("Avgvst-Homage.mid"));
+        auto& pads = editor->pianoRollPage.settingsPanel.padArea.padsPanel;
+        juce::Array<int> padIndex { round % 4 };
+        editor->playPadNotes (pads.pads[round % 4]->notes, padIndex);
+        pads.requestPlayPad (round % 4);
+        editor->pianoRollPage.settingsPanel.bottomArea.snapshotPadsToCache();
+        editor->stopPlayback();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
     }
 

@@ -299,3 +299,18 @@ TEST_F (FileLoadingTest, StartUpRestoresBarsAndOffsetEvenWhenTheBrowserNeverShow
     EXPECT_TRUE (context.browser.currentFilePath.isEmpty()) << "the kept file waits for a browser on screen";
     EXPECT_TRUE (p().isDemoFileScheduled);
 }
+
+TEST_F (FileLoadingTest, PadRestoreThatNeverSeesThePadsStillEndsThePendingSnapshot)
+{
+    p().isPadSnapshotPending = true;
+    loading->waitLimitMs = 0;
+    cacheSyncs = 0;
+
+    loading->AsyncWaitAndSetClipPadsByIndex (ed);
+    EXPECT_TRUE (loading->isPadRestorePending());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+    EXPECT_FALSE (loading->isPadRestorePending());
+    EXPECT_FALSE (p().isPadSnapshotPending);
+    EXPECT_EQ (cacheSyncs, 1);
+}

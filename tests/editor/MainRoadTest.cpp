@@ -74,8 +74,18 @@ TEST_F (MainRoadTest, FileToPadsToGridToMidiAndAnotherTrack)
     ASSERT_NE (window.getPeer(), nullptr);
     RealWindow::PeerMouse mouse (window);
 
-    // 1. The browser's list, a double-click on the song.
+    // 0. The instance's first window opens the demo file from the data folder.
     auto& browser = editor->fileBrowser;
+    const auto demo = HostVars::getDataFolder().getChildFile ("demo.mid");
+    ASSERT_TRUE (demo.existsAsFile());
+
+    for (int attempt = 0; attempt < 40 && browser.currentFilePath != demo.getFullPathName(); ++attempt)
+        RealWindow::pump (50);
+
+    EXPECT_EQ (browser.currentFilePath, demo.getFullPathName());
+    EXPECT_TRUE (processor->isDemoFileScheduled);
+
+    // 1. The browser's list, a double-click on the song.
     browser.fileComponent->setRoot (folder);
     juce::Component* row = nullptr;
 

@@ -294,6 +294,11 @@ TEST_F (PadPlaybackTest, SnapshotCopiesThePadsOnlyWhenTheCacheHoldsEntries)
     EXPECT_EQ (p().padNotes[2]->getFirst()->nKey, 70);
     EXPECT_EQ (p().padArrays[2], (juce::Array<int> { 768, 4, 4, 96, 0, -2 }));
     EXPECT_EQ (p().padArrays.count (1), 0u);
+
+    // Until the restore has run, a second snapshot would copy freshly dealt clips over it.
+    first.notes.getFirst()->nKey = 10;
+    slicerBar.snapshotPadsToCache();
+    EXPECT_EQ (p().padNotes[0]->getFirst()->nKey, 60);
 }
 
 TEST_F (PadPlaybackTest, EmptiedPadClearsTheGridOnlyWhenShown)
