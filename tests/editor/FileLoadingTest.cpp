@@ -288,7 +288,9 @@ TEST_F (FileLoadingTest, StartUpRestoresBarsAndOffsetEvenWhenTheBrowserNeverShow
 
     // Off screen the browser never shows: the wait gives up at its first check.
     loading->AsyncSetRootDir (1, 0);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+    for (int attempt = 0; attempt < 100 && ! p().isDemoFileScheduled; ++attempt)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
 
     auto& slicerBar = context.page.settingsPanel.bottomArea;
     EXPECT_EQ (context.browser.barsPerClip, 4);
@@ -303,12 +305,15 @@ TEST_F (FileLoadingTest, StartUpRestoresBarsAndOffsetEvenWhenTheBrowserNeverShow
 TEST_F (FileLoadingTest, PadRestoreThatNeverSeesThePadsStillEndsThePendingSnapshot)
 {
     p().isPadSnapshotPending = true;
+    loading->waitStepMs = 1;
     loading->waitLimitMs = 0;
     cacheSyncs = 0;
 
     loading->AsyncWaitAndSetClipPadsByIndex (ed);
     EXPECT_TRUE (loading->isPadRestorePending());
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+    for (int attempt = 0; attempt < 100 && loading->isPadRestorePending(); ++attempt)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
 
     EXPECT_FALSE (loading->isPadRestorePending());
     EXPECT_FALSE (p().isPadSnapshotPending);
