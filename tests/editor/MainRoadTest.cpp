@@ -79,7 +79,10 @@ TEST_F (MainRoadTest, FileToPadsToGridToMidiAndAnotherTrack)
     const auto demo = HostVars::getDataFolder().getChildFile ("demo.mid");
     ASSERT_TRUE (demo.existsAsFile());
 
-    for (int attempt = 0; attempt < 40 && browser.currentFilePath != demo.getFullPathName(); ++attempt)
+    // The start-up work (demo file, then the pad restore it posts) is over before the user acts.
+    for (int attempt = 0; attempt < 100 && (browser.currentFilePath != demo.getFullPathName()
+                                            || editor->fileLoading.isPadRestorePending());
+         ++attempt)
         RealWindow::pump (50);
 
     EXPECT_EQ (browser.currentFilePath, demo.getFullPathName());
@@ -147,8 +150,12 @@ TEST_F (MainRoadTest, FileToPadsToGridToMidiAndAnotherTrack)
     }
 
     int noteOffs = 0;
+    const auto playing = processor->offlineNotes.size();
+    const auto cursorX = processor->playCursorX.load();
     const auto noteOns = runBlocks ((int) std::ceil (lastStart / blockSeconds) + 2, noteOffs);
-    EXPECT_EQ (noteOns, expected);
+    EXPECT_EQ (noteOns, expected) << "playing " << playing << ", cursor x " << cursorX << ", clip length "
+                                  << processor->clipLengthTicks.load() << ", ticks per quarter "
+                                  << processor->ticksPerQuarter.load() << ", sample rate " << processor->sampleRate.load();
 
     // Letting go stops the pad: every note still sounding gets its note-off.
     mouse.send (pad, centre, {});
