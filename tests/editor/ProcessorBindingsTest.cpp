@@ -51,7 +51,7 @@ protected:
         bindings->bindGridRecord (gridRecord, ed);
         bindings->bindPadsRecord (pads, ed);
         bindings->bindSlicerBarRecord (slicerBar);
-        bindings->bindSlicerBarToggles (slicerBar, ed);
+        bindings->bindSlicerBarToggles (slicerBar);
         bindings->bindTimelineRecord (timeline);
         bindings->bindViewportRecord (viewport);
     }
@@ -290,24 +290,12 @@ TEST_F (ProcessorBindingsTest, GridSelectionAndRestoreFlags)
     EXPECT_EQ (pads.getPreviewNoteArray(), &p().previewNotes);
 }
 
-TEST_F (ProcessorBindingsTest, SlicerBarTogglesReachProcessorAndGrid)
+TEST_F (ProcessorBindingsTest, KeyMatchForAllClipsReachesProcessorAndGrid)
 {
-    juce::StringArray bubbles;
-    ed.showBubbleMessage = [&bubbles] (juce::Component*, juce::String text) { bubbles.add (text); };
-
-    slicerBar.setMidiChannelEnabled (true);
-    EXPECT_TRUE (p().isMidiChannelEnabled.load());
-    ASSERT_EQ (bubbles.size(), 1);
-    EXPECT_TRUE (bubbles[0].startsWith ("Midi channel "));
-    EXPECT_GT (bubbles[0].length(), juce::String ("Midi channel ").length());
-
-    slicerBar.setMidiChannelEnabled (false);
-    EXPECT_FALSE (p().isMidiChannelEnabled.load());
-    EXPECT_EQ (bubbles.size(), 1) << "turning it off says nothing";
-
     slicerBar.setKeyMatchEnabled (true);
     EXPECT_TRUE (p().isKeyMatchEnabled.load());
     EXPECT_TRUE (context.grid.keyMatchEnabled);
     slicerBar.setKeyMatchEnabled (false);
+    EXPECT_FALSE (p().isKeyMatchEnabled.load());
     EXPECT_FALSE (context.grid.keyMatchEnabled);
 }
