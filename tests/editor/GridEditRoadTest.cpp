@@ -82,6 +82,10 @@ TEST_F (GridEditRoadTest, DraggedNoteReachesTheProcessorAndCtrlZBringsItBack)
         GTEST_SKIP() << "no display";
 
     const RealWindow::TolerantXErrors tolerantXErrors;
+
+    // The instance's first window would deal the demo file onto the pads over the clip
+    // this test puts there.
+    processor->isDemoFileScheduled = true;
     RealWindow::TestWindow window ("Grid edit road", *editor, 1200, 700);
     ASSERT_NE (window.getPeer(), nullptr);
     RealWindow::PeerMouse mouse (window);
