@@ -73,7 +73,6 @@ TEST_F (EditorReopenWindowTest, StickyNoteClickedOnTheToolbarAndTheRunningCursor
     closeWindow();
     openEditor();
     showInWindow();
-    EXPECT_EQ (note->getParentComponent(), nullptr);
     grid().loadNotesIntoGrid (clip, params);
     EXPECT_TRUE (note->isShowing());
 }

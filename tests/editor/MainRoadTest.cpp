@@ -220,6 +220,7 @@ TEST_F (MainRoadTest, LaterWindowReopensTheKeptFileAndRestoresThePads)
 
     // What the closing window kept: pad 0's notes and the pad shown in the grid. The demo
     // file belongs to the instance's first window only.
+    editor.reset();
     {
         const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
         auto* kept = new juce::OwnedArray<ltMidi::ltMidiNote>();

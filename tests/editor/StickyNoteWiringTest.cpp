@@ -19,6 +19,9 @@ protected:
 
     void showClip (int clipIndex)
     {
+        // The new window's own start-up changes (the pad-count box announces its first
+        // choice) settle before the clip is put in place.
+        runPostedCalls();
         grid().params[paramIndex (ClipParam::clipIndex)] = clipIndex;
         editor->stickyNoteWiring.restorePadStickers();
     }
