@@ -4,6 +4,7 @@
 #include "core/ConfigFile.h"
 #include "core/ConfigPhrase.h"
 #include "core/ConfigXml.h"
+#include "core/MidiRange.h"
 #include "core/StrictXmlReader.h"
 #include "core/XmlLookup.h"
 
@@ -13,8 +14,8 @@ namespace config
 {
 namespace
 {
-    constexpr int lowestChannel = 1;
-    constexpr int highestChannel = 16;
+    using midiRange::highestChannel;
+    using midiRange::lowestChannel;
     constexpr const char* defaultChannel = "1";
 
     // The text of an element's first child node, or empty when that node is not text

@@ -1,6 +1,7 @@
 #include "core/PlayingListPlayer.h"
 
 #include "core/MidiBufferOrder.h"
+#include "core/MidiRange.h"
 #include "core/TuningBends.h"
 #include "core/notePitchBendCache.h"
 
@@ -10,11 +11,14 @@
 
 namespace
 {
-constexpr int maxKey = 127;
-constexpr int maxVelocity = 127;
+using config::midiRange::highestChannel;
+using config::midiRange::highestKey;
+using config::midiRange::highestVelocity;
+using config::midiRange::lowestChannel;
+using config::midiRange::lowestKey;
+using config::midiRange::lowestVelocity;
 constexpr int minArpeggioKey = 1;
 constexpr int maxArpeggioKey = 126;
-constexpr int maxControllerValue = 127;
 constexpr juce::uint8 noteOnStatus = 0x90;
 constexpr juce::uint8 controllerStatus = 0xb0;
 constexpr juce::uint8 sustainController = 0x40;
@@ -29,13 +33,13 @@ void addMessage (juce::MidiBuffer& out, juce::uint8 status, juce::uint8 data1, j
 
 juce::uint8 channelBits (int channel) noexcept
 {
-    return (juce::uint8) (juce::jlimit (1, 16, channel) - 1);
+    return (juce::uint8) (juce::jlimit (lowestChannel, highestChannel, channel) - 1);
 }
 
 void addNoteOn (juce::MidiBuffer& out, int channel, int key, int velocity)
 {
     addMessage (out, (juce::uint8) (noteOnStatus | channelBits (channel)), (juce::uint8) (key & 0x7f),
-                (juce::uint8) juce::jlimit (0, maxVelocity, velocity));
+                (juce::uint8) juce::jlimit (lowestVelocity, highestVelocity, velocity));
 }
 
 // Note-offs go out as note-ons with velocity 0, which every receiver treats alike.
@@ -101,7 +105,7 @@ void PlayingListPlayer::reserve (int maxNumNotes, int numSpareRecords)
 
 int PlayingListPlayer::getOutputChannel (const ltMidi::ltMidiNote& note, bool isMidiChannelEnabled) noexcept
 {
-    return isMidiChannelEnabled ? juce::jlimit (1, 16, (int) note.channel) : 1;
+    return isMidiChannelEnabled ? juce::jlimit (lowestChannel, highestChannel, (int) note.channel) : 1;
 }
 
 template <typename Predicate>
@@ -516,7 +520,7 @@ void PlayingListPlayer::startPad (const juce::OwnedArray<ltMidi::ltMidiNote>& pa
     const auto transposed = [this, padTranspose] (const ltMidi::ltMidiNote& source)
     {
         auto* copy = pool.takeCopyOf (source);
-        copy->nKey = juce::jlimit (0, maxKey, copy->nKey + padTranspose);
+        copy->nKey = juce::jlimit (lowestKey, highestKey, copy->nKey + padTranspose);
         return copy;
     };
 
@@ -583,7 +587,7 @@ void PlayingListPlayer::appendControllerEvents (int firstNoteIndex, const juce::
 void PlayingListPlayer::appendCurvePoints (const ltMidi::ltMidiNote& note, const notePitchBendCache& curve)
 {
     const auto type = curve.controlType;
-    const auto maxValue = type == pitchBendType ? ltMidi::TuningBends::maxValue : maxControllerValue;
+    const auto maxValue = type == pitchBendType ? ltMidi::TuningBends::maxValue : config::midiRange::highestDataValue;
     const auto length = note.dEndTime - note.dStartTime;
 
     for (auto* point : curve.values)

@@ -1,5 +1,7 @@
 #include "core/TuningBends.h"
 
+#include "core/MidiRange.h"
+
 #include <cmath>
 
 namespace ltMidi::TuningBends
@@ -40,7 +42,7 @@ int getBendValue (int key, int root, const double* ratios) noexcept
 void writePitchBend (juce::uint8* outBytes, int channel, int value) noexcept
 {
     const auto v = juce::jlimit (0, maxValue, value);
-    outBytes[0] = (juce::uint8) (0xe0 | (juce::jlimit (1, 16, channel) - 1));
+    outBytes[0] = (juce::uint8) (0xe0 | (juce::jlimit (config::midiRange::lowestChannel, config::midiRange::highestChannel, channel) - 1));
     outBytes[1] = (juce::uint8) (v & 0x7f);
     outBytes[2] = (juce::uint8) ((v >> 7) & 0x7f);
 }

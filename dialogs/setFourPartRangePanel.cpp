@@ -1,5 +1,6 @@
 #include "dialogs/setFourPartRangePanel.h"
 
+#include "core/MidiRange.h"
 #include "dialogs/DialogFrame.h"
 #include "core/VoiceRanges.h"
 
@@ -11,7 +12,7 @@ namespace
     const std::array<juce::Colour, 4> trackColours {
         juce::Colour (255, 69, 0), juce::Colour (160, 32, 240), juce::Colour (30, 144, 255), juce::Colour (102, 205, 0) };
 
-    constexpr double maxNote = 127.0;
+    constexpr double maxNote = config::midiRange::highestKey;
 
     bool isPart (int part) { return part >= 0 && part < 4; }
 

@@ -1,5 +1,6 @@
 #include "editor/ProcessorBindings.h"
 
+#include "core/MidiRange.h"
 #include "core/PluginProcessor.h"
 #include "pianoroll/NoteGrid.h"
 
@@ -10,8 +11,8 @@ namespace
 constexpr double fallbackBpm = 120.0;
 constexpr double fallbackTicksPerQuarter = 96.0;
 constexpr double fallbackSpeed = 1.0;
-constexpr int lowestKey = 0;
-constexpr int highestKey = 127;
+using config::midiRange::highestKey;
+using config::midiRange::lowestKey;
 
 std::optional<juce::AudioPlayHead::PositionInfo> hostPosition (juce::AudioProcessor& processor)
 {

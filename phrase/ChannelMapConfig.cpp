@@ -1,14 +1,15 @@
 #include "phrase/ChannelMapConfig.h"
 
 #include "core/ConfigXml.h"
+#include "core/MidiRange.h"
 #include "core/XmlLookup.h"
 
 namespace ltPhrase::channelMap
 {
 namespace
 {
-constexpr int lowestChannel = 1;
-constexpr int highestChannel = 16;
+using config::midiRange::highestChannel;
+using config::midiRange::lowestChannel;
 } // namespace
 
 void storeChannels (juce::XmlElement& map, const juce::StringArray& names, const juce::Array<int>& channels)

@@ -1,13 +1,14 @@
 #include "pianoroll/ChordInsertion.h"
 
+#include "core/MidiRange.h"
 #include "pianoroll/intSortInvert.h"
 
 namespace pianoroll
 {
 namespace
 {
-constexpr int lowestKey = 0;
-constexpr int highestKey = 127;
+using config::midiRange::highestKey;
+using config::midiRange::lowestKey;
 constexpr int octave = 12;
 
 juce::Array<int> sortedDescending (juce::Array<int> values)

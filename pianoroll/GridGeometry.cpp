@@ -1,5 +1,7 @@
 #include "pianoroll/GridGeometry.h"
 
+#include "core/MidiRange.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -243,9 +245,10 @@ size_t firstLineReaching (const std::vector<TimeLine>& lines, int x) noexcept
 float verticalScrollProportion (int highestKey, int lowestKey) noexcept
 {
     if (highestKey == lowestKey)
-        return 1.0f - static_cast<float> (highestKey) / 127.0f;
+        return 1.0f - static_cast<float> (highestKey) / static_cast<float> (config::midiRange::highestKey);
 
-    return 1.0f - (static_cast<float> (lowestKey) + static_cast<float> (highestKey - lowestKey) * 0.5f) / 127.0f;
+    return 1.0f - (static_cast<float> (lowestKey) + static_cast<float> (highestKey - lowestKey) * 0.5f)
+                  / static_cast<float> (config::midiRange::highestKey);
 }
 
 } // namespace pianoroll

@@ -1,15 +1,17 @@
 #include "pianoroll/GroupEdits.h"
 
+#include "core/MidiRange.h"
+
 #include <cmath>
 
 namespace pianoroll
 {
 namespace
 {
-    constexpr int minKey = 0;
-    constexpr int maxKey = 127;
-    constexpr int minVelocity = 0;
-    constexpr int maxVelocity = 127;
+    using config::midiRange::highestKey;
+    using config::midiRange::highestVelocity;
+    using config::midiRange::lowestKey;
+    using config::midiRange::lowestVelocity;
     constexpr double wholeNoteFractionOfEdge = 0.03125; // 1/128 of a whole note, in quarters
     constexpr float barFractionOfMinimumWidth = 0.0078125f; // 1/128 of a bar
 
@@ -37,7 +39,7 @@ GroupMemberEdit applyKeyStep (const GroupMember& member, double semitones, const
     if (semitones == 0.0)
         return edit;
 
-    edit.key = juce::jlimit (minKey, maxKey, truncateToInt (member.key + semitones));
+    edit.key = juce::jlimit (lowestKey, highestKey, truncateToInt (member.key + semitones));
     edit.bounds.y = keyRowTop (edit.key, mapping.zoomY, rowHeight);
     edit.changed = true;
     return edit;
@@ -114,7 +116,7 @@ GroupMemberEdit applyMoveStep (const GroupMember& member, double tickChange, con
 GroupMemberEdit applyVelocityStep (const GroupMember& member, double delta)
 {
     auto edit = unchanged (member);
-    edit.velocity = juce::jlimit (minVelocity, maxVelocity, truncateToInt (member.velocity - delta));
+    edit.velocity = juce::jlimit (lowestVelocity, highestVelocity, truncateToInt (member.velocity - delta));
     edit.changed = true;
     return edit;
 }
@@ -122,7 +124,7 @@ GroupMemberEdit applyVelocityStep (const GroupMember& member, double delta)
 GhostKeyResult applyGhostKeyStep (int ghostKey, double step, float zoomY) noexcept
 {
     GhostKeyResult result;
-    result.ghostKey = juce::jlimit (minKey, maxKey, truncateToInt (ghostKey + step));
+    result.ghostKey = juce::jlimit (lowestKey, highestKey, truncateToInt (ghostKey + step));
     result.y = keyRowTop (result.ghostKey, zoomY);
     return result;
 }

@@ -1,6 +1,7 @@
 #include "pianoroll/KeyMatch.h"
 
 #include "core/ConfigGridModelScales.h"
+#include "core/MidiRange.h"
 
 #include <cstdlib>
 
@@ -16,8 +17,8 @@ namespace pianoroll
 {
 namespace
 {
-    constexpr int lowestKey = 0;
-    constexpr int highestKey = 127;
+    using config::midiRange::highestKey;
+    using config::midiRange::lowestKey;
 
     int wrapPitchClass (int value) noexcept
     {

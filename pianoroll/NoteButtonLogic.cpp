@@ -1,5 +1,7 @@
 #include "pianoroll/NoteButtonLogic.h"
 
+#include "core/MidiRange.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -8,6 +10,8 @@ namespace noteButtonLogic
 {
 namespace
 {
+namespace midi = config::midiRange;
+
 /** Edge zones are this fraction of the width at each end. */
 constexpr float edgeFraction = 0.1f;
 
@@ -75,7 +79,7 @@ int velocityLineFromBottom (int velocity, int height) noexcept
     if (height <= 0)
         return 0;
 
-    const int u = static_cast<int> (static_cast<juce::int64> (velocity) * height / maxVelocity);
+    const int u = static_cast<int> (static_cast<juce::int64> (velocity) * height / midi::highestVelocity);
 
     if (u == height)
         return height - 1;
@@ -101,7 +105,7 @@ Zone zoneAt (int x, int y, int width, int height, int velocity) noexcept
 
     if (height >= minHeightForVelocity && inColumns (x, c.middleBegin, c.middleEnd))
     {
-        int v = static_cast<int> (static_cast<juce::int64> (velocity) * height / maxVelocity);
+        int v = static_cast<int> (static_cast<juce::int64> (velocity) * height / midi::highestVelocity);
 
         if (v == height)
             --v;
@@ -174,7 +178,7 @@ MoveResult computeMove (const MoveInput& in) noexcept
     }
     else if (in.mouseY < b.y && in.mouseY >= 0)
     {
-        if (in.key < maxKey)
+        if (in.key < midi::highestKey)
             r.keyStep = 1;
     }
 
@@ -227,7 +231,7 @@ CopyDragResult computeCopyDrag (const CopyDragInput& in) noexcept
     else if (static_cast<float> (in.mouseY) > static_cast<float> (gy) + static_cast<float> (config::gridLayout::rowHeight) * in.zoomY)
         r.keyStep = -1;
 
-    r.ghostKey = juce::jlimit (0, maxKey, in.ghostKey + r.keyStep);
+    r.ghostKey = juce::jlimit (midi::lowestKey, midi::highestKey, in.ghostKey + r.keyStep);
 
     const int gx = std::max (0, in.altHeld ? in.ghostBounds.x : in.buttonBounds.x + in.distanceFromPressX);
 
@@ -240,10 +244,10 @@ CopyDragResult computeCopyDrag (const CopyDragInput& in) noexcept
 int velocityForRow (int localY, int height) noexcept
 {
     if (height <= 0)
-        return maxVelocity;
+        return midi::highestVelocity;
 
-    const auto v = static_cast<int> (std::floor (static_cast<double> (localY) * maxVelocity / height));
-    return maxVelocity - juce::jlimit (0, maxVelocity, v);
+    const auto v = static_cast<int> (std::floor (static_cast<double> (localY) * midi::highestVelocity / height));
+    return midi::highestVelocity - juce::jlimit (midi::lowestVelocity, midi::highestVelocity, v);
 }
 
 EdgeResult computeLeftEdge (const EdgeInput& in) noexcept
@@ -332,7 +336,7 @@ OverlapOutcome trimOverlap (PixelBox other, int overlapLength, bool otherEndsIns
 //==============================================================================
 juce::uint32 channelColour (int channel) noexcept
 {
-    static constexpr std::array<juce::uint32, 17> colours {
+    static constexpr std::array<juce::uint32, midi::highestChannel + 1> colours {
         0xFF2F4F4F, 0xFF2F4F4F,                         // unused 0, channel 1
         0xFFA020F0, 0xFF836FFF, 0xFF00C5CD, 0xFF1E90FF, // 2..5
         0xFFFF0000, 0xFFA2CD5A, 0xFF458B00, 0xFFCDC673, // 6..9
@@ -340,7 +344,7 @@ juce::uint32 channelColour (int channel) noexcept
         0xFFFFFF00, 0xFFFFA500, 0xFF8B1A1A              // 14..16
     };
 
-    if (channel < 2 || channel > 16)
+    if (channel < 2 || channel > midi::highestChannel)
         return colours[1];
 
     return colours[static_cast<size_t> (channel)];

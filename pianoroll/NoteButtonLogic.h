@@ -19,10 +19,6 @@ namespace noteButtonLogic
 {
 using pianoroll::PixelBox;
 
-/** Highest MIDI key and velocity. */
-inline constexpr int maxKey = 127;
-inline constexpr int maxVelocity = 127;
-
 /** Buttons lower than this have no velocity zone and no velocity line. */
 inline constexpr int minHeightForVelocity = 9;
 

@@ -18,13 +18,13 @@ juce::String noteNameTypeface()
     return juce::String (juce::CharPointer_UTF8 ("\xe9\x98\xbf\xe9\x87\x8c\xe5\xb7\xb4\xe5\xb7\xb4\xe6\x99\xae\xe6\x83\xa0\xe4\xbd\x93"));
 }
 
-/** A table of 128 strings made once from `make`, one per key. */
+/** A table of strings made once from `make`, one per key. */
 template <typename Make>
-std::array<juce::String, 128> makeKeyTable (Make make)
+std::array<juce::String, config::midiRange::numKeys> makeKeyTable (Make make)
 {
-    std::array<juce::String, 128> table;
+    std::array<juce::String, config::midiRange::numKeys> table;
 
-    for (int key = 0; key < 128; ++key)
+    for (int key = 0; key < config::midiRange::numKeys; ++key)
         table[(size_t) key] = make (key);
 
     return table;

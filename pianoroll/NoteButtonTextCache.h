@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/MidiRange.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -123,9 +125,9 @@ public:
 private:
     static std::unique_ptr<Layout> makeLayout (const juce::String& text, const juce::Font& font);
 
-    static constexpr int numKeys = 128;
+    static constexpr int numKeys = config::midiRange::numKeys;
     static constexpr int numVelocities = 256;
-    static constexpr int numChannels = 17;
+    static constexpr int numChannels = config::midiRange::highestChannel + 1; // indexed by channel 1..16
 
     const juce::Font velocityFont;
     const juce::Font nameFont;

@@ -1,5 +1,6 @@
 #include "pianoroll/NoteGridButtonHandlers.h"
 
+#include "core/MidiRange.h"
 #include "pianoroll/GridNoteListOps.h"
 #include "pianoroll/GridRectangles.h"
 #include "pianoroll/NoteButton.h"
@@ -14,9 +15,9 @@ constexpr int noteChanged = 0;
 constexpr int noteDeleted = 1;
 constexpr int noteAdded = 2;
 constexpr int copyDropCommitGapMs = 100;
-constexpr int minChannel = 1;
-constexpr int maxChannel = 16;
-constexpr int maxKey = 127;
+using config::midiRange::highestChannel;
+using config::midiRange::highestKey;
+using config::midiRange::lowestChannel;
 using pianoroll::toPixelBox;
 using pianoroll::toRectangle;
 } // namespace
@@ -168,7 +169,7 @@ void NoteGridButtonHandlers::noteKeyChanged (int noteId, int key)
 {
     auto* clipNote = clipNoteFor (noteId);
 
-    if (key >= 0 && key <= maxKey && clipNote != nullptr)
+    if (key >= 0 && key <= highestKey && clipNote != nullptr)
     {
         clipNote->nKey = key;
         const auto range = pianoroll::widenKeyRange ({ grid.params[paramIndex (ClipParam::highestKey)], grid.params[paramIndex (ClipParam::lowestKey)] }, *grid.currentNotes);
@@ -264,7 +265,7 @@ void NoteGridButtonHandlers::groupEdit (int senderId, int kind, double value)
 
         case pianoroll::GroupEditKind::channel:
             if (auto* clipNote = clipNoteFor (senderId))
-                clipNote->channel = juce::jlimit (minChannel, maxChannel, pianoroll::truncateToInt (value));
+                clipNote->channel = juce::jlimit (lowestChannel, highestChannel, pianoroll::truncateToInt (value));
             break;
     }
 }

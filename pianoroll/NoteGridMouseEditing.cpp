@@ -1,6 +1,7 @@
 #include "pianoroll/NoteGridMouseEditing.h"
 
 #include "core/Languge.h"
+#include "core/MidiRange.h"
 #include "editor/InterfaceText.h"
 #include "pianoroll/GridRectangles.h"
 #include "pianoroll/NoteButton.h"
@@ -23,8 +24,8 @@ constexpr int splitKeyCode = 0x43;         // 'C': split the note under the mous
 constexpr int playCursorWidthPx = 2;
 constexpr int noteToolWidthPx = 180;
 constexpr int noteToolHeightPx = 100;
-constexpr int lowestChannel = 1;
-constexpr int highestChannel = 16;
+using config::midiRange::highestChannel;
+using config::midiRange::lowestChannel;
 
 using pianoroll::toPixelBox;
 using pianoroll::toRectangle;

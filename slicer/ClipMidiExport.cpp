@@ -2,13 +2,14 @@
 
 #include "core/ConfigFile.h"
 #include "core/ConfigSanFengSunYi.h"
+#include "core/MidiRange.h"
 #include "core/TuningBends.h"
 
 namespace ClipMidiExport
 {
 namespace
 {
-int clampChannel (int channel) noexcept { return juce::jlimit (1, 16, channel); }
+int clampChannel (int channel) noexcept { return juce::jlimit (config::midiRange::lowestChannel, config::midiRange::highestChannel, channel); }
 
 juce::MidiMessage keySignature (int key, bool isMajor)
 {
@@ -27,7 +28,7 @@ juce::MidiMessage noteOn (int channel, int key, int velocity, double time)
 {
     const juce::uint8 bytes[] { (juce::uint8) (0x90 + clampChannel (channel) - 1),
                                 (juce::uint8) (key & 0x7f),
-                                (juce::uint8) juce::jlimit (0, 127, velocity) };
+                                (juce::uint8) juce::jlimit (config::midiRange::lowestVelocity, config::midiRange::highestVelocity, velocity) };
     return juce::MidiMessage (bytes, 3, time);
 }
 

@@ -1,13 +1,14 @@
 #include "slicer/PianoRollTopPanel.h"
 
 #include "core/Languge.h"
+#include "core/MidiRange.h"
 #include "editor/InterfaceText.h"
 #include "slicer/PlayTimeText.h"
 #include "core/ComponentIds.h"
 
 namespace
 {
-constexpr int numChannels = 16;
+using config::midiRange::numChannels;
 constexpr int filterInsetPx = 5;
 constexpr int comboGapPx = 2;
 
