@@ -58,6 +58,14 @@ PalvestrumAudioProcessor::PalvestrumAudioProcessor()
 PalvestrumAudioProcessor::~PalvestrumAudioProcessor()
 {
     stopTimer();
+
+    // A host may destroy the processor on a thread other than the plug-in's message thread
+    // (a Linux host does before it opens an editor), while the parameters' own timer, which
+    // copies parameter changes into their value tree, is running there. Stopping it first,
+    // which any thread may do, keeps a new callback from starting on parameters being
+    // destroyed. The timer is a private base of juce::AudioProcessorValueTreeState, which
+    // only the C-style cast reaches.
+    ((juce::Timer&) parameters).stopTimer();
     removeListener (this);
     transportSource.setSource (nullptr);
 

@@ -67,8 +67,14 @@ void setNoteChannelPannel::fillChannelBox (bool byArcName)
 
     if (byArcName)
     {
+        // Each name's item id is its mapped channel, so that selecting by channel and reading
+        // the chosen channel work as with numbers. Articulations may share a channel:
+        // ComboBox::addItem refuses a repeated id, the box's own menu takes it, and
+        // selecting a shared channel shows the first name mapped to it.
+        auto& menu = *channelBox.getRootMenu();
+
         for (const auto& articulation : config::phrase::ss)
-            channelBox.addItem (articulation, lang != nullptr ? lang->getChannelMapByArc (articulation) : 1);
+            menu.addItem (lang != nullptr ? lang->getChannelMapByArc (articulation) : 1, articulation);
     }
     else
     {

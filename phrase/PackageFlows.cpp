@@ -41,7 +41,10 @@ void PackageFlows::toggleCreateDialog()
     if (createDialog.isVisible())
     {
         createDialog.toFront (true);
-        createDialog.nameEditor.grabKeyboardFocus();
+
+        // Only a field on the screen can take the keyboard: the window may not be shown yet.
+        if (createDialog.nameEditor.isShowing())
+            createDialog.nameEditor.grabKeyboardFocus();
     }
 }
 

@@ -26,7 +26,7 @@ void userTagPad::setSelected (bool shouldBeSelected)
 juce::PopupMenu userTagPad::buildMenu()
 {
     juce::PopupMenu menu;
-    menu.setLookAndFeel (&menuLook);
+    menu.setLookAndFeel (&menuLook.get());
 
     if (menuEnabled)
         menu.addItem (renameItemId, uiText (language, "214"));

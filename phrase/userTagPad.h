@@ -59,8 +59,9 @@ public:
     /** Raised when "Rename" is chosen. */
     std::function<void (userTagPad* chip)> onRenameRequested;
 
-    /** The look of the chip's menu. */
-    CustomLookAndFeel_Menu menuLook;
+    /** The look of the chip's menu, one for every chip: a chip is rebuilt at each layout
+        of its panel, and a menu it opened keeps the look while it shows. */
+    juce::SharedResourcePointer<CustomLookAndFeel_Menu> menuLook;
 
     //==============================================================================
     // juce::Component

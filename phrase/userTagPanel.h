@@ -61,6 +61,10 @@ public:
     bool isBuilt = false;
     config::PhraseFilterContext* filterContext = nullptr;
     juce::OwnedArray<ltPhrase::tag> userTags;
+
+    /** Holds the chips' shared menu look while the chips are rebuilt, so a menu opened by
+        a chip of an earlier layout keeps its look. */
+    juce::SharedResourcePointer<CustomLookAndFeel_Menu> chipMenuLook;
     juce::OwnedArray<userTagPad> pads;
     sqliteManager* store = nullptr;
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test (under a virtual display, so
-# the tests that need a real window have one): first the Release build, then the thread
-# tests under ThreadSanitizer (scripts/test-tsan.sh).
+# the tests that need a real window have one): first the Release build, then the sanitized
+# Debug build (scripts/test-sanitized.sh), then the thread tests under ThreadSanitizer
+# (scripts/test-tsan.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,9 +15,9 @@ build_dir=${KORVANTA_BUILD_DIR:-build}
     xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "${KORVANTA_JOBS:-$(nproc)}"
 )
 
-# scripts/test-sanitized.sh runs the same suite in Debug under AddressSanitizer and
-# UndefinedBehaviorSanitizer. It joins this run once the code that arrived beside it runs
-# clean there; until then run it by hand.
+# The same suite in Debug under AddressSanitizer and UndefinedBehaviorSanitizer, where a
+# failed jassert, a memory fault, a leak or undefined behaviour fails its test.
+bash scripts/test-sanitized.sh
 
 # The threads of the processor, the recorders and a real host, under ThreadSanitizer: a
 # second full build, so it runs where there are cores enough to keep the whole run within

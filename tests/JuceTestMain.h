@@ -7,6 +7,28 @@
 
 #include <memory>
 
+#if JUCE_LINUX
+ #include <dlfcn.h>
+#endif
+
+/**
+    Keeps the X libraries that JUCE loads with its display loaded until the program ends;
+    called first by a test program whose components open windows and menus themselves.
+
+    Xlib keeps some memory (input method, locale and keyboard tables) in its own globals
+    for the life of the process. JUCE unloads the libraries when it shuts its display, and
+    with them go the globals that still point at that memory, which the leak check at exit
+    then reports as lost, from a library it can no longer name.
+*/
+inline void keepXLibrariesLoaded()
+{
+#if JUCE_LINUX
+    for (const auto* name : { "libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXinerama.so.1",
+                              "libXrender.so.1", "libXrandr.so.2" })
+        dlopen (name, RTLD_LAZY | RTLD_NODELETE);
+#endif
+}
+
 /** Keeps JUCE's message manager and desktop alive for every test of a test program. */
 class JuceTestEnvironment final : public ::testing::Environment
 {

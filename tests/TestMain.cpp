@@ -2,5 +2,6 @@
 
 int main (int argc, char** argv)
 {
+    keepXLibrariesLoaded();
     return runTestsWithJuce (argc, argv);
 }

@@ -74,9 +74,8 @@ TEST (ClipMidiExport, VariantsOfTheOneNoteClip)
         Bytes signatures = keyAndMeter;
     };
 
-    static juce::OwnedArray<ltMidi::ltMidiNote> controllers;
-    controllers.clear();
-    auto addController = [] (int type, int value, double tick, int channel, bool active)
+    juce::OwnedArray<ltMidi::ltMidiNote> controllers;
+    auto addController = [&controllers] (int type, int value, double tick, int channel, bool active)
     {
         auto* event = addNote (controllers, value, tick, tick, type, channel);
         event->extraFlag = active;
@@ -116,7 +115,7 @@ TEST (ClipMidiExport, VariantsOfTheOneNoteClip)
           [] (auto& s, auto& n) { s.ownChannels = true; n.getFirst()->channel = 40; },
           { 0x00, 0x9f, 0x40, 0x64, 0x60, 0x40, 0x00 } },
         { "controller kinds 1, 7, 10 and 14; others and inactive ones left out",
-          [] (auto& s, auto&) { s.controllerEvents = &controllers; },
+          [&controllers] (auto& s, auto&) { s.controllerEvents = &controllers; },
           { 0x00, 0xb1, 0x01, 0x2c,          // modulation ch 2
             0x00, 0x90, 0x40, 0x64,          // note-on at 0 (inserted after the tick-0 controller)
             0x0a, 0xb0, 0x07, 0x5a,          // volume at 10

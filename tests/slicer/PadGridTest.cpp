@@ -5,13 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 /** A parsed-file stand-in: track t holds clipCounts[t] clips, clip k of it has one note of
     key 20 + k (and a header that tells the clips apart: bpm 100 + k). */
 struct FakeFile
 {
-    explicit FakeFile (std::initializer_list<int> clipCounts)
+    explicit FakeFile (const std::vector<int>& clipCounts)
     {
         for (auto count : clipCounts)
         {
@@ -61,7 +63,7 @@ TEST (PadGrid, DealsClipsFromTheOffsetOntoUnlockedPads)
     struct Case
     {
         const char* name;
-        std::initializer_list<int> clipCounts;
+        std::vector<int> clipCounts;
         int track, offset;
         std::vector<int> locked;
         std::vector<int> expected;   // per pad: clip number, -1 empty, 70 its own locked clip
