@@ -1,5 +1,6 @@
 #include "editor/EditorMouseAudition.h"
 
+#include "core/MidiRange.h"
 #include "core/PluginProcessor.h"
 #include "pianoroll/NoteGrid.h"
 #include "slicer/SideBar.h"
@@ -10,9 +11,9 @@
 namespace
 {
 constexpr float rowHeightPx = 20.0f;
-constexpr int highestKey = 127;
-constexpr int lowestChannel = 1;
-constexpr int highestChannel = 16;
+using config::midiRange::highestChannel;
+using config::midiRange::highestKey;
+using config::midiRange::lowestChannel;
 } // namespace
 
 EditorMouseAudition::EditorMouseAudition (PalvestrumAudioProcessor& processorToUse, EditorMouseAuditionContext& contextToUse)
@@ -75,7 +76,7 @@ void EditorMouseAudition::sound (NoteGrid& grid, int key, int velocity, int chan
 {
     auditionNote = ltMidi::ltMidiNote();
     auditionNote.nKey = key;
-    auditionNote.nVelocity = (juce::uint8) juce::jlimit (0, 127, velocity);
+    auditionNote.nVelocity = (juce::uint8) juce::jlimit (config::midiRange::lowestVelocity, config::midiRange::highestVelocity, velocity);
     auditionNote.dStartTime = 0.0;
     auditionNote.dEndTime = std::numeric_limits<double>::infinity();
     auditionNote.id = grid.noteButtonManager.getMaxID();

@@ -1,5 +1,6 @@
 #include "editor/PhraseNoteRules.h"
 
+#include "core/MidiRange.h"
 #include "editor/ProcessorBindings.h"
 #include "phrase/MidiNote_Phrase.h"
 
@@ -14,7 +15,7 @@ namespace
 using Phrase = ltPhrase::MidiNote_Phrase;
 
 constexpr int lowestPreviewKey = 1;
-constexpr int highestPreviewKey = 127;
+constexpr int highestPreviewKey = config::midiRange::highestKey;
 constexpr double previewLeadTicks = 3.0;
 } // namespace
 
@@ -149,7 +150,7 @@ int clampPreviewKey (int key) noexcept
     if (key <= 0)
         return lowestPreviewKey;
 
-    return key >= 128 ? highestPreviewKey : key;
+    return key > highestPreviewKey ? highestPreviewKey : key;
 }
 
 double previewStartTicks (double playPositionSeconds, double bpm, double ticksPerQuarter, double speed) noexcept

@@ -1,5 +1,6 @@
 #include "editor/StepInputBindings.h"
 
+#include "core/MidiRange.h"
 #include "core/PluginProcessor.h"
 #include "editor/Header.h"
 #include "editor/ProcessorBindings.h"
@@ -7,8 +8,8 @@
 
 namespace
 {
-constexpr int lowestChannel = 1;
-constexpr int highestChannel = 16;
+using config::midiRange::highestChannel;
+using config::midiRange::lowestChannel;
 constexpr int longestStepDivisor = 64;
 } // namespace
 
