@@ -1,5 +1,6 @@
 #include "core/PluginProcessor.h"
 #include "editor/FileLoading.h"
+#include "core/ltUndoManager.h"
 #include "pianoroll/NoteGrid.h"
 #include "slicer/EditPianoRoll.h"
 #include "slicer/RigthSideBar.h"
@@ -25,6 +26,9 @@ public:
     EditPianoRoll page { nullptr };
     RigthSideBar tracks;
     bool holdPads = true, handled = false;
+
+    // The grid's history, which the editor gives it in the plug-in.
+    ltUndoManager gridHistory;
 };
 
 juce::File corpusFile (const char* folder, const char* name)
@@ -46,6 +50,7 @@ protected:
         ed.showFooterMessage = [this] (juce::String text) { footer = text; };
         ed.syncPadNoteCache = [this] { ++cacheSyncs; };
         loading->bindRecords (ed);
+        context.page.contentsArea.grid.getUndoManager = [this] { return &context.gridHistory; };
     }
 
     void TearDown() override

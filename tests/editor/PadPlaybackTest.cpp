@@ -305,6 +305,7 @@ TEST_F (PadPlaybackTest, EmptiedPadClearsTheGridOnlyWhenShown)
 {
     juce::Array<int> values { 1, 4, 4, 384, 64, 60, 96, 120, 1 };
     context.grid.setBounds (0, 0, 800, 2560);
+    context.grid.onGridNotesRendered = [] (juce::Array<int>) {}; // the page's route in the plug-in
     context.grid.renderNotes (clip, values);
     ASSERT_EQ (context.grid.noteButtonManager.buttons.size(), 2);
     context.grid.noteButtonManager.userSelectedArray.add (context.grid.noteButtonManager.buttons.getFirst());
