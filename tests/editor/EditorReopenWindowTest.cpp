@@ -64,7 +64,7 @@ TEST_F (EditorReopenWindowTest, StickyNoteClickedOnTheToolbarAndTheRunningCursor
     grid().isPlaying = false;
 
     const auto shot = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
-    RealWindow::savePng (shot, "editor_sticky_note.png");
+    RealWindow::savePng (shot, "/tmp/korvanta_editor_sticky_note.png");
     const auto noteArea = editor->getLocalArea (note, note->getLocalBounds());
     EXPECT_EQ (shot.getPixelAt (noteArea.getCentreX(), noteArea.getBottom() - 10), juce::Colours::white)
         << "the note's white body is drawn over the grid";

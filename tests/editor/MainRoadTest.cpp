@@ -223,6 +223,7 @@ TEST_F (MainRoadTest, LaterWindowReopensTheKeptFileAndRestoresThePads)
     editor.reset();
     {
         const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
+        processor->releaseCache();
         auto* kept = new juce::OwnedArray<ltMidi::ltMidiNote>();
         auto* note = kept->add (new ltMidi::ltMidiNote());
         note->nKey = 99;
