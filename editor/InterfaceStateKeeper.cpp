@@ -27,29 +27,6 @@ juce::Array<int> clipValuesOf (const MidiClipButton& pad)
 {
     return { pad.lengthTicks, pad.numerator, pad.denominator, pad.ticksPerQuarter, pad.isMajor ? 1 : 0, pad.key };
 }
-
-config::utils::padContext contextOf (const MidiClipButton& pad)
-{
-    config::utils::padContext context;
-    context.padIndex = pad.padIndex;
-    context.lengthTicks = pad.lengthTicks;
-    context.numerator = pad.numerator;
-    context.denominator = pad.denominator;
-    context.ticksPerQuarter = pad.ticksPerQuarter;
-    context.isMajor = pad.isMajor;
-    context.key = pad.key;
-    context.highestKey = pad.highestKey;
-    context.lowestKey = pad.lowestKey;
-    context.bpm = pad.bpm;
-    context.isLocked = pad.isLocked;
-    context.filePath = pad.isLocked ? pad.filePath : juce::String();
-    context.clipIndex = pad.clipIndex;
-    context.barsPerClip = pad.barsPerClip;
-    context.isActive = pad.isCurrentPad;
-    context.rangeStart = pad.loopStart;
-    context.rangeEnd = pad.loopEnd;
-    return context;
-}
 } // namespace
 
 InterfaceStateKeeper::InterfaceStateKeeper (PalvestrumAudioProcessor& processorToUse, InterfaceStateContext& contextToUse,
@@ -141,7 +118,7 @@ void InterfaceStateKeeper::savePadsContext2()
 {
     juce::OwnedArray<config::utils::padContext> contexts;
     for (auto* pad : context.allPads())
-        contexts.add (new config::utils::padContext (contextOf (*pad)));
+        contexts.add (new config::utils::padContext (pad->getContext()));
 
     const std::lock_guard<std::mutex> listLock (processor.offlineNotesMutex);
     processor.padContexts.swapWith (contexts);
