@@ -1,10 +1,10 @@
-// A program of its own: it replaces the C heap functions of the whole process to count
-// the calls the audio thread makes and the blocks a release must give back, which the
-// shared unit-test program should not carry.
+// Part of the heap-counting program (HeapCallCounter): the calls the audio thread makes
+// and the blocks a release must give back.
 
 #include <gtest/gtest.h>
 
 #include "tests/LockHolder.h"
+#include "tests/realtime/HeapCallCounter.h"
 
 #include "tests/JuceTestMain.h"
 
@@ -18,124 +18,10 @@
 #include <functional>
 #include <future>
 #include <thread>
-
-//==============================================================================
-// Every heap call of the process goes through these; only calls made on a thread inside
-// a HeapCallCounter scope are counted. libstdc++'s operator new and JUCE's HeapBlock both
-// end up here.
-namespace
-{
-thread_local bool isCountingHeapCalls = false;
-thread_local long numHeapCalls = 0;
-thread_local long numLiveBlocks = 0; // blocks allocated minus blocks freed while counting
-
-inline void noteHeapCall() noexcept
-{
-    if (isCountingHeapCalls)
-        ++numHeapCalls;
-}
-
-inline void* noteAllocation (void* block) noexcept
-{
-    if (isCountingHeapCalls && block != nullptr)
-        ++numLiveBlocks;
-
-    return block;
-}
-
-inline void noteRelease (void* block) noexcept
-{
-    if (isCountingHeapCalls && block != nullptr)
-        --numLiveBlocks;
-}
-} // namespace
-
-extern "C"
-{
-void* __libc_malloc (size_t);
-void* __libc_calloc (size_t, size_t);
-void* __libc_realloc (void*, size_t);
-void* __libc_memalign (size_t, size_t);
-void __libc_free (void*);
-
-void* malloc (size_t size) noexcept
-{
-    noteHeapCall();
-    return noteAllocation (__libc_malloc (size));
-}
-
-void* calloc (size_t count, size_t size) noexcept
-{
-    noteHeapCall();
-    return noteAllocation (__libc_calloc (count, size));
-}
-
-void* realloc (void* block, size_t size) noexcept
-{
-    noteHeapCall();
-
-    // Growing or shrinking keeps one block; from null it is a new one, to size 0 a free.
-    if (block == nullptr)
-        return noteAllocation (__libc_realloc (block, size));
-
-    if (size == 0)
-        noteRelease (block);
-
-    return __libc_realloc (block, size);
-}
-
-void* memalign (size_t alignment, size_t size) noexcept
-{
-    noteHeapCall();
-    return noteAllocation (__libc_memalign (alignment, size));
-}
-
-void* aligned_alloc (size_t alignment, size_t size) noexcept
-{
-    noteHeapCall();
-    return noteAllocation (__libc_memalign (alignment, size));
-}
-
-int posix_memalign (void** out, size_t alignment, size_t size) noexcept
-{
-    noteHeapCall();
-    *out = noteAllocation (__libc_memalign (alignment, size));
-    return *out != nullptr || size == 0 ? 0 : 12; // ENOMEM
-}
-
-void free (void* block) noexcept
-{
-    if (block != nullptr)
-        noteHeapCall();
-
-    noteRelease (block);
-    __libc_free (block);
-}
-}
+#include <vector>
 
 namespace
 {
-/** Counts this thread's heap calls (allocations and frees) while it lives, and the blocks
-    it allocated and has not freed. */
-class HeapCallCounter final
-{
-public:
-    HeapCallCounter() noexcept
-    {
-        numHeapCalls = 0;
-        numLiveBlocks = 0;
-        isCountingHeapCalls = true;
-    }
-
-    ~HeapCallCounter() { isCountingHeapCalls = false; }
-
-    long getCount() const noexcept { return numHeapCalls; }
-
-    /** Blocks allocated in this scope and not freed yet (frees of older blocks count
-        against it). */
-    long getLiveBlocks() const noexcept { return numLiveBlocks; }
-};
-
 constexpr double testSampleRate = 48000.0;
 constexpr int maxBlockSize = 1024;
 
@@ -301,17 +187,36 @@ protected:
 
 TEST_F (ProcessBlockAllocationTest, CounterSeesHeapCallsOnThisThread)
 {
+    // Pointers that escape, so the compiler cannot drop a pair of calls it sees whole.
+    static void* volatile escaped = nullptr;
+
     const HeapCallCounter counter;
     auto* block = static_cast<char*> (std::malloc (64));
+    escaped = block;
     std::free (block);
     auto owned = std::make_unique<int> (3);
+    escaped = owned.get();
     owned.reset();
     juce::Array<int> grown;
     grown.add (1);
     EXPECT_GE (counter.getCount(), 5);
     EXPECT_EQ (counter.getLiveBlocks(), 1) << "the array's storage";
+    EXPECT_GE (counter.getLiveBytes(), (long long) sizeof (int));
+
+    // A block too big for the heap's arenas comes from its own mapping: counted all the same.
+    {
+        const std::vector<char> large (1 << 20);
+        EXPECT_GE (counter.getLiveBytes(), 1 << 20);
+    }
+
+    for (int i = 0; i < 1000; ++i)
+        grown.add (i); // grows by realloc: still one block, now a larger one
+
+    EXPECT_EQ (counter.getLiveBlocks(), 1);
+    EXPECT_GE (counter.getLiveBytes(), (long long) (1000 * sizeof (int)));
     grown.clear();
     EXPECT_EQ (counter.getLiveBlocks(), 0);
+    EXPECT_EQ (counter.getLiveBytes(), 0);
 }
 
 TEST_F (ProcessBlockAllocationTest, BlocksNeitherAllocateNorFree)
@@ -559,10 +464,4 @@ TEST (PadNoteCacheHeapTest, ReleaseCacheFreesEveryNoteListAndNote)
 
     EXPECT_TRUE (vars.padNotes.empty());
     EXPECT_EQ (counter.getLiveBlocks(), 0) << "every list, its storage, its notes and the map's entries are freed";
-}
-
-//==============================================================================
-int main (int argc, char** argv)
-{
-    return runTestsWithJuce (argc, argv);
 }

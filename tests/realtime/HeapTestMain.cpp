@@ -1,0 +1,6 @@
+#include "tests/JuceTestMain.h"
+
+int main (int argc, char** argv)
+{
+    return runTestsWithJuce (argc, argv);
+}
