@@ -13,14 +13,17 @@ std::vector<std::pair<std::string, std::string>>& baselines()
     static std::vector<std::pair<std::string, std::string>> prefixAndBaseline;
     return prefixAndBaseline;
 }
+} // namespace
 
 double median (std::vector<double> values)
 {
+    if (values.empty())
+        return 0.0;
+
     std::sort (values.begin(), values.end());
     const auto n = values.size();
     return n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
-} // namespace
 
 int registerBaseline (const std::string& prefix, const std::string& baseline)
 {
@@ -39,10 +42,10 @@ void BaselineRatioReporter::ReportRuns (const std::vector<Run>& runs)
 
         // Named without the timing suffix, so baselines are named as they are declared.
         auto name = run.run_name.str();
-        const std::string realTimeSuffix = "/real_time";
 
-        if (name.size() > realTimeSuffix.size() && name.compare (name.size() - realTimeSuffix.size(), realTimeSuffix.size(), realTimeSuffix) == 0)
-            name.resize (name.size() - realTimeSuffix.size());
+        for (const std::string suffix : { "/real_time", "/manual_time" })
+            if (name.size() > suffix.size() && name.compare (name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                name.resize (name.size() - suffix.size());
 
         secondsPerIteration[name].push_back (run.real_accumulated_time / (double) run.iterations);
     }

@@ -17,6 +17,9 @@
 */
 namespace bench
 {
+/** The median of `values` (the mean of the middle two for an even count); 0 when empty. */
+double median (std::vector<double> values);
+
 /** Every benchmark whose name starts with `prefix` is compared with `baseline` (a full
     benchmark name). Returns a value so it can initialise a static. */
 int registerBaseline (const std::string& prefix, const std::string& baseline);

@@ -2,14 +2,11 @@
 
 #include "bench/BenchDataFolder.h"
 #include "bench/BaselineRatios.h"
-#include "bench/BenchRatios.h"
 #include "core/PluginProcessor.h"
 #include "editor/PluginEditor.h"
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
-#include <vector>
 
 namespace
 {
@@ -23,31 +20,6 @@ void paintInto (juce::Component& editor, juce::Image& image)
 {
     juce::Graphics g (image);
     editor.paintEntireComponent (g, false);
-}
-
-/** Seconds of one paint of an open editor: the median of a few runs, once per process. */
-double onePaintSeconds()
-{
-    static const double seconds = []
-    {
-        auto processor = makeProcessor();
-        std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditor());
-        juce::Image image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
-        paintInto (*editor, image);
-        std::vector<double> runs;
-
-        for (int i = 0; i < 31; ++i)
-        {
-            const auto start = std::chrono::steady_clock::now();
-            paintInto (*editor, image);
-            runs.push_back (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
-        }
-
-        std::sort (runs.begin(), runs.end());
-        return runs[runs.size() / 2];
-    }();
-
-    return seconds;
 }
 
 /** A one-track file of 16 one-bar clips, eight notes each, written once per process. */
@@ -98,7 +70,7 @@ std::unique_ptr<PalvestrumAudioProcessorEditor> openEditorWithFile (PalvestrumAu
 
 //==============================================================================
 /** What the host waits for when it opens the window: building every panel and the first
-    paint of the whole window, as a ratio to one paint of an open editor. */
+    paint of the whole window; the closing table divides it by one paint of an open editor. */
 static void BM_Editor_OpenAndFirstPaint (benchmark::State& state)
 {
     auto processor = makeProcessor();
@@ -110,9 +82,6 @@ static void BM_Editor_OpenAndFirstPaint (benchmark::State& state)
         paintInto (*editor, image);
         benchmark::DoNotOptimize (image.getPixelAt (0, 0));
     }
-
-    state.counters["ratioToOnePaint"] = benchmark::Counter (static_cast<double> (state.iterations()) * onePaintSeconds(),
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK (BM_Editor_OpenAndFirstPaint)->UseRealTime()->Unit (benchmark::kMillisecond);
 
@@ -132,17 +101,14 @@ static void BM_Editor_PaintBaseline (benchmark::State& state)
 BENCHMARK (BM_Editor_PaintBaseline)->UseRealTime()->Unit (benchmark::kMillisecond);
 
 /** Opening the window on a file that fills all 16 pads: building every panel, dealing the
-    clips onto the pads and the first paint, as a ratio to one paint of that same editor. */
+    clips onto the pads and the first paint; the closing table divides it by one paint of that
+    same editor. */
 static void BM_Editor_OpenWith16PadFileAndFirstPaint (benchmark::State& state)
 {
     auto processor = makeProcessor();
-    double onePaint = 0.0;
-    {
-        auto editor = openEditorWithFile (*processor);
-        juce::Image image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
-        paintInto (*editor, image);
-        onePaint = BenchRatios::medianSeconds (31, [&] { paintInto (*editor, image); });
 
+    {
+        const auto editor = openEditorWithFile (*processor);
         const auto& pads = editor->pianoRollPage.settingsPanel.padArea.padsPanel.pads;
 
         if (pads.size() < 16 || std::any_of (pads.begin(), pads.begin() + 16, [] (auto* pad) { return pad->notes.isEmpty(); }))
@@ -156,8 +122,6 @@ static void BM_Editor_OpenWith16PadFileAndFirstPaint (benchmark::State& state)
         paintInto (*editor, image);
         benchmark::DoNotOptimize (image.getPixelAt (0, 0));
     }
-
-    state.counters["ratioToOnePaint"] = BenchRatios::ratioTo (state, onePaint);
 }
 BENCHMARK (BM_Editor_OpenWith16PadFileAndFirstPaint)->UseRealTime()->Unit (benchmark::kMillisecond);
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "BenchRatios.h"
+#include "BaselineRatios.h"
 #include "slicer/KeyboardRows.h"
 #include "slicer/SideBar.h"
 
@@ -44,22 +44,7 @@ void paintBaselineFrame (juce::Image& image)
     }
 }
 
-/** Seconds per baseline frame, measured once per process. */
-double baselineFrameSeconds()
-{
-    static const double seconds = []
-    {
-        juce::Image image (juce::Image::RGB, columnWidth, columnHeight, true);
-        return BenchRatios::medianSeconds (31, [&image] { paintBaselineFrame (image); });
-    }();
-
-    return seconds;
-}
-
-void reportRatio (benchmark::State& state)
-{
-    state.counters["ratioToBaseline"] = BenchRatios::ratioTo (state, baselineFrameSeconds());
-}
+const int baselineRegistered = bench::registerBaseline ("BM_KeyBoardPanel_", "BM_KeyBoardPanel_PaintBaseline");
 } // namespace
 
 //==============================================================================
@@ -72,8 +57,6 @@ static void BM_KeyBoardPanel_PaintBaseline (benchmark::State& state)
         paintBaselineFrame (image);
         benchmark::ClobberMemory();
     }
-
-    reportRatio (state);
 }
 BENCHMARK (BM_KeyBoardPanel_PaintBaseline)->UseRealTime()->Unit (benchmark::kMicrosecond);
 
@@ -94,7 +77,6 @@ static void BM_KeyBoardPanel_PaintColumn (benchmark::State& state)
         benchmark::ClobberMemory();
     }
 
-    reportRatio (state);
     state.counters["rowsPainted"] = static_cast<double> (rows);
 }
 BENCHMARK (BM_KeyBoardPanel_PaintColumn)->Arg (28)->Arg (100)->Arg (314)->UseRealTime()->Unit (benchmark::kMicrosecond);

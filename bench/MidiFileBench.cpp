@@ -7,6 +7,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <chrono>
+#include <vector>
 
 namespace
 {
@@ -101,14 +102,13 @@ void BM_MidiFile_ReadFromBaseline (benchmark::State& state)
 
 /** The whole parse (read with matching note-offs, then cut into 4-bar clips), timed as
     the iteration; the baseline is timed alongside on the same bytes and the counter
-    "ratio" is parse time / readFrom time.
+    "ratio" is the median parse time / the median readFrom time.
 */
 void BM_MidiFile_ParseAndSlice (benchmark::State& state)
 {
     const auto& bytes = benchFileBytes();
     ltMidi::MidiFile parsed;
-    double parseSeconds = 0.0;
-    double readFromSeconds = 0.0;
+    std::vector<double> parseSeconds, readFromSeconds;
 
     for (auto _ : state)
     {
@@ -117,19 +117,20 @@ void BM_MidiFile_ParseAndSlice (benchmark::State& state)
             juce::MemoryInputStream in (bytes, false);
             const auto start = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize (baseline.readFrom (in, true));
-            readFromSeconds += secondsSince (start);
+            readFromSeconds.push_back (secondsSince (start));
         }
 
         juce::MemoryInputStream in (bytes, false);
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize (parsed.ParseStream (in, benchBarsPerClip));
         const auto elapsed = secondsSince (start);
-        parseSeconds += elapsed;
+        parseSeconds.push_back (elapsed);
         state.SetIterationTime (elapsed);
     }
 
     state.SetItemsProcessed (state.iterations() * benchNotes);
-    state.counters["ratio"] = readFromSeconds > 0.0 ? parseSeconds / readFromSeconds : 0.0;
+    const auto baselineMedian = bench::median (readFromSeconds);
+    state.counters["ratio"] = baselineMedian > 0.0 ? bench::median (parseSeconds) / baselineMedian : 0.0;
     state.counters["clipLists"] = parsed.trackClips.size();
 }
 } // namespace

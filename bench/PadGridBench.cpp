@@ -77,22 +77,11 @@ void paintBaselineFrame (juce::Image& image)
 
 const int baselineRegistered = bench::registerBaseline ("BM_PadGrid_", "BM_PadGrid_PaintBaseline");
 
-/** Seconds per baseline frame, measured once per process. */
-double baselineFrameSeconds()
-{
-    static const double seconds = []
-    {
-        juce::Image image (juce::Image::RGB, areaWidth, areaHeight, true);
-        return BenchRatios::medianSeconds (31, [&image] { paintBaselineFrame (image); });
-    }();
-
-    return seconds;
-}
-
+/** Adds the fraction of the 16 ms interface tick; the ratio to the baseline frame comes
+    from the closing table (medians of the same run). */
 void reportCounters (benchmark::State& state)
 {
     state.counters["fractionOf16ms"] = BenchRatios::ratioTo (state, interfaceTickSeconds);
-    state.counters["ratioToBaseline"] = BenchRatios::ratioTo (state, baselineFrameSeconds());
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BaselineRatios.h"
+
 #include "phrase/sqliteManager.h"
 
 #include <juce_core/juce_core.h>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 extern char** environ;
@@ -119,18 +122,35 @@ bool runCommandLineQuery (const juce::File& package)
     return spawned == 0 && waitpid (child, &status, 0) == child && WIFEXITED (status) && WEXITSTATUS (status) == 0;
 }
 
-double median (std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
+constexpr int benchIterations = 15;
 
-    std::sort (values.begin(), values.end());
-    return values[values.size() / 2];
+const int baselineRegistered = bench::registerBaseline ("BM_PhraseStore_", "BM_PhraseStore_CommandLineBaseline/iterations:"
+                                                                                + std::to_string (benchIterations));
+
+/** Baseline: the sqlite3 command-line program running the same select on the package,
+    timed as the iteration. */
+void BM_PhraseStore_CommandLineBaseline (benchmark::State& state)
+{
+    const auto& package = benchPackage();
+
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+
+        if (! runCommandLineQuery (package))
+        {
+            state.SkipWithError ("the sqlite3 program could not run");
+            return;
+        }
+
+        state.SetIterationTime (secondsSince (start));
+    }
 }
 
 /** getPhrases for kind 0 on the open package (80,000 rows), timed as the iteration; the
     sqlite3 program runs the same select in each iteration, and "ratio" is the median of
-    the store's times over the median of the program's. */
+    the store's times over the median of the program's (the closing table gives the same
+    ratio from the medians of the repetitions of both benchmarks). */
 void BM_PhraseStore_GetPhrases (benchmark::State& state)
 {
     const auto& package = benchPackage();
@@ -169,9 +189,10 @@ void BM_PhraseStore_GetPhrases (benchmark::State& state)
 
     state.SetItemsProcessed (state.iterations() * rows);
     state.counters["rows"] = rows;
-    state.counters["programMs"] = median (programTimes) * 1000.0;
-    state.counters["ratio"] = median (programTimes) > 0.0 ? median (storeTimes) / median (programTimes) : 0.0;
+    state.counters["programMs"] = bench::median (programTimes) * 1000.0;
+    state.counters["ratio"] = bench::median (programTimes) > 0.0 ? bench::median (storeTimes) / bench::median (programTimes) : 0.0;
 }
 } // namespace
 
-BENCHMARK (BM_PhraseStore_GetPhrases)->Unit (benchmark::kMillisecond)->UseManualTime()->Iterations (15);
+BENCHMARK (BM_PhraseStore_CommandLineBaseline)->Unit (benchmark::kMillisecond)->UseManualTime()->Iterations (benchIterations);
+BENCHMARK (BM_PhraseStore_GetPhrases)->Unit (benchmark::kMillisecond)->UseManualTime()->Iterations (benchIterations);
