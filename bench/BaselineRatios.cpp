@@ -71,8 +71,13 @@ void BaselineRatioReporter::Finalize()
 
     for (const auto& [name, seconds] : medians)
     {
-        const auto rule = std::find_if (baselines().begin(), baselines().end(),
-                                        [&name = name] (const auto& r) { return name.rfind (r.first, 0) == 0; });
+        // A baseline is its own reference (1.00), whatever prefix it shares with others.
+        auto rule = std::find_if (baselines().begin(), baselines().end(),
+                                  [&name = name] (const auto& r) { return name == r.second; });
+
+        if (rule == baselines().end())
+            rule = std::find_if (baselines().begin(), baselines().end(),
+                                 [&name = name] (const auto& r) { return name.rfind (r.first, 0) == 0; });
         const auto baseline = rule != baselines().end() ? medians.find (rule->second) : medians.end();
         const auto runs = secondsPerIteration.at (name).size();
 

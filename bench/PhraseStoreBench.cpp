@@ -127,6 +127,21 @@ constexpr int benchIterations = 15;
 const int baselineRegistered = bench::registerBaseline ("BM_PhraseStore_", "BM_PhraseStore_CommandLineBaseline/iterations:"
                                                                                 + std::to_string (benchIterations));
 
+/** Seconds of one run of the sqlite3 program on the package; negative, with the benchmark
+    skipped, when it could not run. */
+double timeCommandLineQuery (benchmark::State& state, const juce::File& package)
+{
+    const auto start = std::chrono::steady_clock::now();
+
+    if (! runCommandLineQuery (package))
+    {
+        state.SkipWithError ("the sqlite3 program could not run");
+        return -1.0;
+    }
+
+    return secondsSince (start);
+}
+
 /** Baseline: the sqlite3 command-line program running the same select on the package,
     timed as the iteration. */
 void BM_PhraseStore_CommandLineBaseline (benchmark::State& state)
@@ -135,15 +150,12 @@ void BM_PhraseStore_CommandLineBaseline (benchmark::State& state)
 
     for (auto _ : state)
     {
-        const auto start = std::chrono::steady_clock::now();
+        const auto seconds = timeCommandLineQuery (state, package);
 
-        if (! runCommandLineQuery (package))
-        {
-            state.SkipWithError ("the sqlite3 program could not run");
+        if (seconds < 0.0)
             return;
-        }
 
-        state.SetIterationTime (secondsSince (start));
+        state.SetIterationTime (seconds);
     }
 }
 
@@ -167,15 +179,12 @@ void BM_PhraseStore_GetPhrases (benchmark::State& state)
 
     for (auto _ : state)
     {
-        const auto programStart = std::chrono::steady_clock::now();
+        const auto programSeconds = timeCommandLineQuery (state, package);
 
-        if (! runCommandLineQuery (package))
-        {
-            state.SkipWithError ("the sqlite3 program could not run");
+        if (programSeconds < 0.0)
             return;
-        }
 
-        programTimes.push_back (secondsSince (programStart));
+        programTimes.push_back (programSeconds);
 
         juce::OwnedArray<ltPhrase::PhraseModel> phrases;
         const auto start = std::chrono::steady_clock::now();
