@@ -104,7 +104,7 @@ bool isShaped (const juce::Array<juce::Point<int>>& points)
 
 //==============================================================================
 NoteButton::NoteButton (int /*unusedId*/, const ltMidi::ltMidiNote& sourceNote, const juce::Rectangle<int>& rect)
-    : juce::Component (NoteButtonTextCache::noteName (sourceNote.nKey)),
+    : juce::TextButton (NoteButtonTextCache::noteName (sourceNote.nKey)),
       noteId (sourceNote.id),
       noteRect (rect),
       note (sourceNote),
@@ -116,7 +116,7 @@ NoteButton::NoteButton (int /*unusedId*/, const ltMidi::ltMidiNote& sourceNote, 
     setMouseClickGrabsKeyboardFocus (false);
 
     // A grid holds thousands of buttons. Clipped painting makes JUCE walk every later
-    // sibling for each button it paints; paint never draws outside the bounds, so
+    // sibling for each button it paints; paintButton never draws outside the bounds, so
     // the clip is not needed.
     setPaintingIsUnclipped (true);
 }
@@ -615,7 +615,7 @@ bool NoteButton::hasCurveMarker() const
             || isShaped (lists->panPoints) || isShaped (lists->volumePoints));
 }
 
-void NoteButton::paint (juce::Graphics& g)
+void NoteButton::paintButton (juce::Graphics& g, bool, bool)
 {
     if (std::exchange (isPaintedByGrid, false))
         return;

@@ -25,11 +25,9 @@
     other selected notes and takes the undo snapshot. The arithmetic of every step lives in
     NoteButtonLogic.h; the handlers here gather input, call it and apply the result.
 
-    Bases: juce::Component, named by the note name of the key; WorldCoordinate for the zoom
-    a copy-drag lays the ghost out with; NoteGridEventModel for the slots the grid binds on
-    each button. A grid holds thousands of buttons, so the base is the plain component: the
-    button handles every mouse event itself and uses nothing of juce::Button (click and
-    toggle state, listeners, shortcuts), whose parts would cost some 540 bytes a note.
+    Bases: juce::TextButton for the component and its name (the note name of the key),
+    WorldCoordinate for the zoom a copy-drag lays the ghost out with, and NoteGridEventModel
+    for the slots the grid binds on each button.
 
     Painting: a grid holds thousands of buttons, so a button paints unclipped
     (juce::Component::setPaintingIsUnclipped) and never draws outside its bounds. At scale 1
@@ -41,7 +39,7 @@
     pieces of a split preview stand in its `editedArray` instead). The button owns its
     callbacks, its ghost and its curve lists. Message thread only.
 */
-class NoteButton final : public juce::Component,
+class NoteButton final : public juce::TextButton,
                          public WorldCoordinate,
                          public NoteGridEventModel
 {
@@ -212,7 +210,9 @@ public:
     void mouseUp (const juce::MouseEvent& e) override;
     void mouseDoubleClick (const juce::MouseEvent& e) override;
     void resized() override;
-    void paint (juce::Graphics& g) override;
+
+    // juce::Button
+    void paintButton (juce::Graphics& g, bool isMouseOverButton, bool isButtonDown) override;
 
     //==============================================================================
     /** The note's finished picture at its size: the stored one, or painted now and stored
@@ -220,7 +220,7 @@ public:
         picture is stored or this button is destroyed. */
     const juce::Image& getPicture (juce::Image& unstored);
 
-    /** Paints the note into `g`, within the local bounds, glyph by glyph: paint's
+    /** Paints the note into `g`, within the local bounds, glyph by glyph: paintButton's
         work without the stored picture, and the pixels every stored picture holds. */
     void paintNote (juce::Graphics& g);
 
