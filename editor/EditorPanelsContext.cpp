@@ -5,6 +5,8 @@
 #include "slicer/MidiClipButton.h"
 #include "slicer/RigthSideBar.h"
 #include "core/ComponentIds.h"
+#include "editor/FileLoading.h"
+#include "editor/PadPlayback.h"
 #include "slicer/xFileBrowser.h"
 
 EditorPanelsContext::EditorPanelsContext (Panels panelsToUse)
@@ -50,6 +52,16 @@ juce::String& EditorPanelsContext::browserFilePath()
 int& EditorPanelsContext::selectedTrack()
 {
     return panels.trackList.selectedTrack;
+}
+
+void EditorPanelsContext::snapshotPadsLocked()
+{
+    panels.padPlayback.snapshotPadsToCacheLocked();
+}
+
+void EditorPanelsContext::savePadContexts()
+{
+    panels.fileLoading.savePadsContext2();
 }
 
 void EditorPanelsContext::setGridZoomX (float zoomX)

@@ -5,6 +5,8 @@
 #include "editor/InterfaceTimer.h"
 
 class EditPianoRoll;
+class FileLoading;
+class PadPlayback;
 class RigthSideBar;
 class xFileBrowser;
 
@@ -34,6 +36,8 @@ public:
         RigthSideBar& trackList;
         zoomHorizontal& stretchControl;
         bool& firstFileHandled;
+        PadPlayback& padPlayback;
+        FileLoading& fileLoading;
     };
 
     explicit EditorPanelsContext (Panels panels);
@@ -54,6 +58,8 @@ public:
     juce::String& browserFilePath() override;
     int& selectedTrack() override;
     bool& firstFileHandled() override { return panels.firstFileHandled; }
+    void snapshotPadsLocked() override;
+    void savePadContexts() override;
     void setGridZoomX (float zoomX) override;
 
     // GridViewContext

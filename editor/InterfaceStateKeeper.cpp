@@ -22,11 +22,6 @@ void setQuietly (juce::Button& button, bool on)
 {
     button.setToggleState (on, juce::dontSendNotification);
 }
-
-juce::Array<int> clipValuesOf (const MidiClipButton& pad)
-{
-    return { pad.lengthTicks, pad.numerator, pad.denominator, pad.ticksPerQuarter, pad.isMajor ? 1 : 0, pad.key };
-}
 } // namespace
 
 InterfaceStateKeeper::InterfaceStateKeeper (PalvestrumAudioProcessor& processorToUse, InterfaceStateContext& contextToUse,
@@ -43,8 +38,8 @@ void InterfaceStateKeeper::keepInterfaceState()
     const std::lock_guard<std::mutex> lock (padSnapshotMutex);
 
     writeKeptSettings();
-    takePadSnapshotLocked();
-    savePadsContext2();
+    context.snapshotPadsLocked();
+    context.savePadContexts();
 
     {
         const std::lock_guard<std::mutex> listLock (processor.offlineNotesMutex);
@@ -79,50 +74,6 @@ void InterfaceStateKeeper::writeKeptSettings()
     kept.setProperty (keys::last_UserSetPadClickNoSoundEnable, header.padClickNoSoundButton.getToggleState(), nullptr);
 
     processor.lastParms = kept;
-}
-
-void InterfaceStateKeeper::takePadSnapshotLocked()
-{
-    const auto pads = context.allPads();
-    const std::lock_guard<std::mutex> listLock (processor.offlineNotesMutex);
-
-    // Pads are kept only into a cache that already holds entries: an empty cache means no
-    // file was dealt to the pads, and the next window must then slice afresh.
-    if (processor.padNotes.empty())
-        return;
-
-    processor.isPadSnapshotPending = true;
-
-    const auto anyPadHasNotes = std::any_of (pads.begin(), pads.end(), [] (auto* pad) { return ! pad->notes.isEmpty(); });
-    if (! anyPadHasNotes)
-        return;
-
-    processor.releaseCache();
-
-    for (auto* pad : pads)
-    {
-        if (pad->notes.isEmpty())
-            continue;
-
-        auto* copies = new juce::OwnedArray<ltMidi::ltMidiNote>();
-        processor.padNotes[pad->padIndex] = copies;
-
-        for (auto* note : pad->notes)
-            copies->add (new ltMidi::ltMidiNote (*note));
-
-        processor.padArrays[pad->padIndex] = clipValuesOf (*pad);
-    }
-}
-
-void InterfaceStateKeeper::savePadsContext2()
-{
-    juce::OwnedArray<config::utils::padContext> contexts;
-    for (auto* pad : context.allPads())
-        contexts.add (new config::utils::padContext (pad->getContext()));
-
-    const std::lock_guard<std::mutex> listLock (processor.offlineNotesMutex);
-    processor.padContexts.swapWith (contexts);
-    // The previous records are deleted with `contexts`, after the lock is released.
 }
 
 void InterfaceStateKeeper::keepSelectedClipNotes()

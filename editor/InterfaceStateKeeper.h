@@ -39,6 +39,13 @@ public:
     /** The first file the browser announces restores the pads when this is false. */
     virtual bool& firstFileHandled() = 0;
 
+    /** The pads' own snapshot into the processor's pad cache (a snapshot still waiting for
+        its restore is kept); the caller holds the editor's pad-snapshot lock. */
+    virtual void snapshotPadsLocked() = 0;
+
+    /** The pads' own save of one context per pad into the processor. */
+    virtual void savePadContexts() = 0;
+
     /** Gives the grid, its viewport and the timeline this horizontal zoom. */
     virtual void setGridZoomX (float zoomX) = 0;
 
@@ -52,9 +59,9 @@ public:
     A plug-in instance outlives its window: the host destroys the editor whenever the
     window closes. Before a single panel goes, keepInterfaceState() hands the processor the
     slicer bar's, the toolbar's and the grid's settings (HostVars::lastParms), the pads'
-    notes and clip values (only when the pad cache already holds entries), one context per
-    pad, and the notes of the selected clip, and detaches the editor's record from the
-    processor. A later editor of the instance restores the settings once, at its first
+    notes and clip values (only when the pad cache already holds entries and no earlier
+    snapshot still waits for its restore), one context per pad, and the notes of the
+    selected clip, and detaches the editor's record from the processor. A later editor of the instance restores the settings once, at its first
     layout that finds a kept state (restoreOnce()); the pads come back from the snapshot
     and the contexts when the first file is loaded again.
 
@@ -71,15 +78,6 @@ public:
         `offlineNotesMutex`); the selected clip's notes. Holds the editor's pad-snapshot
         lock throughout. Call before any panel is destroyed. */
     void keepInterfaceState();
-
-    /** Rebuilds the processor's pad contexts from the pads, one per pad in pad order; a pad
-        that is not locked keeps no file path. Under `offlineNotesMutex`. */
-    void savePadsContext2();
-
-    /** Copies the pads' notes and clip values into the pad cache, only when the cache
-        already holds entries, and marks the snapshot pending. The caller holds the
-        editor's pad-snapshot lock; `offlineNotesMutex` is taken here. */
-    void takePadSnapshotLocked();
 
     /** At every layout: when an earlier editor of the instance kept a state, points the
         processor at this editor's record and clears its closing flag; at the first such

@@ -254,6 +254,11 @@ void PadPlayback::refreshPadNoteCache (int padIndex)
 void PadPlayback::snapshotPadsToCache()
 {
     const std::lock_guard<std::mutex> snapshotLock (context.editorMutex());
+    snapshotPadsToCacheLocked();
+}
+
+void PadPlayback::snapshotPadsToCacheLocked()
+{
     const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
 
     // A snapshot still waiting for its restore is kept: until the restore has run, the

@@ -116,9 +116,13 @@ public:
     void setPadButtonState (int note, bool down);
     void highlightPad (int padIndex);
     void refreshPadNoteCache (int padIndex);
-    /** Copies every pad's notes into the pad cache and marks the snapshot pending, when the
-        cache holds entries and no snapshot waits for its restore already. */
+    /** Copies every pad's notes and clip values into the pad cache and marks the snapshot
+        pending, when the cache holds entries and no snapshot waits for its restore already.
+        Takes the editor's mutex, then the processor's `offlineNotesMutex`. */
     void snapshotPadsToCache();
+
+    /** The same, for a caller that already holds the editor's mutex (the closing window). */
+    void snapshotPadsToCacheLocked();
     void setPadValueL (int padIndex);
     void setNoteChannel (ltMidi::ltMidiNote* note, int channel);
     void setLoopRange (double start, double end);

@@ -203,7 +203,7 @@ public:
 
     /** The panels as the handlers below see them; built after every panel it names. */
     EditorPanelsContext panelsContext { { *this, *this, *this, header, pianoRollPage, fileBrowser, trackList,
-                                          zoomControl, hasLoadedFile } };
+                                          zoomControl, hasLoadedFile, padPlayback, fileLoading } };
 
     /** Keeps the interface state when the window closes and restores it once in the next. */
     InterfaceStateKeeper stateKeeper { processorRef, panelsContext, padSnapshotMutex };

@@ -238,16 +238,21 @@ TEST_F (InterfaceStateKeeperTest, PadSnapshotMatrix)
 {
     struct Case
     {
-        bool cacheFilled, padsHaveNotes, locked;
+        bool cacheFilled, padsHaveNotes, locked, waitingForRestore;
     };
 
-    for (const auto& c : { Case { false, false, false }, Case { false, true, false }, Case { true, false, false },
-                           Case { true, true, false }, Case { true, true, true }, Case { false, true, true } })
+    // The last case: a window closed before the earlier snapshot was restored into its
+    // pads, which still hold freshly dealt clips. The earlier snapshot must survive.
+    for (const auto& c : { Case { false, false, false, false }, Case { false, true, false, false },
+                           Case { true, false, false, false }, Case { true, true, false, false },
+                           Case { true, true, true, false }, Case { false, true, true, false },
+                           Case { true, true, false, true } })
     {
-        const auto label = juce::String ((int) c.cacheFilled) + juce::String ((int) c.padsHaveNotes) + juce::String ((int) c.locked);
+        const auto label = juce::String ((int) c.cacheFilled) + juce::String ((int) c.padsHaveNotes)
+                           + juce::String ((int) c.locked) + juce::String ((int) c.waitingForRestore);
         processor->releaseCache();
         processor->padArrays.clear();
-        processor->isPadSnapshotPending = false;
+        processor->isPadSnapshotPending = c.waitingForRestore;
 
         for (auto* pad : pads())
             pad->notes.clear();
@@ -266,7 +271,7 @@ TEST_F (InterfaceStateKeeperTest, PadSnapshotMatrix)
         const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
         EXPECT_EQ (processor->isPadSnapshotPending, c.cacheFilled) << label;
 
-        if (c.cacheFilled && c.padsHaveNotes)
+        if (c.cacheFilled && c.padsHaveNotes && ! c.waitingForRestore)
         {
             // The cache is rebuilt from the pads: the old entry goes.
             EXPECT_EQ (processor->padNotes.size(), 1u) << label;
@@ -275,7 +280,7 @@ TEST_F (InterfaceStateKeeperTest, PadSnapshotMatrix)
         }
         else if (c.cacheFilled)
         {
-            // No pad holds a note: the old entries stay.
+            // No pad holds a note, or the earlier snapshot waits: the old entries stay.
             EXPECT_EQ (processor->padNotes.size(), 1u) << label;
             EXPECT_EQ (processor->padNotes.count (7), 1u) << label;
             EXPECT_TRUE (processor->padArrays.empty()) << label;
