@@ -7,7 +7,7 @@ packages=(
     build-essential cmake pkg-config ccache git
     juce-modules-source libsqlite3-dev sqlite3
     libgtest-dev libbenchmark-dev
-    libasound2-dev libfreetype-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev
+    libasound2-dev libfreetype-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxtst-dev
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
     xvfb xauth x11-apps imagemagick lame python3 fonts-dejavu-core
     fonts-wqy-microhei

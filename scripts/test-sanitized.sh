@@ -26,5 +26,5 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # a message-thread check in the phrase window's tag strip, not yet understood).
 cd "$build_dir"
 xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$jobs" \
-    -E '^PluginHostTest\.(EditorOpensAt1200x700AndClosesCleanlyFiftyTimesWhileAudioPlays|WindowSettingsSurviveReopeningAndOnlyTheParametersTravelWithTheState)$'
+    -E '^(PluginHostTest\.EditorOpensAt1200x700AndClosesCleanlyFiftyTimesWhileAudioPlays|PluginWindowUserTest\.WindowSettingsSurviveReopeningAndOnlyTheParametersTravelWithTheState)$'
 

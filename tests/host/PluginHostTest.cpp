@@ -4,10 +4,14 @@
 
 #include "tests/MidiBufferText.h"
 #include "tests/RealWindow.h"
+#include "tests/host/EditorPlaces.h"
+#include "tests/host/XDesktopUser.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <atomic>
+#include <map>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -297,49 +301,296 @@ TEST_F (PluginHostTest, EditorOpensAt1200x700AndClosesCleanlyFiftyTimesWhileAudi
     EXPECT_EQ (process (*instance, { { { 0x90, 60, 100 }, 0 } }), (Events { "90 3c 64@0" })) << "still working";
 }
 
-TEST_F (PluginHostTest, WindowSettingsSurviveReopeningAndOnlyTheParametersTravelWithTheState)
+//==============================================================================
+/**
+    The plug-in's window driven through the X server as a user drives it: real clicks at
+    the places the editor lays its controls out at 1200 × 700, and the screen read back.
+*/
+class PluginWindowUserTest : public PluginHostTest
 {
-    auto instance = load();
-    ASSERT_NE (instance, nullptr);
-    const RealWindow::TolerantXErrors tolerantXErrors;
+protected:
+    /** A control whose look the test compares, by its place in the window. */
+    struct Control
+    {
+        const char* name;
+        juce::Rectangle<int> area;
+    };
 
-    const auto openWindow = [&tolerantXErrors] (juce::AudioPluginInstance& plugin)
+    static constexpr juce::Point<int> windowOrigin { 40, 40 };
+
+    /** Runs the host's message loop for `ms`, handing the plug-in a block of audio every
+        10 ms as a playing host does; MIDI the plug-in sends goes to `midiOut`. */
+    void runHost (juce::AudioPluginInstance& instance, int ms)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
+
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+            for (auto& event : process (instance, {}))
+                midiOut.push_back (event);
+        }
+    }
+
+    std::unique_ptr<juce::AudioProcessorEditor> openWindow (juce::AudioPluginInstance& plugin)
     {
         std::unique_ptr<juce::AudioProcessorEditor> window (plugin.createEditorIfNeeded());
+        // The plug-in's JUCE puts its own X error handler in place when it opens a window.
         tolerantXErrors.install();
 
         if (window != nullptr)
         {
+            window->setTopLeftPosition (windowOrigin);
             window->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
             window->setVisible (true);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            // The first window of an instance opens the demo file once its browser shows; a
+            // later one reopens the kept file and then puts the kept pads back.
+            waitUntilPadsSettle (plugin, *window);
         }
 
         return window;
+    }
+
+    /** Runs the host until the pads have shown the same picture for half a second, at
+        least one second and at most ten. */
+    void waitUntilPadsSettle (juce::AudioPluginInstance& plugin, juce::AudioProcessorEditor& window)
+    {
+        const auto pads = editorPlaces::secondPad.getUnion (editorPlaces::thirdPad)
+                              .withLeft (0)
+                              .withRight (window.getWidth())
+                              .translated (windowOrigin.x, windowOrigin.y);
+        juce::Image last;
+        int unchanged = 0;
+
+        for (int elapsed = 0; elapsed < 10000 && (elapsed < 1000 || unchanged < 5); elapsed += 100)
+        {
+            runHost (plugin, 100);
+            auto now = user.grab (pads);
+            unchanged = (last.isValid() && pixelsThatDiffer (last, now, now.getBounds()) == 0) ? unchanged + 1 : 0;
+            last = std::move (now);
+        }
+    }
+
+    void closeWindow (juce::AudioPluginInstance& plugin, std::unique_ptr<juce::AudioProcessorEditor>& window)
+    {
+        // JUCE's X embedding answers a configure event of the plug-in's window with a call
+        // posted to itself, which would run after the window is gone. Let the window settle,
+        // then run every call posted so far before closing it.
+        runHost (plugin, 200);
+        std::atomic<bool> drained { false };
+        juce::MessageManager::callAsync ([&drained] { drained = true; });
+        while (! drained)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+        window.reset();
+        tolerantXErrors.install();
+        runHost (plugin, 50);
+    }
+
+    /** A left click with the real pointer, held for a few blocks. */
+    void click (juce::AudioPluginInstance& plugin, juce::Point<int> inWindow)
+    {
+        user.moveTo (windowOrigin + inWindow);
+        runHost (plugin, 50);
+        user.press (1);
+        runHost (plugin, 100);
+        user.release (1);
+        runHost (plugin, 200);
+    }
+
+    /** Presses at `from`, moves to `to` in small steps and releases there. */
+    void drag (juce::AudioPluginInstance& plugin, juce::Point<int> from, juce::Point<int> to)
+    {
+        user.moveTo (windowOrigin + from);
+        runHost (plugin, 50);
+        user.press (1);
+        runHost (plugin, 50);
+
+        for (int step = 1; step <= 8; ++step)
+        {
+            user.moveTo (windowOrigin + from + (to - from) * step / 8);
+            runHost (plugin, 30);
+        }
+
+        user.release (1);
+        runHost (plugin, 200);
+    }
+
+    /** What the window shows, with the pointer parked outside it so nothing is hovered. */
+    juce::Image screenOf (juce::AudioPluginInstance& plugin, juce::AudioProcessorEditor& window, const char* pngPath)
+    {
+        user.moveTo ({ 1800, 1000 });
+        runHost (plugin, 300);
+        const auto shot = user.grab (window.getScreenBounds());
+        RealWindow::savePng (shot, pngPath);
+        return shot;
+    }
+
+    /** The notes the grid shows: for each note, its left edge and its top, found along the
+        viewport's rows as boxes of the note colours 8 to 40 pixels high (the play cursor, a
+        full-height line, is no note). Keyed by left edge. */
+    static std::map<int, int> noteTopsOf (const juce::Image& shot)
+    {
+        const auto area = editorPlaces::gridViewport;
+        // Notes are dark teal, selected ones lime; the grid's rows and lines are grey.
+        const auto isNoteColour = [] (juce::Colour c) { return c.getSaturation() > 0.3f; };
+
+        std::map<int, int> tops;
+        auto lastNoteColumn = -100;
+
+        for (int x = area.getX() + 2; x < area.getRight() - 20; ++x)
+        {
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+            {
+                if (! isNoteColour (shot.getPixelAt (x, y)))
+                    continue;
+
+                auto end = y;
+                while (end < area.getBottom() && isNoteColour (shot.getPixelAt (x, end)))
+                    ++end;
+
+                if (const auto height = end - y; height >= 8 && height <= 40)
+                {
+                    // A note's name and the play cursor break some of its columns; the
+                    // demo clip's notes lie a quarter note (120 pixels) apart.
+                    if (x > lastNoteColumn + 40)
+                        tops[x] = y;
+
+                    lastNoteColumn = x;
+                    break;
+                }
+
+                y = end;
+            }
+        }
+
+        return tops;
+    }
+
+    /** The pixels of `area` whose colour differs between the two pictures by more than
+        the small shifts of text smoothing and a button's fading focus (16 of 255 in any
+        channel). */
+    static int pixelsThatDiffer (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+    {
+        const auto channelsApart = [] (juce::Colour p, juce::Colour q)
+        {
+            return std::max ({ std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                               std::abs (p.getBlue() - q.getBlue()) });
+        };
+
+        int count = 0;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (channelsApart (a.getPixelAt (x, y), b.getPixelAt (x, y)) > 16)
+                    ++count;
+
+        return count;
+    }
+
+    const RealWindow::TolerantXErrors tolerantXErrors;
+    XDesktopUser user;
+    Events midiOut;
+};
+
+TEST_F (PluginWindowUserTest, WindowSettingsSurviveReopeningAndOnlyTheParametersTravelWithTheState)
+{
+    if (! user.isReady())
+        GTEST_SKIP() << "needs an X display with the XTest extension";
+
+    namespace places = editorPlaces;
+    const auto centreOf = [] (juce::Rectangle<int> area) { return area.getCentre(); };
+    const auto keyThirtyPassesThrough = [this] (juce::AudioPluginInstance& plugin)
+    {
+        const auto out = process (plugin, { { { 0x90, 30, 100 }, 5 }, { { 0x80, 30, 0 }, 6 } });
+        return std::find (out.begin(), out.end(), "90 1e 64@5") != out.end();
     };
 
-    // The user drags the window bigger and changes a parameter, then closes the window.
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+    auto window = openWindow (*instance);
+    ASSERT_NE (window, nullptr);
+    ASSERT_EQ (window->getBounds(), juce::Rectangle<int> (windowOrigin.x, windowOrigin.y, 1200, 700));
+
+    const auto fresh = screenOf (*instance, *window, "/tmp/korvanta_host_1_fresh.png");
+    const auto freshNotes = noteTopsOf (fresh);
+    ASSERT_EQ (freshNotes.size(), 0u) << "a new window shows no clip in the grid";
+    EXPECT_FALSE (keyThirtyPassesThrough (*instance)) << "key 30 triggers pad 6 while MIDI triggering is on";
+
+    // A click on pad 2 plays its clip to the host and shows it in the grid.
+    midiOut.clear();
+    click (*instance, centreOf (places::secondPad));
+    EXPECT_NE (std::find_if (midiOut.begin(), midiOut.end(), [] (const std::string& e) { return e.rfind ("90 3c 64", 0) == 0; }),
+               midiOut.end())
+        << "the pad's first note (C4, velocity 100) went out of processBlock";
+
+    // Four toolbar toggles and two of the slicer bar's, then the clip's first note dragged
+    // up from C4 in the grid.
+    for (const auto& toggle : { places::gridSnapToggle, places::loopToggle, places::midiTriggerToggle,
+                                places::padClickSilentToggle, places::pedalToggle, places::onlySelectedToggle.withWidth (20) })
+        click (*instance, centreOf (toggle));
+
+    EXPECT_TRUE (keyThirtyPassesThrough (*instance)) << "MIDI triggering is off";
+
+    const auto shown = screenOf (*instance, *window, "/tmp/korvanta_host_2_before_the_drag.png");
+    const auto clipNotes = noteTopsOf (shown);
+    ASSERT_EQ (clipNotes.size(), 4u) << "the demo clip's four notes";
+    const auto firstNote = juce::Point<int> (clipNotes.begin()->first + 8, clipNotes.begin()->second + 8);
+    drag (*instance, firstNote, firstNote.translated (0, -40));
+
+    instance->getParameters()[1]->setValueNotifyingHost (0.7f);
+    process (*instance, {});
+
+    const auto changed = screenOf (*instance, *window, "/tmp/korvanta_host_2_changed.png");
+    const auto editedNotes = noteTopsOf (changed);
+    ASSERT_EQ (editedNotes.size(), 4u);
+    const auto rise = [] (const std::map<int, int>& tops) { return std::next (tops.begin())->second - tops.begin()->second; };
+    EXPECT_EQ (rise (clipNotes), 0) << "the demo clip's notes share one key";
+    ASSERT_GE (rise (editedNotes), 30) << "the first note now lies above the others";
+
+    // The user drags the window bigger and closes it.
+    window->setSize (1333, 777);
+    runHost (*instance, 100);
+    closeWindow (*instance, window);
+
+    // Reopened on the same instance: the size, then at the size of the click places the
+    // settings, the selected pad and the edited clip, exactly as they were left.
+    window = openWindow (*instance);
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (window->getWidth(), 1333);
+    EXPECT_EQ (window->getHeight(), 777);
+    window->setSize (1200, 700);
+    runHost (*instance, 200);
+
+    const auto reopened = screenOf (*instance, *window, "/tmp/korvanta_host_3_reopened.png");
+
+    const Control controls[] {
+        { "grid snap", places::gridSnapToggle },
+        { "loop", places::loopToggle },
+        { "MIDI trigger", places::midiTriggerToggle },
+        { "silent pad clicks", places::padClickSilentToggle },
+        { "pedal", places::pedalToggle },
+        { "only selected notes", places::onlySelectedToggle },
+        { "pad 2 highlighted", places::secondPad },
+    };
+
+    for (const auto& control : controls)
     {
-        auto window = openWindow (*instance);
-        ASSERT_NE (window, nullptr);
-        window->setSize (1333, 777);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-        instance->getParameters()[1]->setValueNotifyingHost (0.7f);
-        process (*instance, {});
-        window.reset();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        SCOPED_TRACE (control.name);
+        EXPECT_GE (pixelsThatDiffer (fresh, changed, control.area), 20) << "the click changed its look";
+        EXPECT_EQ (pixelsThatDiffer (changed, reopened, control.area), 0) << "the reopened window shows it as it was left";
     }
 
-    // Reopened on the same instance, the window is as it was left, and it still plays.
-    {
-        auto window = openWindow (*instance);
-        ASSERT_NE (window, nullptr);
-        EXPECT_EQ (window->getWidth(), 1333);
-        EXPECT_EQ (window->getHeight(), 777);
-        EXPECT_EQ (process (*instance, { { { 0x90, 60, 100 }, 0 } }), (Events { "90 3c 64@0" }));
-        window.reset();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
+    const auto keptNotes = noteTopsOf (reopened);
+    ASSERT_EQ (keptNotes.size(), 4u) << "the selected clip is in the grid again";
+    EXPECT_EQ (rise (keptNotes), rise (editedNotes)) << "with the dragged note where the user left it";
+    EXPECT_TRUE (keyThirtyPassesThrough (*instance)) << "MIDI triggering is still off";
+
+    // Pad clicks stay silent: pad 3 shows its clip and sends nothing to the host.
+    midiOut.clear();
+    click (*instance, centreOf (places::thirdPad));
+    EXPECT_TRUE (std::none_of (midiOut.begin(), midiOut.end(), [] (const std::string& e) { return e.rfind ("90", 0) == 0; }));
+    closeWindow (*instance, window);
 
     // A saved project restores the five parameter values into a new instance; what the
     // windows kept lives in the first instance's memory only.
@@ -356,10 +607,16 @@ TEST_F (PluginHostTest, WindowSettingsSurviveReopeningAndOnlyTheParametersTravel
         EXPECT_NEAR (restored[i], saved[i], 1e-2) << i;
     EXPECT_NEAR (restored[1], 0.7f, 1e-2);
 
-    auto window = openWindow (*second);
-    ASSERT_NE (window, nullptr);
-    EXPECT_EQ (window->getWidth(), 1200);
-    EXPECT_EQ (window->getHeight(), 700);
+    auto secondWindow = openWindow (*second);
+    ASSERT_NE (secondWindow, nullptr);
+    EXPECT_EQ (secondWindow->getWidth(), 1200);
+    EXPECT_EQ (secondWindow->getHeight(), 700);
+    const auto other = screenOf (*second, *secondWindow, "/tmp/korvanta_host_4_new_instance.png");
+
+    for (const auto& control : controls)
+        EXPECT_EQ (pixelsThatDiffer (fresh, other, control.area), 0) << control.name << " as in any new instance";
+
+    closeWindow (*second, secondWindow);
 }
 
 //==============================================================================
