@@ -66,12 +66,8 @@ void EditorPanelsContext::savePadContexts()
 
 void EditorPanelsContext::setGridZoomX (float zoomX)
 {
-    auto& area = panels.page.contentsArea;
-    area.grid.zoomX = zoomX;
-    area.grid.noteButtonManager.zoomX = zoomX;
-    area.gridViewport.zoomX = zoomX;
-    area.timeline.zoomX = zoomX;
-    area.timeline.loopArea.zoomX = zoomX;
+    panels.page.contentsArea.restoreHorizontalZoom (zoomX);
+    panels.editorZoom.zoomX = panels.page.contentsArea.grid.zoomX;
 }
 
 ContentsArea* EditorPanelsContext::findContentsArea()

@@ -46,7 +46,8 @@ public:
     /** The pads' own save of one context per pad into the processor. */
     virtual void savePadContexts() = 0;
 
-    /** Gives the grid, its viewport and the timeline this horizontal zoom. */
+    /** Gives the grid, its viewport, the timeline and the editor's own copy this
+        horizontal zoom, and the grid the width it is shown at. */
     virtual void setGridZoomX (float zoomX) = 0;
 
     /** The editor's own record, which the processor points at while the editor is open. */

@@ -131,18 +131,40 @@ void ContentsArea::stepHorizontalZoom (bool zoomIn)
     if (! step)
         return;
 
-    grid.zoomX = step->zoomX;
-    gridViewport.zoomX = step->zoomX;
-    grid.noteButtonManager.zoomX = step->zoomX;
-    timeline.zoomX = step->zoomX;
-    timeline.loopArea.zoomX = step->zoomX;
-
+    setHorizontalZoomFactors (step->zoomX);
     callIfBound (onGridZoomChanged, grid.zoomX);
+    resizeGridWidth (step->gridWidthPx, ViewportZoom::timelineHeightPx);
+}
 
-    gridSizePx.x = std::max (0, step->gridWidthPx);
+void ContentsArea::restoreHorizontalZoom (float zoomX)
+{
+    if (! (zoomX > 0.0f))
+        return;
+
+    const auto changed = zoomX != grid.zoomX;
+    setHorizontalZoomFactors (zoomX);
+
+    // An unchanged zoom keeps the grid as it is: a new window's grid is 1920 pixels wide at
+    // its first zoom, narrower than that zoom's width once stepped.
+    if (changed)
+        resizeGridWidth (ViewportZoom::gridWidthForZoom (zoomX, gridViewport.getWidth()), timeline.getHeight());
+}
+
+void ContentsArea::setHorizontalZoomFactors (float zoomX)
+{
+    grid.zoomX = zoomX;
+    gridViewport.zoomX = zoomX;
+    grid.noteButtonManager.zoomX = zoomX;
+    timeline.zoomX = zoomX;
+    timeline.loopArea.zoomX = zoomX;
+}
+
+void ContentsArea::resizeGridWidth (int widthPx, int timelineHeightPx)
+{
+    gridSizePx.x = std::max (0, widthPx);
     grid.setSize (gridSizePx.x, grid.getHeight());
     grid.reBoundsButtons();
-    fitTimelineToGrid (ViewportZoom::timelineHeightPx);
+    fitTimelineToGrid (timelineHeightPx);
 
     if (timeline.onZoomChanged)
         timeline.onZoomChanged();

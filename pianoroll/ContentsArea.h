@@ -84,6 +84,13 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    /** Shows the grid at a horizontal zoom kept from an earlier window: the grid, its
+        notes, its viewport, the timeline and its loop area take `zoomX`, and when it
+        differs from the grid's zoom the grid takes the width that zoom gives
+        (ViewportZoom::gridWidthForZoom), kept by later layouts. Announces nothing. A zoom
+        that is not above 0 is ignored. */
+    void restoreHorizontalZoom (float zoomX);
+
     /** Also called for every mouse press anywhere while a bubble is shown: the first press
         after the bubble appeared removes it. */
     void mouseDown (const juce::MouseEvent& e) override;
@@ -93,6 +100,8 @@ private:
     // Zoom steps of the grid viewport (its slots 27 and 28)
     void stepHorizontalZoom (bool zoomIn);
     void stepVerticalZoom (bool zoomIn);
+    void setHorizontalZoomFactors (float zoomX);
+    void resizeGridWidth (int widthPx, int timelineHeightPx);
 
     //==============================================================================
     // Requests of the grid

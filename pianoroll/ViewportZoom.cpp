@@ -23,6 +23,11 @@ int gridHeightForZoom (float zoomY) noexcept
     return std::max (0, (int) (zoomY * (float) gridBaseHeightPx));
 }
 
+int gridWidthForZoom (float zoomX, int viewportWidthPx) noexcept
+{
+    return std::max ({ 0, viewportWidthPx, (int) (zoomX * (float) gridBaseWidthPx) });
+}
+
 std::optional<HorizontalStep> horizontalZoomStep (float zoomX, bool zoomIn, int barsPerClip,
                                                   int gridWidthPx, int viewportWidthPx) noexcept
 {

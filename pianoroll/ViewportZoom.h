@@ -56,6 +56,11 @@ struct HorizontalStep
     int gridWidthPx = 0;
 };
 
+/** The grid width a horizontal zoom is shown at when it is given at once rather than
+    reached by steps (a window that opens at a kept zoom): trunc(zoomX · 1920), as a step
+    gives, and never narrower than the viewport. */
+int gridWidthForZoom (float zoomX, int viewportWidthPx) noexcept;
+
 /** The next horizontal zoom factor and grid width, or empty when the step is refused.
     Zooming out never makes the grid narrower than its viewport. */
 std::optional<HorizontalStep> horizontalZoomStep (float zoomX, bool zoomIn, int barsPerClip,

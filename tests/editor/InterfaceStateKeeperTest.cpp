@@ -1,6 +1,7 @@
 #include "core/ConfigFile.h"
 #include "tests/editor/EditorFixture.h"
 
+#include "pianoroll/ContentsArea.h"
 #include "pianoroll/NoteGrid.h"
 #include "slicer/MidiClipButton.h"
 #include "slicer/PianoSrollSettingPanelBottomArea.h"
@@ -296,6 +297,39 @@ TEST_F (InterfaceStateKeeperTest, PadSnapshotMatrix)
         EXPECT_EQ (processor->padContexts[1]->isLocked, c.locked) << label;
         EXPECT_EQ (processor->padContexts[1]->filePath, c.locked ? "/songs/pad1.mid" : "") << label;
     }
+}
+
+TEST_F (InterfaceStateKeeperTest, ZoomedGridComesBackAtTheWidthItsZoomGaveIt)
+{
+    const auto area = [this]() -> ContentsArea& { return editor->pianoRollPage.contentsArea; };
+
+    // Never zoomed: the next window keeps the first width.
+    editor.reset();
+    openEditor();
+    EXPECT_EQ (grid().getWidth(), 1920);
+    EXPECT_EQ (grid().zoomX, 2.0f);
+
+    for (int step = 0; step < 3; ++step)
+        area().gridViewport.zoomGridStepA (true);
+
+    const auto zoom = grid().zoomX;
+    const auto width = grid().getWidth();
+    const auto timelineWidth = area().timeline.getWidth();
+    ASSERT_GT (width, 1920);
+    ASSERT_EQ (processor->horizontalZoom.load(), zoom);
+
+    editor.reset();
+    openEditor();
+
+    EXPECT_EQ (grid().zoomX, zoom);
+    EXPECT_EQ (area().gridViewport.zoomX, zoom);
+    EXPECT_EQ (editor->zoomX, zoom);
+    EXPECT_EQ (grid().getWidth(), width);
+    EXPECT_EQ (area().timeline.getWidth(), timelineWidth);
+
+    // Later layouts keep it.
+    editor->setSize (editor->getWidth() + 40, editor->getHeight() + 30);
+    EXPECT_EQ (grid().getWidth(), width);
 }
 
 TEST_F (InterfaceStateKeeperTest, SecondClosingReplacesTheKeptTreeAsAWhole)
