@@ -54,6 +54,11 @@ int& EditorPanelsContext::selectedTrack()
     return panels.trackList.selectedTrack;
 }
 
+int& EditorPanelsContext::browserTrack()
+{
+    return panels.fileBrowser.midiFile.selectedTrack;
+}
+
 void EditorPanelsContext::snapshotPadsLocked()
 {
     panels.padPlayback.snapshotPadsToCacheLocked();

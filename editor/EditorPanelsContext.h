@@ -57,6 +57,7 @@ public:
     PianoSrollSettingPanelBottomArea* findSlicerBar() override;
     juce::String& browserFilePath() override;
     int& selectedTrack() override;
+    int& browserTrack() override;
     bool& firstFileHandled() override { return panels.firstFileHandled; }
     void snapshotPadsLocked() override;
     void savePadContexts() override;

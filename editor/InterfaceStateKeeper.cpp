@@ -184,7 +184,10 @@ void InterfaceStateKeeper::restoreToolbar (const juce::ValueTree& kept)
     if (grid != nullptr)
         grid->quantizeFraction = (float) (double) kept[keys::last_UserSetGridQuantifyRate];
 
+    // The browser reopens the kept file with this track (when the file still has it), so
+    // the pads and the track list show the track the user had chosen.
     context.selectedTrack() = (int) kept[keys::last_UserSelectedTrackIndex];
+    context.browserTrack() = context.selectedTrack();
 
     if ((int) kept[keys::last_UserSelectedClipIndex] != -1)
         context.firstFileHandled() = false;

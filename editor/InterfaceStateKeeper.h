@@ -36,6 +36,9 @@ public:
     /** The track list's selected track. */
     virtual int& selectedTrack() = 0;
 
+    /** The track of the browser's parsed file that the pads show. */
+    virtual int& browserTrack() = 0;
+
     /** The first file the browser announces restores the pads when this is false. */
     virtual bool& firstFileHandled() = 0;
 

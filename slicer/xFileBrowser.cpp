@@ -76,6 +76,7 @@ void xFileBrowser::open (const juce::File& file, bool byUser)
 
     openedByUser = byUser;
     callIfBound (setBrowserLocation, file.getParentDirectory().getFullPathName(), path);
+    const auto keptTrack = (! byUser && path == currentFilePath) ? midiFile.selectedTrack : 0;
     midiFile.selectedTrack = 0;
 
     if (! midiFile.ParseFileByJUCE (path, barsPerClip))
@@ -83,6 +84,9 @@ void xFileBrowser::open (const juce::File& file, bool byUser)
         showFooterMessage (text ("64") + path);
         return;
     }
+
+    if (juce::isPositiveAndBelow (keptTrack, midiFile.trackClips.size()))
+        midiFile.selectedTrack = keptTrack;
 
     openedByUser = byUser;
     currentFilePath = path;

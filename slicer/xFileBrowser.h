@@ -18,7 +18,10 @@
     and announces it through onMidiFileLoaded; a file that does not parse leaves the current
     one in place and shows "Unable to open file: " and the path in the footer. A new bar count
     parses the same file again; a new track or clip offset is stored in the parsed file and
-    announced again without parsing.
+    announced again without parsing. A new file starts at its first track, except that the
+    current file opened again by the editor (not by the user) keeps the track the editor
+    restored into `midiFile`, when the file still has it: a reopened window then shows the
+    track the user had chosen.
 
     Everything runs on the message thread; the framework lists folders on its own thread.
 */

@@ -259,3 +259,47 @@ TEST_F (MainRoadTest, LaterWindowReopensTheKeptFileAndRestoresThePads)
     EXPECT_EQ (grid.noteButtonManager.buttons.size(), 1);
     RealWindow::savePng (window.createComponentSnapshot (window.getLocalBounds()), "/tmp/korvanta-main-road-4-reopened.png");
 }
+
+/** The track chosen in the track list comes back with the window: the browser reopens the
+    kept file on that track, the track list highlights it and later dealing uses it. */
+TEST_F (MainRoadTest, LaterWindowShowsTheTrackTheUserHadChosen)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display";
+
+    const RealWindow::TolerantXErrors tolerantXErrors;
+    const auto song = corpusSong();
+
+    editor->fileBrowser.openMidiFile (song);
+    // What a click on the second track pad raises.
+    NoteGridEventModel::callIfBound (editor->trackList.onTrackPadToggled, 1);
+    NoteGridEventModel::callIfBound (editor->trackList.onTrackPadClicked, 1);
+    ASSERT_EQ (editor->fileBrowser.midiFile.selectedTrack, 1);
+    ASSERT_EQ (editor->trackList.selectedTrack, 1);
+
+    editor.reset();
+    processor->isDemoFileScheduled = true; // the demo file belongs to the instance's first window only
+    openEditor();
+    RealWindow::TestWindow window ("Korvanta", *editor, 1200, 700);
+    auto& browser = editor->fileBrowser;
+
+    for (int attempt = 0; attempt < 100 && (browser.midiFile.trackClips.isEmpty() || editor->fileLoading.isPadRestorePending());
+         ++attempt)
+        RealWindow::pump (50);
+
+    EXPECT_EQ (browser.currentFilePath, song.getFullPathName());
+    EXPECT_EQ (browser.midiFile.selectedTrack, 1);
+    EXPECT_EQ (editor->trackList.selectedTrack, 1);
+    auto& trackPads = editor->trackList.panel.pads;
+    ASSERT_GE (trackPads.size(), 2);
+    EXPECT_FALSE (trackPads[0]->isSelected);
+    EXPECT_TRUE (trackPads[1]->isSelected);
+
+    // A new bar count deals the clips again: from the chosen track.
+    NoteGridEventModel::callIfBound (browser.onBarsPerClipChanged, 1);
+    const auto& secondTrack = *browser.midiFile.trackClips[1];
+    auto& pads = editor->pianoRollPage.settingsPanel.padArea.padsPanel.pads;
+    ASSERT_FALSE (pads[0]->notes.isEmpty());
+    EXPECT_EQ (pads[0]->notes.getFirst()->nKey, secondTrack[0]->notes.getFirst()->nKey);
+    snapshot (window, "/tmp/korvanta-main-road-5-track-kept.png");
+}
