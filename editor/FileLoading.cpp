@@ -188,6 +188,7 @@ void FileLoading::onMidiFileLoaded (const ltMidi::MidiFile& file, NoteGridEventM
         ed.showFooterMessage (context.text (file.trackClips.isEmpty() ? noUsableDataTextId : parsedTextId));
 
     NoteGridEventModel::callIfBound (page.setMidiFile, file);
+    followShownPad();
     NoteGridEventModel::callIfBound (ed.syncHostTempo);
 
     if (const auto all = pads(); ! all.isEmpty())
@@ -402,6 +403,39 @@ void FileLoading::showChosenPad (int chosen)
     sendToGrid (pad, false);
     pad.isCurrentPad = true;
     pad.repaint();
+}
+
+void FileLoading::followShownPad()
+{
+    // The grid edits the shown pad's own note list, which a new deal (another track, another
+    // file) has just refilled or emptied: the grid shows that pad afresh, so its buttons never
+    // stand for notes the list no longer holds. A locked pad kept its clip, and its history.
+    auto& grid = context.pianoRollPanel().contentsArea.grid;
+
+    if (grid.currentNotes == nullptr)
+        return;
+
+    for (auto* pad : pads())
+    {
+        if (&pad->notes != grid.currentNotes)
+            continue;
+
+        if (! pad->isLocked)
+        {
+            grid.emptyShownClip();
+
+            if (! pad->notes.isEmpty())
+                sendToGrid (*pad, false);
+        }
+
+        if (! pad->notes.isEmpty())
+        {
+            pad->isCurrentPad = true;
+            pad->repaint();
+        }
+
+        return;
+    }
 }
 
 void FileLoading::onClipOffsetChanged (int offset)

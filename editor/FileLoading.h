@@ -106,6 +106,7 @@ private:
     void restoreBrowserLocation (bool browserShowed);
     void openDemoFile (bool browserShowed);
     void showChosenPad (int chosen);
+    void followShownPad();
     void showRestoredPad (MidiClipButton& pad, NoteGridEventModel& editorRecord);
 
     PalvestrumAudioProcessor& processor;

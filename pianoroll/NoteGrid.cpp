@@ -314,6 +314,7 @@ void NoteGrid::emptyShownClip()
 {
     removeAllButtons();
     params[0] = -1;
+    currentNotes = nullptr;
 }
 
 void NoteGrid::removeAllButtons()

@@ -6,6 +6,7 @@
 #include "slicer/RigthSideBar.h"
 #include "slicer/xFileBrowser.h"
 #include "tests/core/DataFolderFixture.h"
+#include "tests/editor/EditorFixture.h"
 
 #include <memory>
 
@@ -323,4 +324,121 @@ TEST_F (FileLoadingTest, PadRestoreThatNeverSeesThePadsStillEndsThePendingSnapsh
     EXPECT_FALSE (loading->isPadRestorePending());
     EXPECT_FALSE (p().isPadSnapshotPending);
     EXPECT_EQ (cacheSyncs, 1);
+}
+
+//==============================================================================
+/**
+    The real editor's wiring: a track switch or another file deals new clips onto the pads,
+    and the grid edits the shown pad's own note list, so its buttons must follow.
+*/
+class FileLoadingInEditorTest : public EditorFixture
+{
+protected:
+    NoteGrid& grid() { return editor->pianoRollPage.contentsArea.grid; }
+    juce::OwnedArray<MidiClipButton>& pads() { return editor->pianoRollPage.settingsPanel.padArea.padsPanel.pads; }
+
+    /** The pad's own route into the grid, as a press on it takes. */
+    void showPad (MidiClipButton& pad)
+    {
+        auto values = pad.getParms (false);
+        pad.loadNotesIntoGrid (pad.notes, values);
+    }
+
+    /** The grid's buttons stand for exactly the notes of the list it edits, and that list
+        is the shown pad's. */
+    void expectGridShows (const MidiClipButton* pad)
+    {
+        auto& buttons = grid().noteButtonManager.buttons;
+
+        if (pad == nullptr || pad->notes.isEmpty())
+        {
+            EXPECT_TRUE (buttons.isEmpty());
+            EXPECT_EQ (grid().currentNotes, nullptr);
+            EXPECT_EQ (grid().params[0], -1);
+            return;
+        }
+
+        ASSERT_EQ (grid().currentNotes, &pad->notes);
+        EXPECT_EQ (grid().params[0], pad->padIndex);
+        ASSERT_EQ (buttons.size(), pad->notes.size());
+
+        for (auto* button : buttons)
+        {
+            const auto* note = pad->notes.getFirst();
+
+            for (const auto* candidate : pad->notes)
+                if (candidate->id == button->note.id)
+                    note = candidate;
+
+            EXPECT_EQ (note->id, button->note.id);
+            EXPECT_EQ (note->nKey, button->note.nKey);
+            EXPECT_EQ (note->dStartTime, button->note.dStartTime);
+        }
+    }
+};
+
+TEST_F (FileLoadingInEditorTest, GridFollowsTheShownPadWhenATrackSwitchOrAnotherFileDealsNewClips)
+{
+    const auto song = multiTrackSong();
+    auto& browser = editor->fileBrowser;
+    browser.openMidiFile (song);
+    const auto& tracks = browser.midiFile.trackClips;
+    ASSERT_GE (tracks.size(), 2);
+
+    // The track with the most clips, and a shorter one that leaves some of its pads empty.
+    int longTrack = 0;
+
+    for (int t = 1; t < tracks.size(); ++t)
+        if (tracks[t]->size() > tracks[longTrack]->size())
+            longTrack = t;
+
+    int shortTrack = -1;
+
+    for (int t = 0; t < tracks.size() && shortTrack < 0; ++t)
+        if (tracks[t]->size() >= 2 && tracks[t]->size() < juce::jmin (tracks[longTrack]->size(), pads().size()))
+            shortTrack = t;
+
+    ASSERT_GE (shortTrack, 0) << "two tracks of different lengths";
+    const auto pastShortTrack = tracks[shortTrack]->size();
+
+    struct Case
+    {
+        const char* why;
+        int shownPad;
+        bool lockShown;
+        int track;          // -1: the user opens the file again instead
+        bool expectShown;   // the pad keeps notes after the deal
+    };
+
+    const Case cases[] {
+        { "the shown pad takes the other track's clip", 1, false, shortTrack, true },
+        { "the shown pad gets no clip on the other track", pastShortTrack, false, shortTrack, false },
+        { "a locked shown pad keeps its clip", 1, true, shortTrack, true },
+        { "the file opened again deals its first track", 1, false, -1, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        editor->trackList.onTrackPadClicked (longTrack);
+        auto& shown = *pads()[c.shownPad];
+        ASSERT_FALSE (shown.notes.isEmpty());
+        showPad (shown);
+        expectGridShows (&shown);
+        shown.isLocked = c.lockShown;
+        const auto firstKeyBefore = shown.notes.getFirst()->nKey;
+
+        if (c.track >= 0)
+            editor->trackList.onTrackPadClicked (c.track);
+        else
+            browser.openMidiFile (song);
+
+        EXPECT_EQ (! shown.notes.isEmpty(), c.expectShown);
+
+        if (c.lockShown)
+            EXPECT_EQ (shown.notes.getFirst()->nKey, firstKeyBefore);
+
+        expectGridShows (c.expectShown ? &shown : nullptr);
+        shown.isLocked = false;
+    }
 }

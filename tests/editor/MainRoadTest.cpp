@@ -176,6 +176,10 @@ TEST_F (MainRoadTest, FileToPadsToGridToMidiAndAnotherTrack)
     ASSERT_FALSE (secondTrack.isEmpty());
     EXPECT_EQ (pads[0]->notes.size(), secondTrack[0]->notes.size());
     EXPECT_EQ (pads[0]->notes.getFirst()->nKey, secondTrack[0]->notes.getFirst()->nKey);
+
+    // The grid still shows pad 1, now with the other track's clip.
+    EXPECT_EQ (grid.currentNotes, pad.notes.isEmpty() ? nullptr : &pad.notes);
+    EXPECT_EQ (grid.noteButtonManager.buttons.size(), pad.notes.size());
     snapshot (window, "/tmp/korvanta-main-road-3-track.png");
 
     processor->releaseResources();
