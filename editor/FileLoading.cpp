@@ -2,6 +2,7 @@
 
 #include "core/ConfigFile.h"
 #include "core/PluginProcessor.h"
+#include "editor/LoopRangeWiring.h"
 #include "editor/ProcessorBindings.h"
 #include "pianoroll/NoteGrid.h"
 #include "slicer/EditPianoRoll.h"
@@ -451,9 +452,7 @@ void FileLoading::onBarsPerClipChanged (int bars)
     area.grid.barsPerClip = bars;
     area.timeline.barsPerClip = bars;
     area.timeline.loopArea.setVisible (false);
-    processor.isLoopRangeOn = false;
-    processor.loopRangeStart = 0.0;
-    processor.loopRangeEnd = 0.0;
+    LoopRangeWiring::storeLoopRange (processor, 0.0, 0.0);
     processor.barsPerClip = bars;
 
     NoteGridEventModel::callIfBound (context.browserPanel().onBarsPerClipChanged, bars);

@@ -1,6 +1,7 @@
 #include "editor/PadPlayback.h"
 
 #include "core/PluginProcessor.h"
+#include "editor/LoopRangeWiring.h"
 #include "pianoroll/NoteButton.h"
 #include "pianoroll/NoteGrid.h"
 #include "pianoroll/TimeLineBar.h"
@@ -310,11 +311,9 @@ void PadPlayback::setNoteChannel (ltMidi::ltMidiNote* note, int channel)
 //==============================================================================
 void PadPlayback::setLoopRange (double start, double end)
 {
-    const auto a = std::trunc (start);
-    const auto b = std::trunc (end);
-    processor.isLoopRangeOn = (a != b);
-    processor.loopRangeStart = a;
-    processor.loopRangeEnd = b;
+    LoopRangeWiring::storeLoopRange (processor, start, end);
+    const auto a = processor.loopRangeStart.load();
+    const auto b = processor.loopRangeEnd.load();
 
     auto* timeline = context.findTimeline();
 

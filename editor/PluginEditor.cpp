@@ -249,6 +249,7 @@ void PalvestrumAudioProcessorEditor::bindGridArea()
     processorBindings.bindViewportRecord (contents.gridViewport);
     gridAreaWiring.bindViewportRecord (contents.gridViewport, *this);
     processorBindings.bindTimelineRecord (contents.timeline);
+    loopRangeWiring.bind();
     gridAreaWiring.bindKeyboardRecord (pianoRollPage.sideBar.keyboard, contents.grid);
     gridAreaWiring.bindChannelFilter (pianoRollPage.topPanel.onlyChannelToggle, pianoRollPage.topPanel.channelCombo);
     gridEditCommit.bindSlicerBarRecord (pianoRollPage.settingsPanel.bottomArea);

@@ -19,6 +19,7 @@
 #include "editor/Header.h"
 #include "editor/InterfaceStateKeeper.h"
 #include "editor/InterfaceTimer.h"
+#include "editor/LoopRangeWiring.h"
 #include "editor/PhraseBindings.h"
 #include "editor/PadPlayback.h"
 #include "editor/ProcessorBindings.h"
@@ -157,6 +158,12 @@ public:
     xFileBrowser fileBrowser { this };
     EditPianoRoll pianoRollPage { this };
     RigthSideBar trackList;
+
+    /** The loop range as the timeline and its flag set it; built after the page it binds. */
+    LoopRangeWiring loopRangeWiring { processorRef,
+                                      { pianoRollPage.contentsArea.timeline, pianoRollPage.contentsArea.grid,
+                                        pianoRollPage.settingsPanel.padArea.padsPanel,
+                                        [this] (const juce::String& componentId) { return findComponentById (componentId); } } };
 
     juce::BubbleMessageComponent bubbleMessage;
     std::mutex padSnapshotMutex;

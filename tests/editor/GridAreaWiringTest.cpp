@@ -33,7 +33,7 @@ TEST_F (GridAreaWiringTest, EverySlotThePageRaisesIntoTheEditorIsBound)
         Slot::isRecordMetronomeOn, Slot::setQuantizeSnapFlag, Slot::isQuantizeSnapFlag, Slot::isListeningOn,
         Slot::getPlayCursorMode, Slot::isRazorModeOn, Slot::isSlashModeOn, Slot::onNoteDrawPreview,
         Slot::addDrawnNote, Slot::selectNotesByRubberBand, Slot::showNoteHint, Slot::gridCommandT,
-        Slot::isScaleNote, Slot::getVoiceRange, Slot::importPhrasePackage, Slot::isLoopRangeOn,
+        Slot::isScaleNote, Slot::getVoiceRange, Slot::importPhrasePackage, Slot::isLoopRangeOn, Slot::getPlayPositionParts,
         Slot::showBubbleMessage, Slot::showBubbleMessageAt, Slot::getTempo, Slot::getSampleRate,
         Slot::getPlayPosition, Slot::getGridIntM, Slot::setReturnCursorX, Slot::getReturnCursorX,
         Slot::recomputeTickDuration, Slot::getTickDuration });
@@ -41,7 +41,7 @@ TEST_F (GridAreaWiringTest, EverySlotThePageRaisesIntoTheEditorIsBound)
     expectBound (contents, { Slot::onGridZoomChanged });
     expectBound (contents.gridViewport, { Slot::layoutViewportZoom, Slot::getEditorIntS, Slot::applyWheelZoom,
                                           Slot::getGridZoom, Slot::getEditorIntR });
-    expectBound (contents.timeline, { Slot::isLoopAreaEnabled, Slot::getLoopAreaValue });
+    expectBound (contents.timeline, { Slot::isLoopAreaEnabled, Slot::getLoopAreaValue, Slot::setLoopRange });
     expectBound (grid().playCursorLine, { Slot::requestEditorDetach });
     expectBound (editor->pianoRollPage.sideBar.keyboard, { Slot::isScaleNote, Slot::getVoiceRange });
     expectBound (editor->pianoRollPage.settingsPanel.bottomArea, { Slot::getSlicerFlagF });

@@ -3,6 +3,7 @@
 #include "tests/RealWindow.h"
 #include "tests/editor/GridEditFixture.h"
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -171,6 +172,35 @@ TEST_F (GridEditRoadTest, DraggedNoteReachesTheProcessorAndCtrlZBringsItBack)
     }
     EXPECT_TRUE (reachedSoundingNote);
 
+    // A loop range dragged on the timeline with the mouse becomes the processor's and the
+    // pad's: the pad played again wraps inside it, from tick 96 to tick 264.
+    auto& timeline = editor->pianoRollPage.contentsArea.timeline;
+    const auto pixelAt = [&timeline] (double tick)
+    { return juce::roundToInt (tick / (timeline.tickScale / 240.0) * timeline.zoomX); };
+    const auto rulerY = timeline.getHeight() / 2;
+    mouse.drag (timeline, { pixelAt (96.0), rulerY }, { { pixelAt (180.0), rulerY }, { pixelAt (264.0), rulerY } },
+                juce::ModifierKeys::leftButtonModifier);
+    RealWindow::pump (200);
+    snapshot ("5_loop_range");
+
+    EXPECT_TRUE (processor->isLoopRangeOn.load());
+    EXPECT_EQ (processor->loopRangeStart.load(), 96.0);
+    EXPECT_EQ (processor->loopRangeEnd.load(), 264.0);
+    EXPECT_EQ (pad->loopStart, 96.0);
+    EXPECT_EQ (pad->loopEnd, 264.0);
+    EXPECT_TRUE (timeline.loopArea.isVisible());
+
+    std::map<int, int> noteOns;
+    for (const auto key : triggerPad (pad->padIndex, 1))
+        ++noteOns[key];
+    for (int i = 0; i < 400; ++i) // about four passes
+        for (const auto key : play (1, juce::MidiMessage::controllerEvent (1, 1, 0)))
+            ++noteOns[key];
+
+    EXPECT_EQ (noteOns[60], 1) << "before the range: the first pass only";
+    EXPECT_GE (noteOns[67], 3) << "inside the range: every pass";
+    EXPECT_EQ (noteOns[72], 0) << "after the range: never";
+
     // Ctrl+Z, twice: the loop drag, then the first drag, taken back in grid, pad and processor.
     processor->isLoopEnabled = false;
     grid().isPlaying = false;
@@ -181,7 +211,7 @@ TEST_F (GridEditRoadTest, DraggedNoteReachesTheProcessorAndCtrlZBringsItBack)
         window.getPeer()->handleKeyPress (juce::KeyPress ('z', juce::ModifierKeys::ctrlModifier, 0));
     }
     RealWindow::pump (200);
-    snapshot ("5_undone");
+    snapshot ("6_undone");
 
     const auto* restored = pianoroll::findNoteById (pad->notes, noteId);
     ASSERT_NE (restored, nullptr);

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <optional>
+
+class NoteGrid;
+class NoteGridEventModel;
+class PalvestrumAudioProcessor;
+class TimeLineBar;
+
+/**
+    The loop range as the timeline and its loop-area flag set it: a range dragged on the
+    timeline, or a flag dragged, becomes the processor's loop range (which playback wraps
+    at) and the loop range of the pad the grid shows (which the pad hands back whenever it
+    is pressed); a zoom step places the flag again; a press on a flag moves the play cursor
+    to it and shows the time there; the grid reads the range and the flag's pixel edges.
+
+    Ranges are whole ticks: start and end are truncated, and the range is on only when
+    they differ. The handlers capture this object, which the editor owns and which outlives
+    the timeline and the grid it binds. Message thread only; the processor's range fields
+    are atomics that the audio thread reads.
+*/
+class LoopRangeWiring final
+{
+public:
+    /** What the handlers reach besides the processor. */
+    struct Context
+    {
+        TimeLineBar& timeline;
+        NoteGrid& grid;
+        /** The pad panel's record: its setLoopRange stores the processor's range and places
+            the flag. */
+        NoteGridEventModel& padsPanel;
+        /** A component below the editor by its component ID, or nullptr. */
+        std::function<juce::Component* (const juce::String& componentId)> findComponentById;
+    };
+
+    LoopRangeWiring (PalvestrumAudioProcessor& processor, Context context);
+    ~LoopRangeWiring();
+
+    /** Binds the timeline's range and zoom callbacks and its setLoopRange slot, the flag's
+        press and range callbacks (the range one a copy of the timeline's), and the grid's
+        getPlayPositionParts. */
+    void bind();
+
+    /** Stores a loop range in the processor: whole ticks, on when they differ. The flag is
+        cleared first, so playback never pairs the new flag with an old end. */
+    static void storeLoopRange (PalvestrumAudioProcessor& processor, double start, double end);
+
+    /** The time, in seconds, at pixel `x` of a clip of `clipTicks` ticks spanning 240 px at
+        zoom 1; nothing when the zoom, the tempo, the resolution or the speed is not
+        positive. */
+    static std::optional<double> secondsAtX (int x, float zoomX, int clipTicks, int ticksPerQuarter, int tempo,
+                                             float speedFactor) noexcept;
+
+    //==============================================================================
+    // Handlers, named after their slots.
+
+    /** A range chosen on the timeline or by a flag drag: the processor's range, then the
+        timeline's setLoopRange with the grid's pad. */
+    void onLoopRangeSelected (double start, double end);
+
+    /** The timeline's setLoopRange: pad `padIndex` keeps the range as its own. */
+    void setPadLoopRange (int padIndex, double start, double end);
+
+    /** After a zoom step: the pad panel's setLoopRange places the flag for the kept range. */
+    void onZoomChanged();
+
+    /** A flag pressed at timeline pixel `x`: the play cursor moves there, playback returns
+        there, and the run-time display shows the time at `x`. */
+    void onFlagPressed (int x);
+
+    /** The processor's range and the flag's left and right pixel edge while the flag shows;
+        all zero while it is hidden. */
+    void getLoopRangeParts (double& start, double& end, int& x, int& right);
+
+private:
+    PalvestrumAudioProcessor& processor;
+    Context context;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoopRangeWiring)
+};
