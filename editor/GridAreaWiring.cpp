@@ -3,6 +3,7 @@
 #include "core/NoteListUtils.h"
 #include "core/PluginProcessor.h"
 #include "editor/InterfaceText.h"
+#include "dialogs/messagePanel.h"
 #include "dialogs/setNoteChannelPannel.h"
 #include "pianoroll/NoteGrid.h"
 
@@ -129,7 +130,7 @@ void GridAreaWiring::bindChannelFilter (juce::Button& toggle, juce::ComboBox& ch
 }
 
 //==============================================================================
-void GridAreaWiring::requestShowPanel (NoteGridEventModel::ComponentName panel, bool show, const juce::String&)
+void GridAreaWiring::requestShowPanel (NoteGridEventModel::ComponentName panel, bool show, const juce::String& text)
 {
     auto* component = context.findFloatingPanel (panel);
 
@@ -151,6 +152,13 @@ void GridAreaWiring::requestShowPanel (NoteGridEventModel::ComponentName panel, 
                 component->setVisible (show);
 
             component->toFront (false);
+            break;
+
+        case NoteGridEventModel::MessagePanel:
+            // The text goes in first; a request while the box shows hides it (a toggle).
+            if (auto* box = dynamic_cast<messagePanel*> (component))
+                box->showMessage (text);
+
             break;
 
         case NoteGridEventModel::ECurvePanel:

@@ -72,8 +72,9 @@ public:
     void bindChannelFilter (juce::Button& toggle, juce::ComboBox& channelBox);
 
     /** Shows or hides the floating panel `panel` names; values without a panel do nothing.
-        The note-channel dialog and the phrase maker open only on selected notes (a bubble
-        asks for them otherwise); the dialog then shows the first selected note's channel. */
+        The message box takes `text` and toggles. The note-channel dialog and the phrase
+        maker open only on selected notes (a bubble asks for them otherwise); the dialog then
+        shows the first selected note's channel. */
     void requestShowPanel (NoteGridEventModel::ComponentName panel, bool show, const juce::String& text);
 
 private:

@@ -139,6 +139,10 @@ void PalvestrumAudioProcessorEditor::addPanels()
     configPanel.setBounds (getWidth(), configPanelTopPx, configPanelWidthPx, configPanelHeightPx);
     tuningPanel.setBounds (tuningPanelLeftPx, -tuningPanelSidePx, tuningPanelSidePx, tuningPanelSidePx);
 
+    // The message box waits at the editor's top-left corner, at its own 700 x 500.
+    addChildComponent (messageDialog);
+    messageDialog.setTopLeftPosition (0, 0);
+
     for (auto* hidden : std::initializer_list<juce::Component*> { &shortcutPanel, &introductionPanel })
     {
         addChildComponent (hidden);
@@ -359,7 +363,8 @@ juce::Component* PalvestrumAudioProcessorEditor::findFloatingPanel (NoteGridEven
         case NoteGridEventModel::MakePhrasePanel:  return &phraseMaker;
         case NoteGridEventModel::NoteChannelPanel: return &noteChannelDialog;
         case NoteGridEventModel::ChannelMapPanel:  return &channelMapDialog;
-        default:                                   return nullptr; // the message panel comes later
+        case NoteGridEventModel::MessagePanel:     return &messageDialog;
+        default:                                   return nullptr;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "curves/SplineComponent.h"
 #include "dialogs/MyConfig.h"
 #include "dialogs/eCurvePanel.h"
+#include "dialogs/messagePanel.h"
 #include "dialogs/pianoMenu1.h"
 #include "dialogs/sanFenSunYiPanel.h"
 #include "dialogs/setNoteChannelPannel.h"
@@ -176,6 +177,8 @@ public:
     sanFenSunYiPanel tuningPanel { this };
     introductionImageComponent2 introductionPanel { this };
     shortcutComponent2 shortcutPanel { this };
+    /** The large message box that panels and the toolbar fill through requestShowPanel. */
+    messagePanel messageDialog { this };
     ltPhrase::PhraseCompent phraseWindow { this, &processorRef.phraseFilterContext };
     ltPhrase::makePhrasePanel phraseMaker { &phraseWindow, this };
     zoomHorizontal zoomControl;

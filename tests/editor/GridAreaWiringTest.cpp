@@ -58,24 +58,53 @@ TEST_F (GridAreaWiringTest, PanelRequestsFromTheGridShowAndHideTheEditorsPanels)
     {
         NoteGridEventModel::ComponentName panel;
         bool show;
-        bool zoomVisible, offsetCurveVisible;
+        const char* text;
+        bool zoomVisible, offsetCurveVisible, messageVisible;
     };
 
     const std::vector<Case> steps {
-        { NoteGridEventModel::ZoomHorizontal, true, true, false },
-        { NoteGridEventModel::ZoomHorizontal, true, true, false },  // shown stays shown
-        { NoteGridEventModel::ECurvePanel, true, true, true },
-        { NoteGridEventModel::ECurvePanel, true, true, false },     // a second request hides it
-        { NoteGridEventModel::MessagePanel, true, true, false },    // no such panel yet: nothing
-        { NoteGridEventModel::ZoomHorizontal, false, false, false },
+        { NoteGridEventModel::ZoomHorizontal, true, "", true, false, false },
+        { NoteGridEventModel::ZoomHorizontal, true, "", true, false, false },  // shown stays shown
+        { NoteGridEventModel::ECurvePanel, true, "", true, true, false },
+        { NoteGridEventModel::ECurvePanel, true, "", true, false, false },     // a second request hides it
+        { NoteGridEventModel::MessagePanel, true, "First", true, false, true },
+        { NoteGridEventModel::MessagePanel, true, "Second", true, false, false }, // a toggle, the text in place
+        { NoteGridEventModel::MessagePanel, false, "Third", true, false, true },  // the flag is not read
+        { NoteGridEventModel::ZoomHorizontal, false, "", false, false, true },
     };
 
     for (const auto& step : steps)
     {
-        grid().requestShowPanel (step.panel, step.show, {});
+        grid().requestShowPanel (step.panel, step.show, step.text);
         EXPECT_EQ (editor->zoomControl.isVisible(), step.zoomVisible);
         EXPECT_EQ (editor->offsetCurvePanel.isVisible(), step.offsetCurveVisible);
+        EXPECT_EQ (editor->messageDialog.isVisible(), step.messageVisible);
+
+        if (step.panel == NoteGridEventModel::MessagePanel)
+            EXPECT_EQ (editor->messageDialog.textBox.getText(), step.text);
     }
+}
+
+TEST_F (GridAreaWiringTest, MessageBoxOpensAtTheTopLeftOverEverythingAndItsCloseButtonHidesIt)
+{
+    auto& box = editor->messageDialog;
+    EXPECT_FALSE (box.isVisible());
+    EXPECT_EQ (box.getParentComponent(), editor.get());
+    EXPECT_EQ (box.getBounds(), juce::Rectangle<int> (0, 0, 700, 500));
+
+    // The toolbar's requests take the same way as the grid's.
+    editor->header.requestShowPanel (NoteGridEventModel::MessagePanel, true, "Tuning help");
+    EXPECT_TRUE (box.isVisible());
+    EXPECT_EQ (box.textBox.getText(), "Tuning help");
+
+    // In front of every panel; only the framework's always-on-top children (tooltips, the
+    // resizer corner) stay above it.
+    for (auto i = editor->getIndexOfChildComponent (&box) + 1; i < editor->getNumChildComponents(); ++i)
+        EXPECT_TRUE (editor->getChildComponent (i)->isAlwaysOnTop()) << i;
+
+    box.closeButton.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_FALSE (box.isVisible());
 }
 
 TEST_F (GridAreaWiringTest, KeyboardKeepsItsOwnCopyOfTheVoiceRangeAnswers)

@@ -35,7 +35,7 @@ TEST_F (PluginEditorTest, ChildrenAreAddedInOrderWithOnlyTheFrameVisible)
         { &e.fileBrowser, true },   { &e.header, true },       { &e.pianoRollPage, true },  { &e.footer, true },
         { &e.trackList, true },     { &e.bubbleMessage, true }, { &e.configPanel, false },
         { &e.curveEditor, false },  { &e.tuningPanel, false }, { &e.offsetCurvePanel, false },
-        { &e.shortcutPanel, false }, { &e.introductionPanel, false }, { &e.phraseWindow, false },
+        { &e.messageDialog, false }, { &e.shortcutPanel, false }, { &e.introductionPanel, false }, { &e.phraseWindow, false },
         { &e.phraseMaker, false },  { &e.zoomControl, false }, { &e.noteChannelDialog, false },
         { &e.channelMapDialog, false }, { &e.pianoMenu, false },   { &e.pianoMenuButton, true },
     };
