@@ -1,5 +1,6 @@
 #include "editor/PadPlayback.h"
 
+#include "core/MidiRecorder.h"
 #include "core/PluginProcessor.h"
 #include "editor/LoopRangeWiring.h"
 #include "pianoroll/NoteButton.h"
@@ -351,13 +352,19 @@ void PadPlayback::setLoopRange (double start, double end)
     flag.setBounds ((int) x0, y, (int) (x1 - x0), height);
 }
 
-void PadPlayback::showPlayPosition (double seconds, int numerator, int denominator, int bpm)
+void PadPlayback::showPlayPosition (double seconds, int numerator, int denominator, int bpm, NoteGridEventModel& ed)
 {
     const juce::MessageManagerLock mmLock;
     const auto texts = playTimeTexts (seconds, numerator, denominator, bpm, processor.playSpeed.load());
 
     if (! texts.has_value())
         return;
+
+    // Every update while REC records offers a click; the handler keeps it to one per beat.
+    if (auto* recorder = processor.recMidiRecorder.get();
+        recorder != nullptr && recorder->isMetronomeOn.load() && recorder->state.load() == MidiRecorder::recordingState)
+        NoteGridEventModel::callIfBound (ed.playMetronomeClick, texts->beatInBar, numerator, denominator, bpm,
+                                         texts->msIntoBeat);
 
     if (auto* monitor = context.findRunTimeMonitor())
     {
@@ -404,8 +411,8 @@ void PadPlayback::bindSlicerBarRecord (NoteGridEventModel& slicerBar)
     slicerBar.snapshotPadsToCache = [this] { snapshotPadsToCache(); };
 }
 
-void PadPlayback::bindGridRecord (NoteGridEventModel& grid)
+void PadPlayback::bindGridRecord (NoteGridEventModel& grid, NoteGridEventModel& ed)
 {
-    grid.showPlayPosition = [this] (double seconds, int numerator, int denominator, int bpm)
-    { showPlayPosition (seconds, numerator, denominator, bpm); };
+    grid.showPlayPosition = [this, &ed] (double seconds, int numerator, int denominator, int bpm)
+    { showPlayPosition (seconds, numerator, denominator, bpm, ed); };
 }

@@ -83,8 +83,9 @@ public:
     /** The slicer bar's pad snapshot, raised before it rebuilds the pads. */
     void bindSlicerBarRecord (NoteGridEventModel& slicerBar);
 
-    /** The grid's play-position display. */
-    void bindGridRecord (NoteGridEventModel& grid);
+    /** The grid's play-position display, which clicks the metronome through the editor's
+        playMetronomeClick while REC records. */
+    void bindGridRecord (NoteGridEventModel& grid, NoteGridEventModel& editorRecord);
 
     //==============================================================================
     /** Whether a request for pad `padIndex` with `requested` notes repeats the last one:
@@ -126,7 +127,7 @@ public:
     void setPadValueL (int padIndex);
     void setNoteChannel (ltMidi::ltMidiNote* note, int channel);
     void setLoopRange (double start, double end);
-    void showPlayPosition (double seconds, int numerator, int denominator, int bpm);
+    void showPlayPosition (double seconds, int numerator, int denominator, int bpm, NoteGridEventModel& editorRecord);
 
     /** Copies of the notes of the last playPadNotes request, untransposed. */
     juce::OwnedArray<ltMidi::ltMidiNote> lastPlayedNotes;

@@ -202,7 +202,9 @@ void PalvestrumAudioProcessorEditor::bindEditorRecord()
     padPlayback.bindEditorRecord (*this);
     padPlayback.bindPadsRecord (padsPanel, *this);
     padPlayback.bindSlicerBarRecord (settings.bottomArea);
-    padPlayback.bindGridRecord (contents.grid);
+    padPlayback.bindGridRecord (contents.grid, *this);
+    recording.bindEditorRecord (*this);
+    recording.bindGridRecord (contents.grid, *this);
     showBubbleMessage = [this] (juce::Component* target, juce::String text)
     {
         if (target != nullptr)

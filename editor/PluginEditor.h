@@ -24,6 +24,7 @@
 #include "editor/PhraseBindings.h"
 #include "editor/PadPlayback.h"
 #include "editor/ProcessorBindings.h"
+#include "editor/RecordingBindings.h"
 #include "editor/ShowWaiter.h"
 #include "editor/StepInputBindings.h"
 #include "editor/ToolToggleBindings.h"
@@ -197,6 +198,7 @@ public:
                                     tuningPanel, shortcutPanel, introductionPanel,
                                     [this] (int padIndex) { return findPad (padIndex); },
                                     [this] { pianoRollPage.topPanel.runTimeMonitor.repaint(); } } };
+    RecordingBindings recording { processorRef, { header, [this] { return findNoteGrid(); } } };
     ToolToggleBindings toolToggles { processorRef, { header, [this] { return findNoteGrid(); } } };
     StepInputBindings stepInput { processorRef,
                                   { header, [this] { return findNoteGrid(); }, [this] { toolbarWiring.lockShownPad(); },

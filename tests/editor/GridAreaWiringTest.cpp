@@ -36,7 +36,7 @@ TEST_F (GridAreaWiringTest, EverySlotThePageRaisesIntoTheEditorIsBound)
         Slot::isScaleNote, Slot::getVoiceRange, Slot::importPhrasePackage, Slot::isLoopRangeOn, Slot::getPlayPositionParts,
         Slot::showBubbleMessage, Slot::showBubbleMessageAt, Slot::getTempo, Slot::getSampleRate,
         Slot::getPlayPosition, Slot::getGridIntM, Slot::setReturnCursorX, Slot::getReturnCursorX,
-        Slot::recomputeTickDuration, Slot::getTickDuration });
+        Slot::recomputeTickDuration, Slot::getTickDuration, Slot::finishRecording, Slot::playMetronomeClick });
 
     expectBound (contents, { Slot::onGridZoomChanged });
     expectBound (contents.gridViewport, { Slot::layoutViewportZoom, Slot::getEditorIntS, Slot::applyWheelZoom,
@@ -49,7 +49,7 @@ TEST_F (GridAreaWiringTest, EverySlotThePageRaisesIntoTheEditorIsBound)
         Slot::pushPendingNoteChange, Slot::rebuildPadNoteCache, Slot::syncPadNoteCache, Slot::showBubbleMessage,
         Slot::showBubbleMessageAt, Slot::showHelpPanel, Slot::requestShowPanel, Slot::getGridZoom,
         Slot::setPlayCursorX, Slot::getReturnCursorX, Slot::setReturnCursorX, Slot::getEditorFlagB,
-        Slot::getGridIntM, Slot::getEditorIntR });
+        Slot::getGridIntM, Slot::getEditorIntR, Slot::playMetronomeClick });
 }
 
 TEST_F (GridAreaWiringTest, PanelRequestsFromTheGridShowAndHideTheEditorsPanels)
