@@ -2,6 +2,7 @@
 
 #include "core/NoteListUtils.h"
 #include "core/PluginProcessor.h"
+#include "core/VoiceRanges.h"
 #include "editor/InterfaceText.h"
 #include "dialogs/messagePanel.h"
 #include "dialogs/setNoteChannelPannel.h"
@@ -16,6 +17,12 @@ void standIn (Slot& slot, Handler&& handler)
 {
     if (! slot)
         slot = std::forward<Handler> (handler);
+}
+
+/** Voice parts 0..3; any other value reads part 0. */
+int voicePart (int part) noexcept
+{
+    return juce::isPositiveAndBelow (part, config::voiceRanges::numVoices) ? part : 0;
 }
 
 /** The bubbles that ask for a selection first. */
@@ -62,6 +69,14 @@ void GridAreaWiring::bindGridRecord (NoteGridEventModel& grid, NoteGridEventMode
     standIn (grid.touchPadPitchBends, [] (int, int) {});
     standIn (grid.detectNotesFromAudio, [] (juce::String, config::audioDetection) {});
 
+    // The four voices' ranges the grid and keyboard tint; a part outside 0..3 reads part 0.
+    grid.isScaleNote = [&p] (int part) { return p.voiceRangeShown[(size_t) voicePart (part)]; };
+    grid.getVoiceRange = [&p] (int part)
+    {
+        const auto& range = p.fourPartRanges[(size_t) voicePart (part)];
+        return juce::Range<int> (range.first, range.second);
+    };
+
     grid.closeCcCurveEditor = [this]
     {
         if (auto* curveEditor = context.findCurveEditor())
@@ -91,8 +106,6 @@ void GridAreaWiring::bindGridRecord (NoteGridEventModel& grid, NoteGridEventMode
     standIn (grid.importPhrasePackage, [] (juce::File&) {});
     standIn (grid.setGridFlagQ, [] (bool) {});
     standIn (grid.gridCommandT, [] {});
-    standIn (grid.isScaleNote, [] (int) { return false; });
-    standIn (grid.getVoiceRange, [] (int) { return juce::Range<int>(); });
 }
 
 void GridAreaWiring::bindContentsAreaRecord (NoteGridEventModel& contentsArea)

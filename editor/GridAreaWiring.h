@@ -39,9 +39,9 @@ public:
     keyboard's, the channel filter's two controls, and the editor's own panel requests.
 
     Every slot the page can raise is bound, so no raise of the page ever finds an empty
-    slot. Commands whose work comes with the key-match, mirroring, chord, phrase, curve,
-    sticky-note, zoom, step-input and tool-toggle features are bound to handlers that do
-    nothing yet, and getters among them answer "nothing": no curve points, no voice shown.
+    slot. Commands whose work comes with the key-match, mirroring, chord, phrase-action and
+    curve features are bound to handlers that do nothing yet (getters among them answer
+    "nothing": no curve points), unless those features bound theirs first.
 
     The handlers capture this object, which the editor owns and which outlives every
     record it binds. Message thread only.

@@ -205,6 +205,7 @@ void PalvestrumAudioProcessorEditor::bindEditorRecord()
     padPlayback.bindGridRecord (contents.grid, *this);
     recording.bindEditorRecord (*this);
     recording.bindGridRecord (contents.grid, *this);
+    recording.bindRunTimeMonitor (pianoRollPage.topPanel.runTimeMonitor, contents.grid);
     showBubbleMessage = [this] (juce::Component* target, juce::String text)
     {
         if (target != nullptr)

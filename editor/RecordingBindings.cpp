@@ -36,6 +36,11 @@ void RecordingBindings::bindGridRecord (NoteGridEventModel& grid, NoteGridEventM
     grid.finishRecording = [this] { finishRecording(); };
 }
 
+void RecordingBindings::bindRunTimeMonitor (NoteGridEventModel& monitor, NoteGridEventModel& grid)
+{
+    monitor.isRecRecording = grid.isRecRecording;
+}
+
 bool RecordingBindings::isClickDue (int beatInBar, int msIntoBeat, int lastClickedBeat) noexcept
 {
     return msIntoBeat <= latestClickMs && beatInBar != lastClickedBeat;

@@ -41,6 +41,10 @@ public:
         count-in); after bindEditorRecord. */
     void bindGridRecord (NoteGridEventModel& grid, NoteGridEventModel& editorRecord);
 
+    /** The run-time display's copy of the grid's isRecRecording, which lights its REC
+        label; after the grid's is bound. */
+    void bindRunTimeMonitor (NoteGridEventModel& monitor, NoteGridEventModel& grid);
+
     /** Whether a display update at `msIntoBeat` into beat `beatInBar` clicks: only early in
         a beat (the first 100 ms), and only once per beat. */
     static bool isClickDue (int beatInBar, int msIntoBeat, int lastClickedBeat) noexcept;

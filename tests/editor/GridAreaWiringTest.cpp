@@ -45,6 +45,7 @@ TEST_F (GridAreaWiringTest, EverySlotThePageRaisesIntoTheEditorIsBound)
     expectBound (grid().playCursorLine, { Slot::requestEditorDetach });
     expectBound (editor->pianoRollPage.sideBar.keyboard, { Slot::isScaleNote, Slot::getVoiceRange });
     expectBound (editor->pianoRollPage.settingsPanel.bottomArea, { Slot::getSlicerFlagF });
+    expectBound (editor->pianoRollPage.topPanel.runTimeMonitor, { Slot::isRecRecording });
     expectBound (*editor, {
         Slot::pushPendingNoteChange, Slot::rebuildPadNoteCache, Slot::syncPadNoteCache, Slot::showBubbleMessage,
         Slot::showBubbleMessageAt, Slot::showHelpPanel, Slot::requestShowPanel, Slot::getGridZoom,
@@ -107,13 +108,48 @@ TEST_F (GridAreaWiringTest, MessageBoxOpensAtTheTopLeftOverEverythingAndItsClose
     EXPECT_FALSE (box.isVisible());
 }
 
-TEST_F (GridAreaWiringTest, KeyboardKeepsItsOwnCopyOfTheVoiceRangeAnswers)
+TEST_F (GridAreaWiringTest, GridAndKeyboardTintTheVoicesTheMenuShows)
 {
     auto& keyboard = editor->pianoRollPage.sideBar.keyboard;
+    processor->fourPartRanges = { { { 55, 105 }, { 48, 88 }, { 36, 84 }, { 28, 72 } } };
+    const auto hidden = grid().createComponentSnapshot (grid().getLocalBounds());
+
+    editor->pianoMenu.voiceButton (1)->onClick(); // the viola
+
+    struct Case
+    {
+        int part;
+        bool shown;
+        juce::Range<int> range;
+    };
+
+    const Case cases[] {
+        { 0, false, { 55, 105 } }, { 1, true, { 48, 88 } }, { 3, false, { 28, 72 } },
+        { -1, false, { 55, 105 } }, { 4, false, { 55, 105 } }, // other values read the first voice
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.part);
+        EXPECT_EQ (grid().isScaleNote (c.part), c.shown);
+        EXPECT_EQ (grid().getVoiceRange (c.part), c.range);
+        EXPECT_EQ (keyboard.isScaleNote (c.part), c.shown);
+        EXPECT_EQ (keyboard.getVoiceRange (c.part), c.range);
+    }
+
+    const auto shown = grid().createComponentSnapshot (grid().getLocalBounds());
+    bool tinted = false;
+
+    for (int y = 0; y < shown.getHeight() && ! tinted; y += 3)
+        for (const auto x : { shown.getWidth() / 3 + 7, shown.getWidth() / 2 + 5 })
+            tinted = tinted || shown.getPixelAt (x, y) != hidden.getPixelAt (x, y);
+
+    EXPECT_TRUE (tinted) << "the grid paints the viola's rows";
+
+    // The keyboard keeps its own copies: handlers bound on the grid later leave them.
     grid().getVoiceRange = [] (int) { return juce::Range<int> (40, 50); };
     grid().isScaleNote = [] (int) { return true; };
-
-    EXPECT_EQ (keyboard.getVoiceRange (0), juce::Range<int>());
+    EXPECT_EQ (keyboard.getVoiceRange (1), juce::Range<int> (48, 88));
     EXPECT_FALSE (keyboard.isScaleNote (0));
 }
 
