@@ -131,17 +131,6 @@ void GridAreaWiring::bindKeyboardRecord (NoteGridEventModel& keyboard, NoteGridE
     keyboard.getVoiceRange = grid.getVoiceRange;
 }
 
-void GridAreaWiring::bindChannelFilter (juce::Button& toggle, juce::ComboBox& channelBox)
-{
-    toggle.onClick = [this, &toggle]
-    {
-        processor.isChannelFilterOn = ! processor.isChannelFilterOn;
-        toggle.setToggleState (processor.isChannelFilterOn, juce::dontSendNotification);
-        // Hiding the other channels' notes comes with the channel filter.
-    };
-    channelBox.onChange = [] {};
-}
-
 //==============================================================================
 void GridAreaWiring::requestShowPanel (NoteGridEventModel::ComponentName panel, bool show, const juce::String& text)
 {

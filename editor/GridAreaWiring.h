@@ -36,7 +36,7 @@ public:
 /**
     The rest of the piano-roll page's wiring: the grid's slots that the commit, tool and
     processor-state handlers do not fill, the content area's, the grid viewport's and the
-    keyboard's, the channel filter's two controls, and the editor's own panel requests.
+    keyboard's, and the editor's own panel requests.
 
     Every slot the page can raise is bound, so no raise of the page ever finds an empty
     slot. Commands whose work comes with the key-match, mirroring, chord, phrase-action and
@@ -67,9 +67,6 @@ public:
 
     /** Copies of the grid's voice-range answers into the keyboard; after bindGridRecord. */
     void bindKeyboardRecord (NoteGridEventModel& keyboard, NoteGridEventModel& grid);
-
-    /** The channel filter's toggle (on/off) and channel box. */
-    void bindChannelFilter (juce::Button& toggle, juce::ComboBox& channelBox);
 
     /** Shows or hides the floating panel `panel` names; values without a panel do nothing.
         The message box takes `text` and toggles. The note-channel dialog and the phrase

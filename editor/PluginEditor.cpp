@@ -258,7 +258,6 @@ void PalvestrumAudioProcessorEditor::bindGridArea()
     processorBindings.bindTimelineRecord (contents.timeline);
     loopRangeWiring.bind();
     gridAreaWiring.bindKeyboardRecord (pianoRollPage.sideBar.keyboard, contents.grid);
-    gridAreaWiring.bindChannelFilter (pianoRollPage.topPanel.onlyChannelToggle, pianoRollPage.topPanel.channelCombo);
     gridEditCommit.bindSlicerBarRecord (pianoRollPage.settingsPanel.bottomArea);
 
     pianoRollPage.addMouseListener (this, true);

@@ -17,6 +17,10 @@ protected:
 
     void showClip()
     {
+        // The slicer bar's posted start-up notification acts on the pads (and empties the
+        // grid, as pad 0 holds nothing); it runs before the clip is shown, as in a window.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
         auto* note = clip.add (new ltMidi::ltMidiNote());
         note->id = 7001;
         note->nKey = 60;
