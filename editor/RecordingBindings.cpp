@@ -67,9 +67,10 @@ void RecordingBindings::playMetronomeClick (int beatInBar, int beatsPerBar, int,
     const auto* reader = sound->getAudioFormatReader();
     const auto soundRate = reader != nullptr && reader->sampleRate > 0.0 ? reader->sampleRate : processor.sampleRate.load();
 
+    // Setting the source rewinds it before the audio thread can see it; a rewind after that
+    // would move the read position outside the transport's lock while the audio thread reads.
     auto& transport = processor.transportSource;
     transport.setSource (sound, 0, nullptr, soundRate);
-    transport.setPosition (0.0);
     transport.start();
 }
 
