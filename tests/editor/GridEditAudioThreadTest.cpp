@@ -1,3 +1,4 @@
+#include "core/MidiRecorder.h"
 #include "core/PadTrigger.h"
 #include "tests/editor/GridEditFixture.h"
 #include "tests/pianoroll/ViewTestEvents.h"
@@ -6,8 +7,8 @@
 #include <thread>
 
 /**
-    The grid-edit handlers, the grid tools and the mouse audition change the lists the audio
-    thread plays while it plays them: a thread runs processBlock (pad triggers, loop on) the
+    The grid-edit handlers, the grid tools, the mouse audition, the loop range and the
+    metronome change what the audio thread plays while it plays it: a thread runs processBlock (pad triggers, loop on) the
     whole time. Under ThreadSanitizer this shows every unguarded access; without it, it
     checks that nothing deadlocks and the lists stay whole.
 */
@@ -25,6 +26,7 @@ TEST_F (GridEditAudioThreadTest, HandlersChangeThePlayingListsWhileTheAudioThrea
     auto& pad = padWith (0, { { 1, 60, 0, 24 }, { 2, 64, 24, 48 }, { 3, 67, 48, 72 }, { 4, 72, 72, 96 } });
     show (pad);
     editor->syncPadNoteCache();
+    processor->recMidiRecorder->state = MidiRecorder::recordingState;
     processor->isLoopEnabled = true;
     grid().isPlaying = true;
 
@@ -72,6 +74,12 @@ TEST_F (GridEditAudioThreadTest, HandlersChangeThePlayingListsWhileTheAudioThrea
         }
 
         editor->rebuildPadNoteCache();
+
+        // The loop range the audio thread wraps at, and metronome clicks it mixes in.
+        auto& timeline = editor->pianoRollPage.contentsArea.timeline;
+        timeline.onLoopRangeSelected (round % 48, 48 + round % 48);
+        timeline.onZoomChanged();
+        grid().showPlayPosition (round * 0.25, 4, 4, 120);
     }
 
     const auto target = blocks.load() + 20;
