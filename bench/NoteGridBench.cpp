@@ -59,12 +59,15 @@ juce::Array<int> benchParams()
     return { 1, 4, 4, benchClipTicks, 127, 0, 480, 120, 0 };
 }
 
-/** A grid wired as the editor wires it, for the slots painting and rendering need. */
+/** A grid wired as the editor wires it, for the slots painting and rendering need, inside
+    a parent as the viewport holds it. */
 struct BenchGrid
 {
     BenchGrid()
     {
-        grid.setBounds (0, 0, 1920 * 2, 2560);
+        view.setBounds (0, 0, 1920 * 2, 2560);
+        view.addAndMakeVisible (grid);
+        grid.setBounds (view.getLocalBounds());
         grid.getTempo = [] { return 120; };
         grid.onGridNotesRendered = [] (juce::Array<int>) {};
         grid.isScaleNote = [] (int part) { return part == 1; };
@@ -90,15 +93,42 @@ struct BenchGrid
 
     juce::OwnedArray<ltMidi::ltMidiNote> notes;   // before the grid, which edits it
     NoteGrid grid { nullptr, nullptr };
+    juce::Component view;   // declared after the grid, so it is destroyed before it
 };
 
-// Not inlined, so that an instruction count (callgrind --toggle-collect) can find one frame.
-[[gnu::noinline]] void paintFrame (NoteGrid& grid, juce::Image& image, juce::Rectangle<int> area = viewArea)
+/** How a frame reaches the grid: through its parent, as on screen, or as a snapshot of the
+    grid itself, where JUCE visits every note button. */
+enum class PaintRoute
+{
+    throughParent,
+    snapshot
+};
+
+void drawFrame (BenchGrid& bench, juce::Image& image, juce::Rectangle<int> area, PaintRoute route)
 {
     juce::Graphics g (image);
     g.setOrigin (-area.getPosition());
     g.reduceClipRegion (area);
-    grid.paintEntireComponent (g, false);
+
+    if (route == PaintRoute::snapshot)
+        bench.grid.paintEntireComponent (g, false);
+    else
+        bench.view.paintEntireComponent (g, false);
+}
+
+// Not inlined, so that an instruction count (callgrind --toggle-collect) can find one frame.
+[[gnu::noinline]] void paintFrame (BenchGrid& bench, juce::Image& image, juce::Rectangle<int> area = viewArea,
+                                   PaintRoute route = PaintRoute::throughParent)
+{
+    drawFrame (bench, image, area, route);
+}
+
+/** A frame painted before the timed ones, so they measure the steady state (pictures and
+    name stamps made) and an instruction count of paintFrame leaves it out. */
+void warmUp (BenchGrid& bench, juce::Image& image, juce::Rectangle<int> area = viewArea,
+             PaintRoute route = PaintRoute::throughParent)
+{
+    drawFrame (bench, image, area, route);
 }
 
 /** The floor for a frame: the same image filled once and given one rectangle per note. */
@@ -172,7 +202,7 @@ static void BM_NoteGrid_PaintBackgroundOnly (benchmark::State& state)
 
     for (auto _ : state)
     {
-        paintFrame (bench.grid, image);
+        paintFrame (bench, image);
         benchmark::ClobberMemory();
     }
 
@@ -187,10 +217,11 @@ static void BM_NoteGrid_Paint10kNotes (benchmark::State& state)
     juce::Image image (juce::Image::RGB, frameWidth, frameHeight, true);
 
     const auto visible = countVisible (bench.grid, viewArea);
+    warmUp (bench, image);
 
     for (auto _ : state)
     {
-        paintFrame (bench.grid, image);
+        paintFrame (bench, image);
         benchmark::ClobberMemory();
     }
 
@@ -214,7 +245,7 @@ static void BM_NoteGrid_Paint10kNotesUncached (benchmark::State& state)
 
     for (auto _ : state)
     {
-        paintFrame (bench.grid, image);
+        paintFrame (bench, image);
         benchmark::ClobberMemory();
     }
 
@@ -227,10 +258,12 @@ BENCHMARK (BM_NoteGrid_Paint10kNotesUncached)->UseRealTime()->Unit (benchmark::k
 /** The whole clip in view: all 10,000 notes in one frame. Argument 1: with note
     pictures kept (steady frames); 0: no note picture kept (the first frame after a zoom
     back to a height shown before); 2: neither note pictures nor name stamps kept (the
-    first frame at a new height). */
+    first frame at a new height); 3: as 1, painted as a snapshot of the grid, which visits
+    every note button. */
 static void BM_NoteGrid_PaintWholeClip (benchmark::State& state)
 {
-    const auto isCached = state.range (0) == 1;
+    const auto isCached = state.range (0) == 1 || state.range (0) == 3;
+    const auto route = state.range (0) == 3 ? PaintRoute::snapshot : PaintRoute::throughParent;
     BenchGrid bench;
     bench.loadBenchNotes();
     bench.grid.zoomX = wholeClipZoomX;
@@ -244,13 +277,14 @@ static void BM_NoteGrid_PaintWholeClip (benchmark::State& state)
         pictures.setBudget (0);
 
     const auto keepsStamps = state.range (0) != 2;
+    warmUp (bench, image, wholeClipArea, route);
 
     for (auto _ : state)
     {
         if (! keepsStamps)
             NoteNameStamps::getInstance()->clear();
 
-        paintFrame (bench.grid, image, wholeClipArea);
+        paintFrame (bench, image, wholeClipArea, route);
         benchmark::ClobberMemory();
     }
 
@@ -259,7 +293,7 @@ static void BM_NoteGrid_PaintWholeClip (benchmark::State& state)
     state.counters["visibleNotes"] = countVisible (bench.grid, wholeClipArea);
     state.SetItemsProcessed (state.iterations() * benchNotes);
 }
-BENCHMARK (BM_NoteGrid_PaintWholeClip)->Arg (1)->Arg (0)->Arg (2)->UseRealTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_NoteGrid_PaintWholeClip)->Arg (1)->Arg (0)->Arg (2)->Arg (3)->UseRealTime()->Unit (benchmark::kMillisecond);
 
 /** Scrolling by one screen to the right and back: every frame shows a view the previous
     one did not. */
@@ -271,9 +305,12 @@ static void BM_NoteGrid_PaintScrollByOneScreen (benchmark::State& state)
     const juce::Rectangle<int> areas[] { viewArea, viewArea.translated (frameWidth, 0) };
     size_t frame = 0;
 
+    for (const auto& area : areas)
+        warmUp (bench, image, area);
+
     for (auto _ : state)
     {
-        paintFrame (bench.grid, image, areas[frame++ % 2]);
+        paintFrame (bench, image, areas[frame++ % 2]);
         benchmark::ClobberMemory();
     }
 

@@ -40,6 +40,10 @@ public:
         grid's children are painted. */
     void endPass();
 
+    /** The buttons whose pictures are in the frame of the pass under way, in child order;
+        empty before the grid's paint, when it painted without the frame, and after endPass(). */
+    const std::vector<NoteButton*>& getNotesInFrame() const noexcept { return notesInFrame; }
+
     /** Frames larger than this (a snapshot of a whole large grid) are painted as before, so
         the kept frame image stays small. */
     static constexpr int maxFramePixels = 2560 * 1600;

@@ -8,6 +8,7 @@
 #include "editor/InterfaceText.h"
 #include "pianoroll/GridFileDrop.h"
 #include "pianoroll/GridNoteListOps.h"
+#include "pianoroll/GridPaintHook.h"
 #include "pianoroll/GridRectangles.h"
 #include "pianoroll/KeyMatch.h"
 #include "pianoroll/QuantizeButtons.h"
@@ -118,6 +119,9 @@ NoteGrid::NoteGrid (juce::AudioProcessorEditor*, config::Languge* language)
     noteTool.countField.addListener (this);
     addAndMakeVisible (playCursorLine);
     addChildComponent (highlightCursor);
+
+    // Paints within the parent without visiting the notes the frame holds.
+    setCachedComponentImage (new GridPaintHook (*this, frameLayer));
 
     speedFactor = 1.0f;
     isPlaying = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GridHarness.h"
+#include "ViewTestEvents.h"
 #include "pianoroll/GridFrameLayer.h"
 
 namespace
@@ -111,6 +112,96 @@ TEST_F (GridFrameLayerTest, FramePaintsTheSamePixelsAsPaintingEveryChild)
     juce::FileOutputStream out (file);
     ASSERT_TRUE (out.openedOk());
     EXPECT_TRUE (png.writeImageToStream (h.renderRegion ({ 0, 1400, 1100, 700 }), out));
+}
+
+TEST_F (GridFrameLayerTest, OnScreenTheGridSkipsTheNotesInItsFrameWithTheSamePixels)
+{
+    Marker under, over;
+    h.grid.addAndMakeVisible (under);
+    under.toBack();
+    h.grid.addAndMakeVisible (over);
+
+    h.grid.zoomX = 0.8f;
+    h.grid.zoomY = 0.35f;
+    h.grid.reBoundsButtons();
+
+    auto* dragged = h.grid.noteButtonManager.buttons[5];
+    const auto pressAt = juce::Point<float> (2.0f, 1.0f);
+    const auto dragBy = [&] (juce::Point<float> to, juce::ModifierKeys mods)
+    {
+        const auto held = mods.withFlags (juce::ModifierKeys::leftButtonModifier);
+        dragged->mouseDown (ViewTestEvents::mouseAt (*dragged, pressAt, pressAt, held));
+        dragged->mouseDrag (ViewTestEvents::mouseAt (*dragged, to, pressAt, held));
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> arrange;
+        juce::Rectangle<int> area;
+    };
+
+    const Case cases[] {
+        { "selected notes over and under other children",
+          [&]
+          {
+              h.select ({ 2, 3, 9, 40 });
+              under.setBounds (h.buttonFor (3)->getBounds().expanded (4).translated (6, 0));
+              over.setBounds (h.buttonFor (9)->getBounds().translated (3, 2));
+          },
+          { 0, 0, 1600, 900 } },
+        { "overlapping notes cut by the region", [] {}, { 13, 211, 377, 290 } },
+        { "a note moved mid-drag onto others",
+          [&]
+          {
+              const auto before = dragged->getBounds();
+              dragBy ({ 40.0f, 9.0f }, {});
+              EXPECT_NE (dragged->getBounds(), before);
+          },
+          { 0, 0, 1600, 900 } },
+        { "a note copy-dragged: its ghost over the notes",
+          [&]
+          {
+              const auto childrenBefore = h.grid.getNumChildComponents();
+              dragBy ({ 30.0f, -6.0f }, juce::ModifierKeys::commandModifier);
+              EXPECT_GT (h.grid.getNumChildComponents(), childrenBefore) << "the ghost is shown";
+          },
+          { 0, 0, 1600, 900 } },
+        { "the slash shown",
+          [&]
+          {
+              h.slashModeOn = true;
+              h.grid.slashStart = { 10, 200 };
+              h.grid.slashEnd = { 400, 260 };
+          },
+          { 0, 0, 1600, 900 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        c.arrange();
+
+        const auto slashAngle = h.grid.slashAngle;   // each paint turns the slash's star
+        const auto expected = renderChildByChild (c.area);
+        h.grid.slashAngle = slashAngle;
+        const auto onScreen = h.renderRegionThroughParent (c.area);
+        EXPECT_EQ (firstDifference (onScreen, expected), "");
+
+        for (const auto* button : h.grid.noteButtonManager.buttons)
+            ASSERT_FALSE (button->isPaintedByGrid) << "a mark left would hide the note from the next paint";
+
+        if (juce::String (c.name).startsWith ("a note copy-dragged"))
+        {
+            juce::PNGImageFormat png;
+            const juce::File file ("/tmp/korvanta_grid_on_screen.png");
+            file.deleteFile();
+            juce::FileOutputStream out (file);
+            EXPECT_TRUE (out.openedOk() && png.writeImageToStream (onScreen, out));
+        }
+    }
+
+    dragged->mouseUp (ViewTestEvents::mouseAt (*dragged, pressAt, pressAt));
 }
 
 TEST_F (GridFrameLayerTest, MarkedNotesDrawNothingInTheirPassAndTheMarksAreClearedAfterIt)

@@ -189,3 +189,14 @@ juce::Image GridHarness::renderRegion (juce::Rectangle<int> area)
     grid.paintEntireComponent (g, false);
     return image;
 }
+
+juce::Image GridHarness::renderRegionThroughParent (juce::Rectangle<int> area)
+{
+    const auto inParent = area + grid.getPosition();
+    juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
+    juce::Graphics g (image);
+    g.setOrigin (-inParent.getPosition());
+    g.reduceClipRegion (inParent);
+    contentHolder.paintEntireComponent (g, false);
+    return image;
+}

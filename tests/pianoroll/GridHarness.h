@@ -69,6 +69,10 @@ public:
     /** Paints `area` of the grid (grid pixels) into an RGB image of that size. */
     juce::Image renderRegion (juce::Rectangle<int> area);
 
+    /** The same, painted as on screen: through the grid's parent, which paints the grid
+        within its own context. */
+    juce::Image renderRegionThroughParent (juce::Rectangle<int> area);
+
     //==============================================================================
     juce::Component page, contentArea, viewport, contentHolder;
     NoteGrid grid { nullptr, nullptr };
