@@ -16,7 +16,8 @@ bool clipObscuredRegions (const juce::Component& component, juce::Graphics& g, j
     {
         const auto& child = *component.getChildComponent (i);
 
-        if (! child.isVisible() || child.isTransformed())
+        // A child neither opaque nor holding others excludes nothing; most are notes.
+        if (! child.isVisible() || (! child.isOpaque() && child.getNumChildComponents() == 0) || child.isTransformed())
             continue;
 
         const auto childClip = clip.getIntersection (child.getBounds());

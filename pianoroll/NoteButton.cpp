@@ -653,7 +653,7 @@ const juce::Image& NoteButton::getPicture (juce::Image& unstored)
 
     auto& pictures = *NotePictureCache::getInstance();
 
-    if (const auto* picture = pictures.find (this, key))
+    if (const auto* picture = pictures.find (this, key, pictureSlot))
         return *picture;
 
     // Every pixel of the note is painted opaque, so the picture needs no alpha channel.
@@ -667,7 +667,7 @@ const juce::Image& NoteButton::getPicture (juce::Image& unstored)
 
     pictures.store (this, key, unstored);
 
-    if (const auto* picture = pictures.find (this, key))
+    if (const auto* picture = pictures.find (this, key, pictureSlot))
         return *picture;
 
     return unstored;

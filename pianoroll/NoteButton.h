@@ -131,6 +131,10 @@ public:
     /** The muted look; the creator sets it from the note's `isMute`. */
     bool isMuted = false;
 
+    /** Set by the grid when it has put this note's picture into its own frame: the
+        button's next paint, in the same pass, then draws nothing. */
+    bool isPaintedByGrid = false;
+
     /** The picture moved by a copy-drag; a child of the grid while shown. Made on first
         use (a grid holds thousands of buttons and few are ever copy-dragged), at the
         button's bounds. */
@@ -224,11 +228,11 @@ public:
         work without the stored picture, and the pixels every stored picture holds. */
     void paintNote (juce::Graphics& g);
 
-    /** Set by the grid when it has put this note's picture into its own frame: the
-        button's next paint, in the same pass, then draws nothing. */
-    bool isPaintedByGrid = false;
-
 private:
+    /** Where NotePictureCache last found this button's picture. Declared right after
+        `hoverZone`, where the layout had room: a grid holds thousands of buttons. */
+    int pictureSlot = -1;
+
     //==============================================================================
     // Drag steps
     void moveStep (const juce::MouseEvent& e, juce::Point<int> p, int dx, int dy, double ticksPerPixel);

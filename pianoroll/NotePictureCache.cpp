@@ -33,12 +33,26 @@ NotePictureCache::~NotePictureCache()
 //==============================================================================
 const juce::Image* NotePictureCache::find (const void* owner, const Key& key)
 {
-    const auto found = entries.find (owner);
+    int slotHint = -1;
+    return find (owner, key, slotHint);
+}
 
-    if (found == entries.end() || found->second.key != key)
+const juce::Image* NotePictureCache::find (const void* owner, const Key& key, int& slotHint)
+{
+    if (slotHint < 0 || slotHint >= (int) slots.size() || slots[(size_t) slotHint].owner != owner)
+    {
+        const auto found = slotOf.find (owner);
+
+        if (found == slotOf.end())
+            return nullptr;
+
+        slotHint = found->second;
+    }
+
+    auto& entry = slots[(size_t) slotHint];
+
+    if (entry.key != key)
         return nullptr;
-
-    auto& entry = found->second;
 
     if (entry.use != uses.begin())
         uses.splice (uses.begin(), uses, entry.use);
@@ -55,8 +69,22 @@ void NotePictureCache::store (const void* owner, const Key& key, const juce::Ima
     if (bytes == 0 || bytes > budgetBytes)
         return;
 
-    uses.push_front (owner);
-    entries[owner] = Entry { key, picture, bytes, uses.begin() };
+    int slot = 0;
+
+    if (freeSlots.empty())
+    {
+        slot = (int) slots.size();
+        slots.emplace_back();
+    }
+    else
+    {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    }
+
+    uses.push_front (slot);
+    slots[(size_t) slot] = Entry { owner, key, picture, bytes, uses.begin() };
+    slotOf[owner] = slot;
     totalBytes += bytes;
 
     trimTo (budgetBytes, true);
@@ -64,14 +92,20 @@ void NotePictureCache::store (const void* owner, const Key& key, const juce::Ima
 
 void NotePictureCache::forget (const void* owner)
 {
-    const auto found = entries.find (owner);
+    const auto found = slotOf.find (owner);
 
-    if (found == entries.end())
-        return;
+    if (found != slotOf.end())
+        drop (found->second);
+}
 
-    totalBytes -= found->second.bytes;
-    uses.erase (found->second.use);
-    entries.erase (found);
+void NotePictureCache::drop (int slot)
+{
+    auto& entry = slots[(size_t) slot];
+    totalBytes -= entry.bytes;
+    uses.erase (entry.use);
+    slotOf.erase (entry.owner);
+    entry = Entry {};
+    freeSlots.push_back (slot);
 }
 
 void NotePictureCache::setBudget (size_t bytes)
@@ -85,5 +119,5 @@ void NotePictureCache::trimTo (size_t bytes, bool keepNewest)
     const size_t kept = keepNewest ? 1 : 0;
 
     while (totalBytes > bytes && uses.size() > kept)
-        forget (uses.back());
+        drop (uses.back());
 }

@@ -4,6 +4,7 @@
 
 #include <list>
 #include <unordered_map>
+#include <vector>
 
 /**
     Finished pictures of note buttons, kept so that a repaint of an unchanged note is a
@@ -48,6 +49,11 @@ public:
         or forget(). */
     const juce::Image* find (const void* owner, const Key& key);
 
+    /** The same, for an owner that keeps `slotHint` (starting at -1) between calls: where
+        its picture was last found, so that finding it again skips the search by owner.
+        A stale hint is checked and updated. */
+    const juce::Image* find (const void* owner, const Key& key, int& slotHint);
+
     /** Keeps `picture` as `owner`'s picture for `key`, replacing its previous one, then drops
         the least recently used pictures of other owners while the total exceeds the budget.
         A picture larger than the whole budget is not kept. */
@@ -64,25 +70,29 @@ public:
     size_t getTotalBytes() const noexcept { return totalBytes; }
 
     /** The number of pictures kept. */
-    int getNumPictures() const noexcept { return (int) entries.size(); }
+    int getNumPictures() const noexcept { return (int) slotOf.size(); }
 
     JUCE_DECLARE_SINGLETON_SINGLETHREADED (NotePictureCache, false)
 
 private:
     struct Entry
     {
+        const void* owner = nullptr;   // null: a free slot
         Key key;
         juce::Image picture;
         size_t bytes = 0;
-        std::list<const void*>::iterator use;
+        std::list<int>::iterator use;
     };
 
     /** Drops the least recently used pictures until the total is at most `bytes`, keeping
         the most recent one when `keepNewest`. */
     void trimTo (size_t bytes, bool keepNewest);
+    void drop (int slot);
 
-    std::unordered_map<const void*, Entry> entries;
-    std::list<const void*> uses;   // most recently used first
+    std::vector<Entry> slots;                      // stay in place, so owners can keep a hint
+    std::vector<int> freeSlots;
+    std::unordered_map<const void*, int> slotOf;   // owner -> slot
+    std::list<int> uses;                           // slots, most recently used first
     size_t totalBytes = 0;
     size_t budgetBytes = defaultBudgetBytes;
 

@@ -40,6 +40,32 @@ TEST (NotePictureCacheTest, FindsAPictureOnlyForItsOwnerAndKey)
     EXPECT_EQ (cache.getTotalBytes(), (size_t) 0);
 }
 
+TEST (NotePictureCacheTest, AKeptSlotHintFindsOnlyItsOwnersPicture)
+{
+    NotePictureCache cache;
+    int ownerA = 0, ownerB = 0;
+    int hintA = -1, hintB = 999;   // never found yet; out of range
+
+    cache.store (&ownerA, keyOf (10), pictureOf (10));
+    ASSERT_NE (cache.find (&ownerA, keyOf (10), hintA), nullptr);
+    EXPECT_GE (hintA, 0);
+    EXPECT_EQ (cache.find (&ownerB, keyOf (10), hintA), nullptr) << "another owner's hint";
+
+    // A's slot is freed and taken by B: A's stale hint must not find B's picture.
+    cache.forget (&ownerA);
+    cache.store (&ownerB, keyOf (12), pictureOf (12));
+    EXPECT_EQ (cache.find (&ownerA, keyOf (12), hintA), nullptr);
+    ASSERT_NE (cache.find (&ownerB, keyOf (12), hintB), nullptr);
+    EXPECT_EQ (cache.find (&ownerB, keyOf (12), hintB)->getWidth(), 12);
+    EXPECT_EQ (hintB, hintA) << "the freed slot is reused";
+
+    cache.store (&ownerA, keyOf (14), pictureOf (14));
+    const auto* found = cache.find (&ownerA, keyOf (14), hintA);
+    ASSERT_NE (found, nullptr);
+    EXPECT_EQ (found->getWidth(), 14);
+    EXPECT_NE (hintA, hintB) << "a stale hint is updated";
+}
+
 TEST (NotePictureCacheTest, OverTheBudgetTheLeastRecentlyUsedGoFirst)
 {
     NotePictureCache cache;
