@@ -108,6 +108,10 @@ std::unique_ptr<NoteButtonTextCache::Layout> NoteButtonTextCache::makeLayout (co
         layout->inks.push_back (outline.getBounds());
     }
 
+    for (const auto includeWhitespace : { false, true })
+        for (int n = 0; n <= numGlyphs; ++n)
+            layout->lineBounds.push_back (layout->glyphs.getBoundingBox (0, n, includeWhitespace));
+
     return layout;
 }
 
@@ -176,7 +180,7 @@ NoteButtonTextCache::Placement NoteButtonTextCache::place (const Layout& layout,
 
     // Placed as juce::GlyphArrangement::justifyGlyphs places the line.
     const bool centred = justification.testFlags (juce::Justification::horizontallyCentred);
-    const auto bounds = glyphs.getBoundingBox (0, numFitting, ! centred);
+    const auto bounds = layout.lineBounds[(size_t) (numFitting + (centred ? 0 : numGlyphs + 1))];
     auto dx = box.getX();
     auto dy = box.getY();
 

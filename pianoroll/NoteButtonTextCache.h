@@ -44,6 +44,11 @@ public:
 
         /** The bounds of each glyph's outline (empty for white space). */
         std::vector<juce::Rectangle<float>> inks;
+
+        /** `glyphs.getBoundingBox (0, n, includeWhitespace)` for n = 0 … the number of
+            glyphs: [n] without white space, [n + 1 + the number of glyphs] with it. Kept
+            because every note places its name and the box takes the typeface's lock. */
+        std::vector<juce::Rectangle<float>> lineBounds;
     };
 
     NoteButtonTextCache();
