@@ -116,8 +116,9 @@ void drawFrame (BenchGrid& bench, juce::Image& image, juce::Rectangle<int> area,
         bench.view.paintEntireComponent (g, false);
 }
 
-// Not inlined, so that an instruction count (callgrind --toggle-collect) can find one frame.
-[[gnu::noinline]] void paintFrame (BenchGrid& bench, juce::Image& image, juce::Rectangle<int> area = viewArea,
+// Kept out of inlining and identical-code folding, so that an instruction count
+// (callgrind --toggle-collect) finds the timed frames and only those.
+[[gnu::noipa]] void paintFrame (BenchGrid& bench, juce::Image& image, juce::Rectangle<int> area = viewArea,
                                    PaintRoute route = PaintRoute::throughParent)
 {
     drawFrame (bench, image, area, route);
@@ -125,7 +126,7 @@ void drawFrame (BenchGrid& bench, juce::Image& image, juce::Rectangle<int> area,
 
 /** A frame painted before the timed ones, so they measure the steady state (pictures and
     name stamps made) and an instruction count of paintFrame leaves it out. */
-void warmUp (BenchGrid& bench, juce::Image& image, juce::Rectangle<int> area = viewArea,
+[[gnu::noipa]] void warmUp (BenchGrid& bench, juce::Image& image, juce::Rectangle<int> area = viewArea,
              PaintRoute route = PaintRoute::throughParent)
 {
     drawFrame (bench, image, area, route);
