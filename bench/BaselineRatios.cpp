@@ -13,6 +13,26 @@ std::vector<std::pair<std::string, std::string>>& baselines()
     static std::vector<std::pair<std::string, std::string>> prefixAndBaseline;
     return prefixAndBaseline;
 }
+
+std::vector<std::pair<std::string, double>>& budgets()
+{
+    static std::vector<std::pair<std::string, double>> prefixAndSeconds;
+    return prefixAndSeconds;
+}
+
+/** " 0.16 of 16 ms" for a benchmark with a budget, else empty. */
+std::string budgetNote (const std::string& name, double seconds)
+{
+    const auto rule = std::find_if (budgets().begin(), budgets().end(),
+                                    [&name] (const auto& r) { return name.rfind (r.first, 0) == 0; });
+
+    if (rule == budgets().end() || rule->second <= 0.0)
+        return {};
+
+    char text[64];
+    std::snprintf (text, sizeof (text), "  %.2f of %g ms", seconds / rule->second, rule->second * 1e3);
+    return text;
+}
 } // namespace
 
 double median (std::vector<double> values)
@@ -29,6 +49,12 @@ int registerBaseline (const std::string& prefix, const std::string& baseline)
 {
     baselines().emplace_back (prefix, baseline);
     return (int) baselines().size();
+}
+
+int registerBudget (const std::string& prefix, double budgetSeconds)
+{
+    budgets().emplace_back (prefix, budgetSeconds);
+    return (int) budgets().size();
 }
 
 void BaselineRatioReporter::ReportRuns (const std::vector<Run>& runs)
@@ -81,11 +107,14 @@ void BaselineRatioReporter::Finalize()
         const auto baseline = rule != baselines().end() ? medians.find (rule->second) : medians.end();
         const auto runs = secondsPerIteration.at (name).size();
 
+        const auto budget = budgetNote (name, seconds);
+
         if (baseline == medians.end() || baseline->second <= 0.0)
-            std::printf ("%-58s %6zu %14.4f %10s\n", name.c_str(), runs, seconds * 1e3, "(no baseline run)");
+            std::printf ("%-58s %6zu %14.4f %10s%s\n", name.c_str(), runs, seconds * 1e3, "(no baseline run)",
+                         budget.c_str());
         else
-            std::printf ("%-58s %6zu %14.4f %10.2f  (/ %s)\n", name.c_str(), runs, seconds * 1e3,
-                         seconds / baseline->second, rule->second.c_str());
+            std::printf ("%-58s %6zu %14.4f %10.2f  (/ %s)%s\n", name.c_str(), runs, seconds * 1e3,
+                         seconds / baseline->second, rule->second.c_str(), budget.c_str());
     }
 
     std::fflush (stdout);

@@ -24,6 +24,10 @@ double median (std::vector<double> values);
     benchmark name). Returns a value so it can initialise a static. */
 int registerBaseline (const std::string& prefix, const std::string& baseline);
 
+/** Every benchmark whose name starts with `prefix` also shows its median as a fraction of
+    `budgetSeconds` (the time it must fit in, such as the interface's 16 ms tick). */
+int registerBudget (const std::string& prefix, double budgetSeconds);
+
 /** The console reporter plus the closing table of ratios. */
 class BaselineRatioReporter final : public benchmark::ConsoleReporter
 {

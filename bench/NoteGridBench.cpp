@@ -28,6 +28,7 @@ const juce::Rectangle<int> wholeClipArea { 0, 0, frameWidth, frameHeight };
 const int renderBaseline = bench::registerBaseline ("BM_NoteGrid_RenderNotes", "BM_NoteGrid_LoadBaselineCopy");
 const int reboundsBaseline = bench::registerBaseline ("BM_NoteGrid_ReBounds", "BM_NoteGrid_LoadBaselineCopy");
 const int paintBaseline = bench::registerBaseline ("BM_NoteGrid_", "BM_NoteGrid_PaintBaseline");
+const int tickBudget = bench::registerBudget ("BM_NoteGrid_", interfaceTickSeconds);
 
 /** 10,000 notes over the whole grid, fixed seed. */
 const juce::OwnedArray<ltMidi::ltMidiNote>& benchNotesList()

@@ -6,6 +6,17 @@ namespace
 {
 using Slot = NoteGridEventModel::Slot;
 
+/** Paints `area` of `component` (its pixels) into an RGB image of that size. */
+juce::Image renderOf (juce::Component& component, juce::Rectangle<int> area)
+{
+    juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
+    juce::Graphics g (image);
+    g.setOrigin (-area.getPosition());
+    g.reduceClipRegion (area);
+    component.paintEntireComponent (g, false);
+    return image;
+}
+
 juce::String describe (const ltMidi::ltMidiNote* note)
 {
     if (note == nullptr)
@@ -182,21 +193,10 @@ std::vector<GridHarness::SlotCall> GridHarness::callsTo (Slot slot) const
 
 juce::Image GridHarness::renderRegion (juce::Rectangle<int> area)
 {
-    juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
-    juce::Graphics g (image);
-    g.setOrigin (-area.getPosition());
-    g.reduceClipRegion (area);
-    grid.paintEntireComponent (g, false);
-    return image;
+    return renderOf (grid, area);
 }
 
 juce::Image GridHarness::renderRegionThroughParent (juce::Rectangle<int> area)
 {
-    const auto inParent = area + grid.getPosition();
-    juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
-    juce::Graphics g (image);
-    g.setOrigin (-inParent.getPosition());
-    g.reduceClipRegion (inParent);
-    contentHolder.paintEntireComponent (g, false);
-    return image;
+    return renderOf (contentHolder, area + grid.getPosition());
 }
