@@ -1,12 +1,12 @@
 #include "core/PluginProcessor.h"
 #include "editor/FileLoading.h"
-#include "core/ltUndoManager.h"
 #include "pianoroll/NoteGrid.h"
 #include "slicer/EditPianoRoll.h"
 #include "slicer/RigthSideBar.h"
 #include "slicer/xFileBrowser.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/slicer/GridEditorAnswers.h"
 
 #include <memory>
 
@@ -51,7 +51,7 @@ protected:
         ed.showFooterMessage = [this] (juce::String text) { footer = text; };
         ed.syncPadNoteCache = [this] { ++cacheSyncs; };
         loading->bindRecords (ed);
-        context.page.contentsArea.grid.getUndoManager = [this] { return &context.gridHistory; };
+        bindGridEditorAnswers (context.page.contentsArea.grid, context.page.sideBar.keyboard, context.gridHistory);
     }
 
     void TearDown() override

@@ -5,6 +5,7 @@
 #include "slicer/MidiClipButton.h"
 #include "slicer/RunTimeMonitor.h"
 #include "tests/core/DataFolderFixture.h"
+#include "tests/slicer/GridEditorAnswers.h"
 
 #include <memory>
 
@@ -33,6 +34,7 @@ public:
     RunTimeMonitor* findRunTimeMonitor() override { return &monitor; }
     std::mutex& editorMutex() override { return mutex; }
 
+    ltUndoManager gridHistory; // the editor gives the grid its history in the plug-in
     NoteGrid grid { nullptr, nullptr };
     TimeLineBar timeline;
     RunTimeMonitor monitor;
@@ -305,7 +307,7 @@ TEST_F (PadPlaybackTest, EmptiedPadClearsTheGridOnlyWhenShown)
 {
     juce::Array<int> values { 1, 4, 4, 384, 64, 60, 96, 120, 1 };
     context.grid.setBounds (0, 0, 800, 2560);
-    context.grid.onGridNotesRendered = [] (juce::Array<int>) {}; // the page's route in the plug-in
+    bindGridEditorAnswers (context.grid, context.gridHistory);
     context.grid.renderNotes (clip, values);
     ASSERT_EQ (context.grid.noteButtonManager.buttons.size(), 2);
     context.grid.noteButtonManager.userSelectedArray.add (context.grid.noteButtonManager.buttons.getFirst());

@@ -4,10 +4,10 @@
 #include "pianoroll/NoteGrid.h"
 #include "slicer/KeyBoardPanel.h"
 
-/** Binds the few editor answers a note grid and the keyboard beside it need to show a clip
-    outside the editor: tempo 120, `undo` as the undo history, no scale or voice-range tints,
-    no slash mode. `undo` must outlive the grid's use of it. */
-inline void bindGridEditorAnswers (NoteGrid& grid, KeyBoardPanel& keyboard, ltUndoManager& undo)
+/** Binds the few editor answers a note grid needs to show a clip outside the editor:
+    tempo 120, `undo` as the undo history, no scale or voice-range tints, no slash mode.
+    `undo` must outlive the grid's use of it. */
+inline void bindGridEditorAnswers (NoteGrid& grid, ltUndoManager& undo)
 {
     grid.getTempo = [] { return 120; };
     grid.getUndoManager = [&undo] { return &undo; };
@@ -17,6 +17,12 @@ inline void bindGridEditorAnswers (NoteGrid& grid, KeyBoardPanel& keyboard, ltUn
     grid.isSlashModeOn = [] { return false; };
     grid.isScaleNote = [] (int) { return false; };
     grid.getVoiceRange = [] (int) { return juce::Range<int>(); };
+}
+
+/** The same, and the keyboard beside the grid asks the grid's answers. */
+inline void bindGridEditorAnswers (NoteGrid& grid, KeyBoardPanel& keyboard, ltUndoManager& undo)
+{
+    bindGridEditorAnswers (grid, undo);
     keyboard.isScaleNote = grid.isScaleNote;
     keyboard.getVoiceRange = grid.getVoiceRange;
 }
