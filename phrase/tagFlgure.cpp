@@ -117,7 +117,7 @@ void tagFlgure::switchTo (int model)
 
 void tagFlgure::resized()
 {
-    JUCE_ASSERT_MESSAGE_THREAD
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
 
     const int w = getWidth();
     const int h = getHeight();

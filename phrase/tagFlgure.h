@@ -28,7 +28,9 @@ namespace ltPhrase
     the feel and meter bar's) and switches through `onModelChanged`; the window turns them
     into the filter and refills the phrase pads. It reads the filter only to mark the
     chosen tags again (bindFilter), because every layout rebuilds its buttons, all off.
-    Message thread only.
+    Message thread, or a thread holding the message manager's lock: a Linux host builds
+    the plug-in's window, and so lays this bar out, on its own thread under that lock
+    before the plug-in's messages move to that thread.
 */
 class tagFlgure final : public juce::Component
 {
