@@ -1,6 +1,6 @@
 #include "phrase/Phrase.h"
 
-#include "BinaryData.h"
+#include "editor/InterfaceImages.h"
 
 #include <charconv>
 #include <cmath>
@@ -238,17 +238,6 @@ namespace
         { 11, -1 }  // Sustain
     };
 
-    juce::Image arcImageStrip()
-    {
-        int size = 0;
-        const auto* data = BinaryData::getNamedResource (arcImageResource, size);
-
-        if (data == nullptr || size <= 0)
-            return {};
-
-        return juce::ImageCache::getFromMemory (data, size);
-    }
-
     juce::Image frameOf (const juce::Image& strip, int frame)
     {
         const int frameWidth = strip.getWidth() / Phrase::arcImageFrames;
@@ -288,7 +277,7 @@ juce::Image Phrase::getArcImg2 (int status, juce::Image& second)
     if (status < 0 || status >= (int) std::size (arcFrames) || arcFrames[status].first < 0)
         return {};
 
-    const auto strip = arcImageStrip();
+    const auto strip = config::utils::loadEmbeddedImage (arcImageResource);
 
     if (! strip.isValid())
         return {};

@@ -1,9 +1,9 @@
 #include "phrase/PhraseCompent.h"
 
-#include "BinaryData.h"
 #include "core/ComponentIds.h"
 #include "core/ConfigUtils.h"
 #include "core/Languge.h"
+#include "editor/InterfaceImages.h"
 #include "phrase/PageStep.h"
 #include "phrase/TagFilterRules.h"
 #include "phrase/UiText.h"
@@ -48,8 +48,8 @@ void setButtonImages (juce::ImageButton& button, const juce::Image& normal, floa
 PhraseCompent::PhraseCompent (juce::Component* editor, config::PhraseFilterContext* filter)
     : config::Languge3 { languageOf (editor) },
       filterContext (filter),
-      backgroundImage (juce::ImageCache::getFromMemory (BinaryData::phraseImage_png, BinaryData::phraseImage_pngSize)),
-      favoritesImage (juce::ImageCache::getFromMemory (BinaryData::Favorites_png, BinaryData::Favorites_pngSize)),
+      backgroundImage (config::utils::loadEmbeddedImage ("phraseImage_png")),
+      favoritesImage (config::utils::loadEmbeddedImage ("Favorites_png")),
       factoryOpened (store.openFactoryPackage()),
       pager (filter),
       tagBar (&store, lang, filter),
@@ -67,7 +67,7 @@ PhraseCompent::PhraseCompent (juce::Component* editor, config::PhraseFilterConte
     viewport.setScrollBarsShown (true, false);
     viewport.setScrollBarThickness (5);
 
-    const auto closeImage = juce::ImageCache::getFromMemory (BinaryData::Close_Image_1_png, BinaryData::Close_Image_1_pngSize);
+    const auto closeImage = config::utils::loadEmbeddedImage ("Close_Image_1_png");
     setButtonImages (closeButton, closeImage, 0.8f, closeImage, closeImage);
     closeButton.onClick = [this] { setVisible (false); };
     addAndMakeVisible (closeButton);

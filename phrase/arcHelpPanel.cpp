@@ -1,12 +1,12 @@
 #include "phrase/arcHelpPanel.h"
 
-#include "BinaryData.h"
+#include "editor/InterfaceImages.h"
 
 namespace ltPhrase
 {
 arcHelpPanel::arcHelpPanel()
 {
-    const auto picture = juce::ImageCache::getFromMemory (BinaryData::arc_Intro_png, BinaryData::arc_Intro_pngSize);
+    const auto picture = config::utils::loadEmbeddedImage ("arc_Intro_png");
     setImage (picture, juce::RectanglePlacement::centred);
     setSize (picture.getWidth(), picture.getHeight());
 }

@@ -4,8 +4,7 @@
 #include "phrase/PhraseRanges.h"
 #include "phrase/StaffLayout.h"
 #include "phrase/UiText.h"
-
-#include "BinaryData.h"
+#include "editor/InterfaceImages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,16 +26,9 @@ constexpr float dragLineCornerPx = 5.0f;
 constexpr float dragLineThickness = 2.0f;
 constexpr int farAwayPx = 999999;
 
-juce::Image embeddedImage (const char* resourceName)
-{
-    int size = 0;
-    const auto* data = BinaryData::getNamedResource (resourceName, size);
-    return data != nullptr && size > 0 ? juce::ImageCache::getFromMemory (data, size) : juce::Image();
-}
-
 juce::Image restGlyphImage (int cell)
 {
-    const auto strip = embeddedImage ("Rest_png");
+    const auto strip = config::utils::loadEmbeddedImage ("Rest_png");
     const int cellWidth = strip.getWidth() / StaffLayout::restGlyphCells;
 
     if (cellWidth <= 0)
@@ -500,7 +492,7 @@ void phrasePad2::paint (juce::Graphics& g)
 
     if (StaffLayout::usesWideLayout (minPitchOffset, maxPitchOffset))
     {
-        const auto portrait = embeddedImage ("padPortrait_png");
+        const auto portrait = config::utils::loadEmbeddedImage ("padPortrait_png");
 
         if (portrait.isValid())
         {

@@ -1,6 +1,6 @@
 #include "pianoroll/loopAreaFlag.h"
 
-#include "BinaryData.h"
+#include "editor/InterfaceImages.h"
 
 #include <algorithm>
 
@@ -31,13 +31,7 @@ loopAreaFlag::~loopAreaFlag() = default;
 
 std::pair<juce::Image, juce::Image> loopAreaFlag::loadFlagImages()
 {
-    int size = 0;
-    const auto* data = BinaryData::getNamedResource (flagResourceName, size);
-
-    if (data == nullptr || size <= 0)
-        return {};
-
-    const auto picture = juce::ImageFileFormat::loadFrom (data, (size_t) size);
+    const auto picture = config::utils::loadEmbeddedImage (flagResourceName);
 
     if (! picture.isValid())
         return {};

@@ -2,8 +2,8 @@
 
 #include "core/ConfigDefaultTypeface.h"
 #include "core/ConfigUtils.h"
-#include "core/HostVars.h"
 #include "core/Languge.h"
+#include "editor/InterfaceImages.h"
 #include "editor/InterfaceText.h"
 #include "slicer/ClipMidiExport.h"
 #include "core/ComponentIds.h"
@@ -16,14 +16,7 @@ constexpr int cornerRadius = 7;
 /** The left (0) or right (1) half of the 50 x 42 arrow picture. */
 juce::Image arrowHalf (int half)
 {
-    const void* data = nullptr;
-    size_t size = 0;
-
-    if (! HostVars::findEmbeddedFile ("arrow3.png", data, size))
-        return {};
-
-    const auto picture = juce::ImageCache::getFromMemory (data, (int) size);
-    return picture.isValid() ? picture.getClippedImage ({ half * 25, 0, 25, 42 }) : juce::Image();
+    return config::utils::cutImage (config::utils::loadEmbeddedImage ("arrow3_png"), { half * 25, 0, 25, 42 });
 }
 
 bool isMidiFileName (const juce::String& path)

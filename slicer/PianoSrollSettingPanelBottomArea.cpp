@@ -1,39 +1,29 @@
 #include "slicer/PianoSrollSettingPanelBottomArea.h"
 
 #include "core/ConfigUtils.h"
-#include "core/HostVars.h"
 #include "core/Languge.h"
 #include "core/ComponentIds.h"
+#include "editor/InterfaceImages.h"
 #include "editor/InterfaceText.h"
 
 namespace
 {
 /** Frame `index` of a horizontal strip of `frames` equal frames among the embedded images. */
-juce::Image spriteFrame (const char* fileName, int frames, int index)
+juce::Image spriteFrame (const char* resourceName, int frames, int index)
 {
-    const void* data = nullptr;
-    size_t size = 0;
-
-    if (! HostVars::findEmbeddedFile (fileName, data, size))
-        return {};
-
-    const auto strip = juce::ImageCache::getFromMemory (data, (int) size);
-
-    if (! strip.isValid())
-        return {};
-
+    const auto strip = config::utils::loadEmbeddedImage (resourceName);
     const auto frameWidth = strip.getWidth() / frames;
-    return strip.getClippedImage ({ index * frameWidth, 0, frameWidth, strip.getHeight() });
+    return config::utils::cutImage (strip, { index * frameWidth, 0, frameWidth, strip.getHeight() });
 }
 
 /** Normal, mouse-over and pressed images from frames of a sprite strip (frame numbers from 0). */
-void setSprite (juce::ImageButton& button, const char* fileName, int frames, int over, int down, bool rescale)
+void setSprite (juce::ImageButton& button, const char* resourceName, int frames, int over, int down, bool rescale)
 {
     const auto transparent = juce::Colours::transparentBlack;
     button.setImages (false, rescale, true,
-                      spriteFrame (fileName, frames, 0), 1.0f, transparent,
-                      spriteFrame (fileName, frames, over), 1.0f, transparent,
-                      spriteFrame (fileName, frames, down), 1.0f, transparent, 0.0f);
+                      spriteFrame (resourceName, frames, 0), 1.0f, transparent,
+                      spriteFrame (resourceName, frames, over), 1.0f, transparent,
+                      spriteFrame (resourceName, frames, down), 1.0f, transparent, 0.0f);
 }
 
 // The fractions of the row right of the pad-count control, in on-screen order.
@@ -168,10 +158,10 @@ void PianoSrollSettingPanelBottomArea::buildControls()
 
     pageUpButton.setComponentID (config::componentIds::padsPageUp);
     pageUpButton.setTooltip (text ("17"));
-    setSprite (pageUpButton, "arrow_1.png", 2, 1, 1, false);
+    setSprite (pageUpButton, "arrow_1_png", 2, 1, 1, false);
     pageDownButton.setComponentID (config::componentIds::padsPageDown);
     pageDownButton.setTooltip (text ("17"));
-    setSprite (pageDownButton, "arrow_2.png", 2, 1, 1, false);
+    setSprite (pageDownButton, "arrow_2_png", 2, 1, 1, false);
 
     speedCaption.setText (text ("8"), juce::dontSendNotification);
     speedCombo.setComponentID (config::componentIds::speed);
@@ -181,7 +171,7 @@ void PianoSrollSettingPanelBottomArea::buildControls()
 
     keySnapButton.setComponentID (config::componentIds::keyMatch);
     keySnapButton.setTooltip (text ("10"));
-    setSprite (keySnapButton, "NoteMatch.png", 3, 1, 1, true);
+    setSprite (keySnapButton, "NoteMatch_png", 3, 1, 1, true);
 
     allClipsToggle.setComponentID (config::componentIds::keyMatchAllClips);
     allClipsToggle.setTooltip (text ("91"));
@@ -233,7 +223,7 @@ void PianoSrollSettingPanelBottomArea::buildControls()
 
     pedalButton.setComponentID (config::componentIds::pedal);
     pedalButton.setTooltip (text ("18"));
-    setSprite (pedalButton, "Pedal.png", 3, 1, 2, false);
+    setSprite (pedalButton, "Pedal_png", 3, 1, 2, false);
 
     for (auto* control : controlsInOrder())
         addAndMakeVisible (control);

@@ -1,17 +1,8 @@
 #include "slicer/myAnimatorComponent.h"
 
-#include "BinaryData.h"
+#include "editor/InterfaceImages.h"
 
-namespace
-{
-juce::Image loadEmbeddedLogo()
-{
-    return juce::ImageFileFormat::loadFrom (BinaryData::OstrevyLogo_colorful_png,
-                                            (size_t) BinaryData::OstrevyLogo_colorful_pngSize);
-}
-} // namespace
-
-myAnimatorComponent::myAnimatorComponent() : myAnimatorComponent (loadEmbeddedLogo()) {}
+myAnimatorComponent::myAnimatorComponent() : myAnimatorComponent (config::utils::loadEmbeddedImage ("OstrevyLogo_colorful_png")) {}
 
 myAnimatorComponent::myAnimatorComponent (const juce::Image& source)
     : image (source.isValid() ? source.createCopy() : juce::Image())
