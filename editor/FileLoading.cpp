@@ -1,6 +1,7 @@
 #include "editor/FileLoading.h"
 
 #include "core/ConfigFile.h"
+#include "core/GridLayout.h"
 #include "core/PluginProcessor.h"
 #include "editor/LoopRangeWiring.h"
 #include "editor/ProcessorBindings.h"
@@ -20,9 +21,7 @@ constexpr const char* keptOffsetProperty = "last_UserSetOffsets";
 /** An empty pad shows this key as its highest and lowest note. */
 constexpr int emptyPadKey = 64;
 
-/** Grid pixels per clip length at zoom 1, and the zoom the cursor runs at relative to the
-    grid's. */
-constexpr double pixelsPerClip = 240.0;
+/** The zoom the cursor runs at relative to the grid's. */
 constexpr double cursorZoomFactor = 0.5;
 
 using NoteList = juce::OwnedArray<ltMidi::ltMidiNote>;
@@ -345,7 +344,7 @@ void FileLoading::showRestoredPad (MidiClipButton& pad, NoteGridEventModel& ed)
         if (clipLength > 0.0 && grid.barsPerClip > 0)
         {
             const auto ticks = processor.playPosition.load() / secondsPerTick;
-            const auto x = ticks / (clipLength / pixelsPerClip) / grid.barsPerClip * (grid.zoomX * cursorZoomFactor);
+            const auto x = ticks / (clipLength / config::gridLayout::pixelsPerClip) / grid.barsPerClip * (grid.zoomX * cursorZoomFactor);
             grid.playCursorLine.cursorX = (float) (int) x;
             grid.playCursorLine.isStarted = true;
         }

@@ -4,6 +4,7 @@
 #include "core/PluginProcessor.h"
 #include "editor/ProcessorBindings.h"
 #include "pianoroll/ClipParam.h"
+#include "pianoroll/GridGeometry.h"
 #include "pianoroll/NoteButton.h"
 #include "pianoroll/NoteGrid.h"
 #include "slicer/MidiClipButton.h"
@@ -23,10 +24,6 @@ constexpr int cursorLineWidthPx = 2;
 
 /** Page mode turns the page this many pixels (at zoom 1) before the view's right edge. */
 constexpr double pageTurnMarginPx = 50.0;
-
-/** Row height of a key at zoom 1, and the number of the top key row. */
-constexpr int rowHeightPx = 20;
-constexpr int topKey = 127;
 
 /** A recorded note grows in steps of no less than an eighth of its quarter. */
 constexpr double shortestGrowthQuarters = 0.125;
@@ -352,9 +349,9 @@ NoteButton* InterfaceTimer::addNoteButton (NoteGrid& grid, const ltMidi::ltMidiN
     const auto& zoom = context.editorZoom();
     const auto f = (double) timing.ticksPerPixelAtZoomOne;
     const juce::Rectangle<int> rect ((int) (note.dStartTime / f * zoom.zoomX),
-                                     (int) ((topKey - note.nKey) * rowHeightPx * zoom.zoomY),
+                                     pianoroll::keyRowTop (note.nKey, zoom.zoomY),
                                      (int) ((double) (juce::int64) (note.dEndTime - note.dStartTime) / f * zoom.zoomX),
-                                     (int) (rowHeightPx * zoom.zoomY));
+                                     (int) ((float) config::gridLayout::rowHeight * zoom.zoomY));
 
     auto* button = new NoteButton (note.id, note, rect);
     button->tickScale = param (grid, ClipParam::clipTicks);

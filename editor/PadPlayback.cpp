@@ -9,20 +9,15 @@
 #include "slicer/MidiClipButton.h"
 #include "slicer/RunTimeMonitor.h"
 #include "core/ComponentIds.h"
+#include "core/GridLayout.h"
 
 #include <chrono>
 #include <cmath>
 
 namespace
 {
-constexpr int lowestKey = 0;
-constexpr int highestKey = 127;
-
 /** Notes 24 upwards press pads 0 upwards. */
 constexpr int firstPadNote = 24;
-
-/** At zoom 1 one clip length spans this many pixels. */
-constexpr float pixelsPerClip = 240.0f;
 
 /** Where the loop-area flag sits in a timeline that has not placed it yet. */
 constexpr int flagOffsetFromBottomPx = 13;
@@ -76,7 +71,7 @@ bool PadPlayback::isRepeatRequest (int shownPad, int padIndex, const juce::Owned
 
 int PadPlayback::transposeKey (int key, int semitones) noexcept
 {
-    return (int) juce::jlimit ((juce::int64) lowestKey, (juce::int64) highestKey, (juce::int64) key + semitones);
+    return (int) juce::jlimit ((juce::int64) config::midiRange::lowestKey, (juce::int64) config::midiRange::highestKey, (juce::int64) key + semitones);
 }
 
 std::optional<PadPlayback::PlayTimeTexts> PadPlayback::playTimeTexts (double seconds, int numerator, int denominator,
@@ -340,7 +335,7 @@ void PadPlayback::setLoopRange (double start, double end)
 
     auto* grid = context.findNoteGrid();
     const auto zoom = grid != nullptr ? grid->zoomX : timeline->zoomX;
-    const auto ticksPerPixel = (float) timeline->tickScale / pixelsPerClip;
+    const auto ticksPerPixel = (float) timeline->tickScale / (float) config::gridLayout::pixelsPerClip;
     const auto x0 = (float) a / ticksPerPixel * zoom;
     const auto x1 = (float) b / ticksPerPixel * zoom;
 
