@@ -18,13 +18,6 @@ cmake --build "$build_dir" -j "$jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-# Left out: the host test that opens and closes the plug-in's editor fifty times. When the
-# host releases the plug-in, the plug-in's own copy of JUCE shuts down on the host's thread
-# while JUCE's image cache (a JUCE singleton deleted at shutdown) still has its timer
-# running, and JUCE's Timer asserts about that; the Release run keeps the test. The host
-# test that reopens the window on one instance trips the same assertion (and, in the host,
-# a message-thread check in the phrase window's tag strip, not yet understood).
 cd "$build_dir"
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$jobs" \
-    -E '^(PluginHostTest\.EditorOpensAt1200x700AndClosesCleanlyFiftyTimesWhileAudioPlays|PluginWindowUserTest\.WindowSettingsSurviveReopeningAndOnlyTheParametersTravelWithTheState)$'
+xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$jobs"
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test (under a virtual display, so
-# the tests that need a real window have one): first the Release build, then, when asked,
-# the sanitized Debug build (scripts/test-sanitized.sh), then the thread tests under
-# ThreadSanitizer (scripts/test-tsan.sh).
+# the tests that need a real window have one): first the Release build, then the same
+# tests in the sanitized Debug build (scripts/test-sanitized.sh), then the thread tests
+# under ThreadSanitizer (scripts/test-tsan.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,12 +16,13 @@ build_dir=${KORVANTA_BUILD_DIR:-build}
 )
 
 # The same suite in Debug under AddressSanitizer and UndefinedBehaviorSanitizer, where a
-# failed jassert, a memory fault, a leak or undefined behaviour fails its test. Opt-in
-# (KORVANTA_SANITIZED=1) until the editor's newest wiring has run clean under it.
-if [ "${KORVANTA_SANITIZED:-0}" = 1 ]; then
+# failed jassert, a memory fault, a leak or undefined behaviour fails its test; the host
+# tests among it open and close the plug-in's window fifty times while audio plays.
+# KORVANTA_SANITIZED=0 skips it (a quick local run).
+if [ "${KORVANTA_SANITIZED:-1}" = 1 ]; then
     bash scripts/test-sanitized.sh
 else
-    echo "Sanitized Debug run skipped (KORVANTA_SANITIZED=1 runs it)"
+    echo "Sanitized Debug run skipped (KORVANTA_SANITIZED=0)"
 fi
 
 # The threads of the processor, the recorders and a real host, under ThreadSanitizer: a
