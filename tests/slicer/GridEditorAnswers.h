@@ -5,7 +5,8 @@
 #include "slicer/KeyBoardPanel.h"
 
 /** Binds the few editor answers a note grid needs to show a clip outside the editor:
-    tempo 120, `undo` as the undo history, no scale or voice-range tints, no slash mode.
+    tempo 120, `undo` as the undo history, no scale or voice-range tints, no slash, listen
+    or razor tool (a pointer passing over the grid in a real window asks for the tools).
     `undo` must outlive the grid's use of it. */
 inline void bindGridEditorAnswers (NoteGrid& grid, ltUndoManager& undo)
 {
@@ -15,6 +16,8 @@ inline void bindGridEditorAnswers (NoteGrid& grid, ltUndoManager& undo)
     grid.onGridNotesRendered = [] (juce::Array<int>) {};
     grid.gridCommandT = [] {};
     grid.isSlashModeOn = [] { return false; };
+    grid.isListeningOn = [] { return false; };
+    grid.isRazorModeOn = [] { return false; };
     grid.isScaleNote = [] (int) { return false; };
     grid.getVoiceRange = [] (int) { return juce::Range<int>(); };
 }
