@@ -1,6 +1,7 @@
 #include "editor/LoopRangeWiring.h"
 
 #include "core/ComponentIds.h"
+#include "core/GridLayout.h"
 #include "core/PluginProcessor.h"
 #include "pianoroll/ClipParam.h"
 #include "pianoroll/NoteGrid.h"
@@ -12,7 +13,7 @@
 namespace
 {
 /** At zoom 1 one clip length spans this many pixels. */
-constexpr float pixelsPerClip = 240.0f;
+constexpr auto pixelsPerClip = (float) config::gridLayout::pixelsPerClip;
 
 using pianoroll::ClipParam;
 
