@@ -1,5 +1,6 @@
 #include "editor/GridEditCommit.h"
 
+#include "core/NoteEditKind.h"
 #include "core/NoteListUtils.h"
 #include "core/PluginProcessor.h"
 #include "pianoroll/GridNoteListOps.h"
@@ -11,14 +12,7 @@
 
 namespace
 {
-/** What onGridNoteEdited says happened to its note. */
-enum EditKind
-{
-    noteChanged = 0,
-    noteDeleted = 1,
-    noteAdded = 2,
-    noteMuteToggled = 3
-};
+using namespace config::noteEditKind;
 
 /** The curve types in the order every walk over a note's curves takes. */
 constexpr int pitchBendType = 14;

@@ -1,5 +1,6 @@
 #include "editor/GridToolHandlers.h"
 
+#include "core/NoteEditKind.h"
 #include "core/PluginProcessor.h"
 #include "dialogs/eCurvePanel.h"
 #include "editor/InterfaceText.h"
@@ -15,9 +16,7 @@ namespace
 using pianoroll::ClipParam;
 using pianoroll::paramIndex;
 
-constexpr int noteDeleted = 1;
-constexpr int noteAdded = 2;
-constexpr int noteChanged = 0;
+using namespace config::noteEditKind;
 
 /** A razor cut is one undo step, gated as a mouse edit. */
 constexpr int razorCommitIntervalMs = 200;

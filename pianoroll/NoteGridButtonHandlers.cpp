@@ -1,5 +1,6 @@
 #include "pianoroll/NoteGridButtonHandlers.h"
 
+#include "core/NoteEditKind.h"
 #include "core/MidiRange.h"
 #include "pianoroll/GridNoteListOps.h"
 #include "pianoroll/GridRectangles.h"
@@ -11,9 +12,7 @@ namespace
 using pianoroll::ClipParam;
 using pianoroll::paramIndex;
 
-constexpr int noteChanged = 0;
-constexpr int noteDeleted = 1;
-constexpr int noteAdded = 2;
+using namespace config::noteEditKind;
 constexpr int copyDropCommitGapMs = 100;
 using config::midiRange::highestChannel;
 using config::midiRange::highestKey;

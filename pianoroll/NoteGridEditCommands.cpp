@@ -1,5 +1,6 @@
 #include "pianoroll/NoteGridEditCommands.h"
 
+#include "core/NoteEditKind.h"
 #include "pianoroll/GridNoteListOps.h"
 #include "pianoroll/GridRectangles.h"
 #include "pianoroll/NoteButton.h"
@@ -17,10 +18,7 @@ using Panel = NoteGridEventModel::ComponentName;
 constexpr int commitGapMs = 100;
 constexpr int splitCommitGapMs = 200;
 
-constexpr int noteChanged = 0;
-constexpr int noteDeleted = 1;
-constexpr int noteAdded = 2;
-constexpr int noteMuteToggled = 3;
+using namespace config::noteEditKind;
 constexpr int pitchStepKind = 1;
 constexpr int anyNoteId = -1;
 

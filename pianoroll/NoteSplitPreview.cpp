@@ -1,6 +1,7 @@
 #include "pianoroll/NoteSplitPreview.h"
 
 #include "core/Languge.h"
+#include "core/NoteEditKind.h"
 #include "editor/InterfaceText.h"
 #include "pianoroll/GridNoteListOps.h"
 #include "pianoroll/GridRectangles.h"
@@ -16,12 +17,7 @@ namespace
     using pianoroll::paramIndex;
     using pianoroll::toRectangle;
 
-    enum NoteEditKind
-    {
-        noteChanged = 0,
-        noteDeleted = 1,
-        noteAdded = 2
-    };
+    using namespace config::noteEditKind;
 
     constexpr int commitIntervalMs = 100;
     constexpr const char* tooShortTextId = "162";

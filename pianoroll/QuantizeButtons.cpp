@@ -1,5 +1,6 @@
 #include "pianoroll/QuantizeButtons.h"
 
+#include "core/NoteEditKind.h"
 #include "pianoroll/GridNoteListOps.h"
 #include "pianoroll/NoteButton.h"
 #include "pianoroll/Quantize.h"
@@ -8,10 +9,7 @@
 
 namespace pianoroll
 {
-namespace
-{
-    constexpr int noteChanged = 0;
-}
+using config::noteEditKind::noteChanged;
 
 void quantifyNoteButtons (const juce::Array<NoteButton*>& buttons, float wholeNoteFraction, int ticksPerQuarter,
                           const GridMapping& mapping, juce::OwnedArray<ltMidi::ltMidiNote>* clipNotes,
