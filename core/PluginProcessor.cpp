@@ -1,4 +1,6 @@
 #include "core/PluginProcessor.h"
+
+#include "core/InterfaceText.h"
 #include "core/VoiceRanges.h"
 
 #include "core/ConfigSanFengSunYi.h"
@@ -25,7 +27,7 @@ constexpr int recorderTopUpMilliseconds = 100;
 
 juce::String textOf (const config::Languge& texts, const char* id)
 {
-    return juce::String::fromUTF8 (texts.GetLanguage (id));
+    return config::utils::interfaceText (&texts, id);
 }
 } // namespace
 

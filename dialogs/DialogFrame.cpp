@@ -1,7 +1,7 @@
 #include "dialogs/DialogFrame.h"
 
 #include "core/Languge.h"
-#include "editor/InterfaceImages.h"
+#include "core/InterfaceImages.h"
 
 namespace dialogFrame
 {

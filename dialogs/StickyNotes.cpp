@@ -2,7 +2,8 @@
 
 #include "core/stickerManager.h"
 #include "dialogs/DialogFrame.h"
-#include "phrase/UiText.h"
+#include "core/InterfaceText.h"
+#include "core/Languge.h"
 #include "dialogs/canDragComment2.h"
 
 #include <cmath>
@@ -33,7 +34,7 @@ canDragComment2* createNote (stickerManager& stickers, juce::Component& grid, ju
                              juce::Point<int> visibleOrigin, int clipIndex, int noteIdMark)
 {
     const auto position = cascadePosition (visibleOrigin, stickers.notes.size());
-    const auto caption = ltPhrase::uiText (dialogFrame::languageOf (editor), "246");
+    const auto caption = config::utils::interfaceText (dialogFrame::languageOf (editor), "246");
 
     auto* note = new canDragComment2 (editor, clipIndex, noteIdMark, position, caption, caption,
                                       juce::Colours::white, juce::Colours::white, juce::Colours::black);

@@ -1,7 +1,8 @@
 #include "dialogs/canDragComment2.h"
 
 #include "dialogs/DialogFrame.h"
-#include "phrase/UiText.h"
+#include "core/InterfaceText.h"
+#include "core/Languge.h"
 
 namespace
 {
@@ -62,7 +63,7 @@ canDragComment2::canDragComment2 (juce::AudioProcessorEditor* editor, int clip, 
     };
 
     foldButton.colour = randomOpaqueColour();
-    foldButton.setTooltip (ltPhrase::uiText (language, "245"));
+    foldButton.setTooltip (config::utils::interfaceText (language, "245"));
     foldButton.onClick = [this]
     {
         folded = ! folded;
@@ -86,7 +87,7 @@ canDragComment2::~canDragComment2()
 void canDragComment2::setLanguage (config::Languge* newLanguage)
 {
     language = newLanguage;
-    foldButton.setTooltip (ltPhrase::uiText (language, "245"));
+    foldButton.setTooltip (config::utils::interfaceText (language, "245"));
 }
 
 juce::Rectangle<int> canDragComment2::boundsForFoldState() const

@@ -1,8 +1,9 @@
 #include "dialogs/helpPanel.h"
 
 #include "dialogs/DialogFrame.h"
-#include "editor/InterfaceImages.h"
-#include "phrase/UiText.h"
+#include "core/InterfaceImages.h"
+#include "core/InterfaceText.h"
+#include "core/Languge.h"
 
 namespace
 {
@@ -27,10 +28,10 @@ helpPanel::helpPanel (juce::Component* editor, const juce::String& title, const 
     titleLabel.setColour (juce::Label::textColourId, juce::Colours::white);
     titleLabel.setFont (titleFontHeight);
 
-    setUpText (mainText, ltPhrase::uiText (language, mainTextId));
-    setUpText (sideText, ltPhrase::uiText (language, "198"));
+    setUpText (mainText, config::utils::interfaceText (language, mainTextId));
+    setUpText (sideText, config::utils::interfaceText (language, "198"));
 
-    closeButton.setButtonText (ltPhrase::uiText (language, "110"));
+    closeButton.setButtonText (config::utils::interfaceText (language, "110"));
     closeButton.onClick = [this] { setVisible (false); };
 
     logoImage = config::utils::loadEmbeddedImage ("OstrevyLogo_colorful_png");

@@ -1,7 +1,8 @@
 #include "dialogs/imageButtonWithMenu.h"
 
 #include "dialogs/DialogFrame.h"
-#include "phrase/UiText.h"
+#include "core/InterfaceText.h"
+#include "core/Languge.h"
 
 imageButtonWithMenu::imageButtonWithMenu (config::Languge* languageService)
     : language (languageService)
@@ -33,7 +34,7 @@ void imageButtonWithMenu::mouseUp (const juce::MouseEvent& event)
 juce::PopupMenu imageButtonWithMenu::buildMenu() const
 {
     juce::PopupMenu menu;
-    menu.addItem (rangeItemId, ltPhrase::uiText (language, "244"));
+    menu.addItem (rangeItemId, config::utils::interfaceText (language, "244"));
     return menu;
 }
 

@@ -1,10 +1,11 @@
 #include "dialogs/introductionImageComponent2.h"
 
 #include "dialogs/DialogFrame.h"
-#include "phrase/UiText.h"
+#include "core/InterfaceText.h"
+#include "core/Languge.h"
 
 introductionImageComponent2::introductionImageComponent2 (juce::Component* editor)
-    : helpPanel (editor, ltPhrase::uiText (dialogFrame::languageOf (editor), "197"), "196")
+    : helpPanel (editor, config::utils::interfaceText (dialogFrame::languageOf (editor), "197"), "196")
 {
 }
 

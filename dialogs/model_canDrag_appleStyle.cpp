@@ -1,7 +1,7 @@
 #include "dialogs/model_canDrag_appleStyle.h"
 
 #include "dialogs/DialogFrame.h"
-#include "editor/InterfaceImages.h"
+#include "core/InterfaceImages.h"
 
 namespace
 {

@@ -1,16 +1,17 @@
 #include "dialogs/okOrCanelPannel.h"
 
 #include "dialogs/DialogFrame.h"
-#include "phrase/UiText.h"
+#include "core/InterfaceText.h"
+#include "core/Languge.h"
 
 namespace config
 {
 okOrCanelPannel::okOrCanelPannel (Languge* languageService)
     : language (languageService)
 {
-    submitButton.setButtonText (ltPhrase::uiText (language, "98"));
-    cancelButton.setButtonText (ltPhrase::uiText (language, "99"));
-    dontShowAgainToggle.setButtonText (ltPhrase::uiText (language, "227"));
+    submitButton.setButtonText (config::utils::interfaceText (language, "98"));
+    cancelButton.setButtonText (config::utils::interfaceText (language, "99"));
+    dontShowAgainToggle.setButtonText (config::utils::interfaceText (language, "227"));
 
     submitButton.onClick = [this]
     {

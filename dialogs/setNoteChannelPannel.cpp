@@ -1,7 +1,8 @@
 #include "dialogs/setNoteChannelPannel.h"
 
 #include "core/ConfigPhrase.h"
-#include "phrase/UiText.h"
+#include "core/InterfaceText.h"
+#include "core/Languge.h"
 
 namespace
 {
@@ -12,13 +13,13 @@ constexpr int mapButtonHeight = 19;
 setNoteChannelPannel::setNoteChannelPannel (juce::Component* editor)
 {
     lang = dynamic_cast<config::Languge*> (editor);
-    title = ltPhrase::uiText (lang, "215");
+    title = config::utils::interfaceText (lang, "215");
 
-    channelLabel.setText (ltPhrase::uiText (lang, "109"), juce::dontSendNotification);
-    modeSwitch.setButtonText (ltPhrase::uiText (lang, "224"));
-    mapButton.setButtonText (ltPhrase::uiText (lang, "225"));
+    channelLabel.setText (config::utils::interfaceText (lang, "109"), juce::dontSendNotification);
+    modeSwitch.setButtonText (config::utils::interfaceText (lang, "224"));
+    mapButton.setButtonText (config::utils::interfaceText (lang, "225"));
     mapButton.setColour (juce::TextButton::buttonColourId, juce::Colours::black);
-    submitButton.setButtonText (ltPhrase::uiText (lang, "98"));
+    submitButton.setButtonText (config::utils::interfaceText (lang, "98"));
 
     for (const auto& channel : config::phrase::Channels)
         channelNames.add (channel);

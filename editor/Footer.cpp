@@ -1,7 +1,7 @@
 #include "editor/Footer.h"
 
 #include "core/Languge.h"
-#include "editor/InterfaceText.h"
+#include "core/InterfaceText.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

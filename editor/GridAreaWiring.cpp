@@ -3,7 +3,7 @@
 #include "core/NoteListUtils.h"
 #include "core/PluginProcessor.h"
 #include "core/VoiceRanges.h"
-#include "editor/InterfaceText.h"
+#include "core/InterfaceText.h"
 #include "dialogs/messagePanel.h"
 #include "dialogs/setNoteChannelPannel.h"
 #include "pianoroll/NoteGrid.h"

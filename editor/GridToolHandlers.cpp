@@ -3,7 +3,7 @@
 #include "core/NoteEditKind.h"
 #include "core/PluginProcessor.h"
 #include "dialogs/eCurvePanel.h"
-#include "editor/InterfaceText.h"
+#include "core/InterfaceText.h"
 #include "pianoroll/GridNoteListOps.h"
 #include "pianoroll/NoteGrid.h"
 

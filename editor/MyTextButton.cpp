@@ -1,6 +1,6 @@
 #include "editor/MyTextButton.h"
 
-#include "editor/InterfaceTypeface.h"
+#include "core/InterfaceTypeface.h"
 
 MyTextButton::MyTextButton() = default;
 

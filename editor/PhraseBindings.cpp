@@ -5,7 +5,7 @@
 #include "core/Languge.h"
 #include "core/PluginProcessor.h"
 #include "dialogs/setNoteChannelPannel.h"
-#include "editor/InterfaceText.h"
+#include "core/InterfaceText.h"
 #include "editor/PhraseNoteRules.h"
 #include "editor/ProcessorBindings.h"
 #include "phrase/MidiNote_Phrase.h"

@@ -1,7 +1,7 @@
 #include "editor/slashButton.h"
 
 #include "core/Languge.h"
-#include "editor/InterfaceText.h"
+#include "core/InterfaceText.h"
 #include "editor/MenuButtonRelease.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -1,6 +1,6 @@
 #include "editor/titleHeaderPart.h"
 
-#include "editor/InterfaceTypeface.h"
+#include "core/InterfaceTypeface.h"
 
 titleHeaderPart::titleHeaderPart() = default;
 

@@ -2,7 +2,8 @@
 
 #include "core/PhraseFilterContext.h"
 #include "phrase/PageStep.h"
-#include "phrase/UiText.h"
+#include "core/InterfaceText.h"
+#include "core/Languge.h"
 #include "phrase/TagFilterRules.h"
 #include "phrase/createNewEmptyDataBasePanel.h"
 #include "phrase/pageDownUp.h"
@@ -56,13 +57,13 @@ void PackageFlows::createPackage (const juce::String& typedName)
 
     if (file == juce::File())
     {
-        window.showMessage (nameField, uiText (language, "181"));
+        window.showMessage (nameField, config::utils::interfaceText (language, "181"));
         return;
     }
 
     if (file.existsAsFile())
     {
-        window.showMessage (nameField, uiText (language, "182"));
+        window.showMessage (nameField, config::utils::interfaceText (language, "182"));
         return;
     }
 
@@ -70,7 +71,7 @@ void PackageFlows::createPackage (const juce::String& typedName)
 
     if (! store.createPackage (file.getFullPathName(), name))
     {
-        window.showMessage (nameField, uiText (language, "70"));
+        window.showMessage (nameField, config::utils::interfaceText (language, "70"));
         return;
     }
 
@@ -84,7 +85,7 @@ void PackageFlows::createPackage (const juce::String& typedName)
 
     // The load runs on a later turn, after the list has taken the new name.
     packageList.loadButton.triggerClick();
-    window.showMessage (&packageList.packageBox, uiText (language, "183"));
+    window.showMessage (&packageList.packageBox, config::utils::interfaceText (language, "183"));
 }
 
 void PackageFlows::loadPackage (const juce::String& path, const juce::String& name)
@@ -96,8 +97,8 @@ void PackageFlows::loadPackage (const juce::String& path, const juce::String& na
 
     refreshFromStore();
 
-    const auto message = opened ? "[" + name + "]" + uiText (language, "200") + "!"
-                                : uiText (language, "64") + path;
+    const auto message = opened ? "[" + name + "]" + config::utils::interfaceText (language, "200") + "!"
+                                : config::utils::interfaceText (language, "64") + path;
     window.showMessage (&packageList.packageBox, message);
 }
 

@@ -1,6 +1,6 @@
 #include "phrase/Phrase.h"
 
-#include "editor/InterfaceImages.h"
+#include "core/InterfaceImages.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,10 +3,10 @@
 #include "core/ComponentIds.h"
 #include "core/ConfigUtils.h"
 #include "core/Languge.h"
-#include "editor/InterfaceImages.h"
+#include "core/InterfaceImages.h"
 #include "phrase/PageStep.h"
 #include "phrase/TagFilterRules.h"
-#include "phrase/UiText.h"
+#include "core/InterfaceText.h"
 
 namespace ltPhrase
 {
@@ -60,7 +60,7 @@ PhraseCompent::PhraseCompent (juce::Component* editor, config::PhraseFilterConte
       newPackageDialog (lang),
       packageFlows (*this, store, lang, filter, packageList, newPackageDialog, tagBar, userTagBar, pager)
 {
-    lastPhraseName = uiText (lang, "184");
+    lastPhraseName = config::utils::interfaceText (lang, "184");
 
     viewport.setLookAndFeel (&scrollLook);
     viewport.setViewedComponent (&phrasePanel, false);
@@ -93,7 +93,7 @@ PhraseCompent::PhraseCompent (juce::Component* editor, config::PhraseFilterConte
     if (isKeyMatchAllClips)
         keyMatchButton.setToggleState (isKeyMatchAllClips(), juce::dontSendNotification);
 
-    newPackageDialog.title = uiText (lang, "178");
+    newPackageDialog.title = config::utils::interfaceText (lang, "178");
     packageList.packageBox.setColour (juce::ComboBox::backgroundColourId, juce::Colours::black);
     packageList.packageBox.setLookAndFeel (&menuLook);
 
@@ -136,7 +136,7 @@ void PhraseCompent::buildOwnControls()
     addAndMakeVisible (channelMapButton);
     addAndMakeVisible (applyRhythmButton);
 
-    applyRhythmButton.setTooltip (uiText (lang, "260"));
+    applyRhythmButton.setTooltip (config::utils::interfaceText (lang, "260"));
     applyRhythmButton.onClick = [this]
     {
         applyRhythmButton.setToggleState (! applyRhythmButton.getToggleState(), juce::dontSendNotification);
@@ -154,7 +154,7 @@ void PhraseCompent::buildOwnControls()
             onChannelMapToggled (channelMapButton.getToggleState());
     };
 
-    favoritesButton.setTooltip (uiText (lang, "221") + " [ F ]");
+    favoritesButton.setTooltip (config::utils::interfaceText (lang, "221") + " [ F ]");
     setButtonImages (favoritesButton, favoritesOffImage, 1.0f, favoritesOnImage, favoritesOnImage);
     favoritesButton.onClick = [this] { toggleFavorites(); };
 
@@ -166,7 +166,7 @@ void PhraseCompent::buildOwnControls()
     semitoneBox.setLookAndFeel (&menuLook);
     semitoneBox.setColour (juce::ComboBox::backgroundColourId, juce::Colours::black);
 
-    keyMatchButton.setTooltip (uiText (lang, "91"));
+    keyMatchButton.setTooltip (config::utils::interfaceText (lang, "91"));
     keyMatchButton.onClick = [this] { keyPressed (juce::KeyPress ('O', juce::ModifierKeys::commandModifier, 0)); };
 
     // Listed from the highest shift down; the ids are those the editor maps to semitones.
@@ -202,7 +202,7 @@ void PhraseCompent::bindChildren()
     tagCreator.onShowMessage = [this] (juce::Component* target, juce::String text) { showMessage (target, text); };
     tagCreator.onExists = [this] (juce::Component* target, juce::String name)
     {
-        showMessage (target, name + " " + uiText (lang, "205"));
+        showMessage (target, name + " " + config::utils::interfaceText (lang, "205"));
     };
 
     pager.onPageChanged = [this] (bool, int pageSize, int page)

@@ -1,6 +1,6 @@
 #include "phrase/arcHelpPanel.h"
 
-#include "editor/InterfaceImages.h"
+#include "core/InterfaceImages.h"
 
 namespace ltPhrase
 {

@@ -6,7 +6,7 @@
 #include "core/SafeFileWriter.h"
 #include "core/XmlLookup.h"
 #include "phrase/ChannelMapConfig.h"
-#include "phrase/UiText.h"
+#include "core/InterfaceText.h"
 
 namespace ltPhrase
 {
@@ -21,7 +21,7 @@ constexpr float boxAreaShare = 0.7f;
 channelMapPanel::channelMapPanel (juce::Component* editor)
 {
     lang = dynamic_cast<config::Languge*> (editor);
-    title = uiText (lang, "225");
+    title = config::utils::interfaceText (lang, "225");
     writeConfig = [] (const juce::File& target, const juce::XmlElement& document)
     {
         return SafeFileWriter::writeXml (target, document);
@@ -86,7 +86,7 @@ bool channelMapPanel::saveToConfig()
         return true;
 
     if (onShowMessage)
-        onShowMessage (nullptr, juce::String::fromUTF8 (lang->GetLanguage ("70")));
+        onShowMessage (nullptr, config::utils::interfaceText (lang, "70"));
 
     return false;
 }

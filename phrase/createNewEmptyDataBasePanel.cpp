@@ -1,6 +1,7 @@
 #include "phrase/createNewEmptyDataBasePanel.h"
 
-#include "phrase/UiText.h"
+#include "core/InterfaceText.h"
+#include "core/Languge.h"
 
 namespace ltPhrase
 {
@@ -11,10 +12,10 @@ constexpr int fieldGap = 20;
 } // namespace
 
 createNewEmptyDataBasePanel::createNewEmptyDataBasePanel (config::Languge* languageToUse)
-    : NameEntryDialog (uiText (languageToUse, "179")), language (languageToUse)
+    : NameEntryDialog (config::utils::interfaceText (languageToUse, "179")), language (languageToUse)
 {
-    title = uiText (language, "178");
-    createButton.setButtonText (uiText (language, "178"));
+    title = config::utils::interfaceText (language, "178");
+    createButton.setButtonText (config::utils::interfaceText (language, "178"));
     createButton.onClick = [this]
     {
         if (onCreate)

@@ -1,6 +1,7 @@
 #include "phrase/createTagPanel.h"
 
-#include "phrase/UiText.h"
+#include "core/InterfaceText.h"
+#include "core/Languge.h"
 #include "phrase/sqliteManager.h"
 
 namespace ltPhrase
@@ -9,7 +10,7 @@ createTagPanel::createTagPanel (sqliteManager* storeToUse, config::Languge* lang
     : language (languageToUse), store (storeToUse)
 {
     setInterceptsMouseClicks (false, true);
-    createButton.setButtonText (uiText (language, "180"));
+    createButton.setButtonText (config::utils::interfaceText (language, "180"));
     createButton.onClick = [this] { createTag(); };
     addAndMakeVisible (nameEditor);
     addAndMakeVisible (createButton);
@@ -35,7 +36,7 @@ void createTagPanel::createTag()
     if (! store->isOk)
     {
         if (onShowMessage)
-            onShowMessage (&nameEditor, uiText (language, "70"));
+            onShowMessage (&nameEditor, config::utils::interfaceText (language, "70"));
 
         return;
     }

@@ -1,7 +1,8 @@
 #include "phrase/phraseDbPanel.h"
 
 #include "core/ConfigWebSite.h"
-#include "phrase/UiText.h"
+#include "core/InterfaceText.h"
+#include "core/Languge.h"
 #include "phrase/sqliteManager.h"
 
 namespace ltPhrase
@@ -15,11 +16,11 @@ const juce::String factoryName { "factory" };
 phraseDbPanel::phraseDbPanel (sqliteManager* storeToUse, config::Languge* languageToUse)
     : language (languageToUse), store (storeToUse)
 {
-    newButton.setTooltip (uiText (language, "178"));
+    newButton.setTooltip (config::utils::interfaceText (language, "178"));
     newButton.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
     newButton.setColour (juce::TextButton::buttonColourId, juce::Colours::black);
-    loadButton.setButtonText (uiText (language, "175"));
-    moreButton.setButtonText (uiText (language, "195"));
+    loadButton.setButtonText (config::utils::interfaceText (language, "175"));
+    moreButton.setButtonText (config::utils::interfaceText (language, "195"));
     moreButton.setTooltip (config::web::siteHost);
 
     openWebPage = [] (const juce::URL& page) { return page.launchInDefaultBrowser(); };

@@ -3,8 +3,9 @@
 #include "phrase/MidiNote_Phrase.h"
 #include "phrase/PhraseRanges.h"
 #include "phrase/StaffLayout.h"
-#include "phrase/UiText.h"
-#include "editor/InterfaceImages.h"
+#include "core/InterfaceText.h"
+#include "core/Languge.h"
+#include "core/InterfaceImages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -237,15 +238,15 @@ juce::PopupMenu phrasePad2::getMenu()
 {
     juce::PopupMenu menu;
     menu.setLookAndFeel (&menuLook);
-    menu.addItem (previewHintItem, uiText (lang, "253"));
-    menu.addItem (insertHintItem, uiText (lang, "254"));
-    menu.addItem (applyRhythmHintItem, "Ctrl[Cmd] + Alt[Option] + MouseClick: " + uiText (lang, "231"));
+    menu.addItem (previewHintItem, config::utils::interfaceText (lang, "253"));
+    menu.addItem (insertHintItem, config::utils::interfaceText (lang, "254"));
+    menu.addItem (applyRhythmHintItem, "Ctrl[Cmd] + Alt[Option] + MouseClick: " + config::utils::interfaceText (lang, "231"));
     menu.addSeparator();
-    menu.addItem (deleteItem, uiText (lang, "202"));
-    menu.addItem (favoriteItem, uiText (lang, "220"));
+    menu.addItem (deleteItem, config::utils::interfaceText (lang, "202"));
+    menu.addItem (favoriteItem, config::utils::interfaceText (lang, "220"));
     menu.addSeparator();
-    menu.addItem (extractRhythmItem, uiText (lang, "229"));
-    menu.addItem (extractTonesItem, uiText (lang, "230"));
+    menu.addItem (extractRhythmItem, config::utils::interfaceText (lang, "229"));
+    menu.addItem (extractTonesItem, config::utils::interfaceText (lang, "230"));
     return menu;
 }
 

@@ -1,6 +1,7 @@
 #include "phrase/tagFlgure.h"
 
-#include "phrase/UiText.h"
+#include "core/InterfaceText.h"
+#include "core/Languge.h"
 
 namespace ltPhrase
 {
@@ -16,8 +17,8 @@ const juce::Colour greyText { 0xFF808080 };
 tagFlgure::tagFlgure (sqliteManager* storeToUse, config::Languge* languageToUse, config::PhraseFilterContext* context)
     : language (languageToUse), filterContext (context), store (storeToUse)
 {
-    phraseButton.setButtonText (uiText (language, "176"));
-    figureButton.setButtonText (uiText (language, "177"));
+    phraseButton.setButtonText (config::utils::interfaceText (language, "176"));
+    figureButton.setButtonText (config::utils::interfaceText (language, "177"));
 
     addAndMakeVisible (phraseButton);
     addAndMakeVisible (figureButton);

@@ -1,6 +1,7 @@
 #include "phrase/updateTagNamePanel.h"
 
-#include "phrase/UiText.h"
+#include "core/InterfaceText.h"
+#include "core/Languge.h"
 
 namespace ltPhrase
 {
@@ -11,9 +12,9 @@ constexpr int fieldGap = 15;
 } // namespace
 
 updateTagNamePanel::updateTagNamePanel (config::Languge* languageToUse)
-    : NameEntryDialog (uiText (languageToUse, "190") + ":"), language (languageToUse)
+    : NameEntryDialog (config::utils::interfaceText (languageToUse, "190") + ":"), language (languageToUse)
 {
-    updateButton.setButtonText (uiText (language, "191"));
+    updateButton.setButtonText (config::utils::interfaceText (language, "191"));
     updateButton.onClick = [this]
     {
         if (onRename)

@@ -1,7 +1,8 @@
 #include "phrase/userTagPad.h"
 
 #include "core/ConfigDefaultTypeface.h"
-#include "phrase/UiText.h"
+#include "core/InterfaceText.h"
+#include "core/Languge.h"
 
 namespace ltPhrase
 {
@@ -29,7 +30,7 @@ juce::PopupMenu userTagPad::buildMenu()
     menu.setLookAndFeel (&menuLook.get());
 
     if (menuEnabled)
-        menu.addItem (renameItemId, uiText (language, "214"));
+        menu.addItem (renameItemId, config::utils::interfaceText (language, "214"));
 
     return menu;
 }

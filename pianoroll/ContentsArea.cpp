@@ -4,7 +4,7 @@
 #include "core/ConfigDefaultTypeface.h"
 #include "core/ConfigUtils.h"
 #include "core/Languge.h"
-#include "editor/InterfaceText.h"
+#include "core/InterfaceText.h"
 #include "pianoroll/ViewportZoom.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "core/Languge.h"
 #include "core/NoteListUtils.h"
 #include "core/ltUndoManager.h"
-#include "editor/InterfaceText.h"
+#include "core/InterfaceText.h"
 #include "pianoroll/GridFileDrop.h"
 #include "pianoroll/GridNoteListOps.h"
 #include "pianoroll/GridPaintHook.h"

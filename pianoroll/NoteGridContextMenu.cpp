@@ -2,7 +2,7 @@
 
 #include "core/ConfigGridModelHarmonic.h"
 #include "core/Languge.h"
-#include "editor/InterfaceText.h"
+#include "core/InterfaceText.h"
 #include "pianoroll/ChordInsertion.h"
 #include "pianoroll/NoteButton.h"
 #include "pianoroll/NoteButtonManager.h"

@@ -3,7 +3,7 @@
 #include "core/ComponentIds.h"
 #include "core/ConfigUtils.h"
 #include "core/Languge.h"
-#include "editor/InterfaceText.h"
+#include "core/InterfaceText.h"
 #include "pianoroll/ChordInsertion.h"
 #include "pianoroll/KeyMatch.h"
 #include "pianoroll/NoteButton.h"

@@ -2,7 +2,7 @@
 
 #include "core/Languge.h"
 #include "core/MidiRange.h"
-#include "editor/InterfaceText.h"
+#include "core/InterfaceText.h"
 #include "pianoroll/GridRectangles.h"
 #include "pianoroll/NoteButton.h"
 #include "pianoroll/NoteButtonManager.h"

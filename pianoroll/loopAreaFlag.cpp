@@ -1,6 +1,6 @@
 #include "pianoroll/loopAreaFlag.h"
 
-#include "editor/InterfaceImages.h"
+#include "core/InterfaceImages.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "pianoroll/NoteSplitting.h"
 
 #include "dialogs/DialogFrame.h"
-#include "editor/InterfaceText.h"
+#include "core/InterfaceText.h"
 
 namespace
 {

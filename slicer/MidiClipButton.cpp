@@ -3,8 +3,8 @@
 #include "core/ConfigDefaultTypeface.h"
 #include "core/ConfigUtils.h"
 #include "core/Languge.h"
-#include "editor/InterfaceImages.h"
-#include "editor/InterfaceText.h"
+#include "core/InterfaceImages.h"
+#include "core/InterfaceText.h"
 #include "slicer/ClipMidiExport.h"
 #include "core/ComponentIds.h"
 

@@ -3,8 +3,8 @@
 #include "core/ConfigUtils.h"
 #include "core/Languge.h"
 #include "core/ComponentIds.h"
-#include "editor/InterfaceImages.h"
-#include "editor/InterfaceText.h"
+#include "core/InterfaceImages.h"
+#include "core/InterfaceText.h"
 
 namespace
 {

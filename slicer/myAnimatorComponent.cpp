@@ -1,6 +1,6 @@
 #include "slicer/myAnimatorComponent.h"
 
-#include "editor/InterfaceImages.h"
+#include "core/InterfaceImages.h"
 
 myAnimatorComponent::myAnimatorComponent() : myAnimatorComponent (config::utils::loadEmbeddedImage ("OstrevyLogo_colorful_png")) {}
 

@@ -1,5 +1,7 @@
 #include "slicer/myCombo.h"
 
+#include "core/InterfaceText.h"
+
 myCombo::myCombo (const juce::String& labelText, int)
 {
     label.setText (labelText, juce::dontSendNotification);
@@ -10,7 +12,7 @@ myCombo::myCombo (const juce::String& labelText, int)
         combo.addItem ("4 x " + juce::String (id), id);
 
     combo.setSelectedId (4, juce::sendNotificationAsync);
-    combo.setTooltip (juce::String::fromUTF8 (GetLanguage ("16")));
+    combo.setTooltip (config::utils::interfaceText (this, "16"));
     combo.onChange = [this] { callIfBound (onSliceCountChanged, combo.getSelectedId()); };
 }
 

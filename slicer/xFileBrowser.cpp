@@ -3,7 +3,7 @@
 #include "core/ConfigDefaultTypeface.h"
 #include "core/Languge.h"
 #include "core/ComponentIds.h"
-#include "editor/InterfaceText.h"
+#include "core/InterfaceText.h"
 
 xFileBrowser::xFileBrowser (juce::Component* editor)
 {

@@ -1,3 +1,4 @@
+#include "core/BuiltInTextTable.h"
 #include "core/PluginProcessor.h"
 #include "editor/FileLoading.h"
 #include "pianoroll/NoteGrid.h"
@@ -112,8 +113,9 @@ TEST_F (FileLoadingTest, FooterTextAndRestoreDecisionOfEachLoad)
         { "first file, opened by the user: pads kept", song, false, true, "text 41", true, false },
         { "a later file: pads kept", song, true, false, "text 41", true, false },
         { "no usable data", noNotes, true, true, "text 63", true, false },
-        // The browser words its own failure (its text 64, empty without a language service).
-        { "not a MIDI file: reported, nothing announced", notMidi, false, true, notMidi.getFullPathName(), false, false },
+        // The browser words its own failure (its text 64, the built-in one without a language service).
+        { "not a MIDI file: reported, nothing announced", notMidi, false, true,
+          config::getBuiltInText ("64") + notMidi.getFullPathName(), false, false },
     };
 
     for (const auto& c : cases)

@@ -1,7 +1,7 @@
 #include "tests/editor/EditorFixture.h"
 
 #include "core/ComponentIds.h"
-#include "editor/InterfaceImages.h"
+#include "core/InterfaceImages.h"
 #include "editor/MenuButtonRelease.h"
 #include "tests/RealWindow.h"
 #include "tests/pianoroll/ViewTestEvents.h"

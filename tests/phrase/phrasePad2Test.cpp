@@ -1,6 +1,6 @@
 #include "phrase/MidiNote_Phrase.h"
 #include "phrase/Phrase.h"
-#include "phrase/UiText.h"
+#include "core/InterfaceText.h"
 #include "phrase/StaffPainter.h"
 #include "phrase/phrasePad2.h"
 #include "tests/RealWindow.h"
@@ -114,10 +114,10 @@ TEST_F (PadFixture, MenuListsUsageHintsThenActions)
     }
 
     EXPECT_EQ (ids, juce::Array<int> ({ 5, 6, 7, -1, 1, 2, -1, 3, 4 }));
-    EXPECT_EQ (texts[0], uiText (nullptr, "253"));
-    EXPECT_EQ (texts[2], "Ctrl[Cmd] + Alt[Option] + MouseClick: " + uiText (nullptr, "231"));
-    EXPECT_EQ (texts[4], uiText (nullptr, "202"));
-    EXPECT_EQ (texts[8], uiText (nullptr, "230"));
+    EXPECT_EQ (texts[0], config::utils::interfaceText (nullptr, "253"));
+    EXPECT_EQ (texts[2], "Ctrl[Cmd] + Alt[Option] + MouseClick: " + config::utils::interfaceText (nullptr, "231"));
+    EXPECT_EQ (texts[4], config::utils::interfaceText (nullptr, "202"));
+    EXPECT_EQ (texts[8], config::utils::interfaceText (nullptr, "230"));
 }
 
 TEST_F (PadFixture, MenuResultsRaiseTheirCallbacks)

@@ -1,5 +1,7 @@
 #include "NoteGridCommandHarness.h"
 
+#include "core/BuiltInTextTable.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -250,7 +252,7 @@ TEST_F (NoteGridKeyCommandsTest, QuantizeStepFromBAndTheNumberPad)
         EXPECT_EQ (h->grid.noteButtonManager.lastNoteLength, 0);
     }
 
-    EXPECT_EQ (h->log.back(), "bubble:1/16  [Hot key(B)]");
+    EXPECT_EQ (h->log.back(), ("bubble:" + config::getBuiltInText ("145") + "1/16  [Hot key(B)]").toStdString());
 
     // A held number-pad key only sets the step: T adds no scale run.
     h->select ({ 1 });
@@ -258,7 +260,7 @@ TEST_F (NoteGridKeyCommandsTest, QuantizeStepFromBAndTheNumberPad)
     EXPECT_TRUE (h->press ('T'));
     EXPECT_FLOAT_EQ (h->grid.quantizeFraction, 0.25f);
     EXPECT_EQ (h->clip.size(), 3);
-    EXPECT_EQ (h->logOf ("bubbleAt:"), Log { "bubbleAt:300 300 400 200:1/4" });
+    EXPECT_EQ (h->logOf ("bubbleAt:"), Log { ("bubbleAt:300 300 400 200:" + config::getBuiltInText ("145") + "1/4").toStdString() });
 
     // The lowest held key wins.
     h->heldKeys = { juce::KeyPress::numberPad5, juce::KeyPress::numberPad2 };
@@ -699,7 +701,8 @@ TEST_F (NoteGridKeyCommandsTest, BackToStartAndArpeggio)
     h->log.clear();
     EXPECT_TRUE (h->press ('R', alt));
     NoteGridCommandHarness::flush();
-    EXPECT_EQ (h->log, (Log { "bubble:", "click:u8char_trigButton_arp_Enable_ID", "click:loopImageButton_ID" }));
+    EXPECT_EQ (h->log, (Log { ("bubble:" + config::getBuiltInText ("168")).toStdString(), "click:u8char_trigButton_arp_Enable_ID",
+                              "click:loopImageButton_ID" }));
     EXPECT_TRUE (h->button ("u8char_trigButton_arp_Enable_ID")->getToggleState());
     EXPECT_EQ (h->lastBubbleTarget, &h->grid);
 

@@ -1,3 +1,4 @@
+#include "core/BuiltInTextTable.h"
 #include "core/ConfigUtils.h"
 #include "core/Languge.h"
 #include "slicer/PianoRollTopPanel.h"
@@ -60,7 +61,7 @@ TEST_F (PianoRollTopPanelTest, FilterControlsStartOnChannelOneWithTheirTexts)
     EXPECT_EQ (panel->runTimeMonitor.positionText, "00:0:00");
 
     PianoRollTopPanel withoutLanguage (nullptr);
-    EXPECT_EQ (withoutLanguage.onlyChannelToggle.getButtonText(), "");
+    EXPECT_EQ (withoutLanguage.onlyChannelToggle.getButtonText(), config::getBuiltInText ("248"));
 }
 
 TEST_F (PianoRollTopPanelTest, LayoutPlacesTheFilterAtTheRightEnd)

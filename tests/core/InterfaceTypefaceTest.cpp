@@ -3,7 +3,7 @@
 #include "core/BuiltInTextTable.h"
 #include "core/ConfigDefaultTypeface.h"
 #include "core/HostVars.h"
-#include "editor/InterfaceTypeface.h"
+#include "core/InterfaceTypeface.h"
 
 TEST (InterfaceTypefaceTest, AMissingFaceGivesWayToAnInstalledCjkFace)
 {

@@ -1,4 +1,4 @@
-#include "editor/InterfaceTypeface.h"
+#include "core/InterfaceTypeface.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

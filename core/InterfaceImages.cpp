@@ -1,4 +1,4 @@
-#include "editor/InterfaceImages.h"
+#include "core/InterfaceImages.h"
 
 #include "BinaryData.h"
 
