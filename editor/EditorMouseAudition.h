@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ltMidiNote.h"
+#include "editor/EditorLookups.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -14,15 +15,11 @@ class SideBar;
     What the mouse audition reaches besides the processor. A lookup answers nullptr while its
     panel is not built; the press then sounds nothing.
 */
-class EditorMouseAuditionContext
+class EditorMouseAuditionContext : public virtual EditorLookups
 {
 public:
-    virtual ~EditorMouseAuditionContext() = default;
-
     /** The keyboard strip at the left of the grid (logo box, keyboard viewport). */
     virtual SideBar* findKeyboardStrip() = 0;
-
-    virtual NoteGrid* findNoteGrid() = 0;
 
     /** The light shown over a pressed keyboard row; its parent places it. */
     virtual juce::Component* findListeningIndicator() = 0;

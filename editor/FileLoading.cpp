@@ -50,7 +50,7 @@ FileLoading::FileLoading (PalvestrumAudioProcessor& processorToUse, FileLoadingC
                     [this] (bool showed) { openDemoFile (showed); }),
       padRestoreWait ([this]() -> juce::Component*
                       {
-                          const auto all = pads();
+                          const auto all = context.findPads();
                           auto& cursor = context.pianoRollPanel().contentsArea.grid.playCursorLine;
                           return ! all.isEmpty() && cursor.isShowing() ? all.getFirst() : nullptr;
                       },
@@ -66,16 +66,6 @@ FileLoading::FileLoading (PalvestrumAudioProcessor& processorToUse, FileLoadingC
 }
 
 FileLoading::~FileLoading() = default;
-
-juce::Array<MidiClipButton*> FileLoading::pads() const
-{
-    juce::Array<MidiClipButton*> result;
-
-    for (auto* pad : context.pianoRollPanel().settingsPanel.padArea.padsPanel.pads)
-        result.add (pad);
-
-    return result;
-}
 
 int FileLoading::keptClipOffset() const
 {
@@ -191,7 +181,7 @@ void FileLoading::onMidiFileLoaded (const ltMidi::MidiFile& file, NoteGridEventM
     followShownPad();
     NoteGridEventModel::callIfBound (ed.syncHostTempo);
 
-    if (const auto all = pads(); ! all.isEmpty())
+    if (const auto all = context.findPads(); ! all.isEmpty())
     {
         NoteGridEventModel::callIfBound (ed.setTicksPerQuarter, (int) all.getFirst()->ticksPerQuarter);
         NoteGridEventModel::callIfBound (page.contentsArea.grid.setGridTickScale, (double) all.getFirst()->lengthTicks);
@@ -228,7 +218,7 @@ void FileLoading::AsyncWaitAndSetClipPadsByIndex (NoteGridEventModel& ed)
 
 void FileLoading::restorePadsFromSnapshot (NoteGridEventModel& ed)
 {
-    const auto all = pads();
+    const auto all = context.findPads();
 
     // Copies taken under the lock: the audio thread reads the cache while it plays pads.
     std::map<int, std::unique_ptr<NoteList>> snapshot;
@@ -366,7 +356,7 @@ void FileLoading::showRestoredPad (MidiClipButton& pad, NoteGridEventModel& ed)
 //==============================================================================
 int FileLoading::choosePad() const
 {
-    const auto all = pads();
+    const auto all = context.findPads();
 
     if (all.isEmpty())
         return -1;
@@ -387,7 +377,7 @@ int FileLoading::choosePad() const
 
 void FileLoading::showChosenPad (int chosen)
 {
-    const auto all = pads();
+    const auto all = context.findPads();
 
     if (! juce::isPositiveAndBelow (chosen, all.size()))
         return;
@@ -415,7 +405,7 @@ void FileLoading::followShownPad()
     if (grid.currentNotes == nullptr)
         return;
 
-    for (auto* pad : pads())
+    for (auto* pad : context.findPads())
     {
         if (&pad->notes != grid.currentNotes)
             continue;
@@ -458,7 +448,7 @@ void FileLoading::onBarsPerClipChanged (int bars)
     area.timeline.repaint();
 
     const auto chosen = choosePad();
-    const auto all = pads();
+    const auto all = context.findPads();
 
     for (auto* pad : all)
     {
@@ -476,7 +466,7 @@ void FileLoading::savePadsContext2()
 {
     juce::OwnedArray<config::utils::padContext> contexts;
 
-    for (const auto* pad : pads())
+    for (const auto* pad : context.findPads())
         contexts.add (new config::utils::padContext (pad->getContext()));
 
     const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);

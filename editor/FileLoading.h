@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/NoteGridEventModel.h"
+#include "editor/EditorLookups.h"
 #include "editor/ShowWaiter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -21,11 +22,9 @@ class MidiFile;
     piano-roll page (pads, slicer bar, grid, timeline), the track list, the editor's
     interface texts and its two load flags.
 */
-class FileLoadingContext
+class FileLoadingContext : public virtual EditorLookups
 {
 public:
-    virtual ~FileLoadingContext() = default;
-
     virtual xFileBrowser& browserPanel() = 0;
     virtual EditPianoRoll& pianoRollPanel() = 0;
     virtual RigthSideBar& trackListPanel() = 0;
@@ -102,7 +101,6 @@ public:
     int waitLimitMs = 5000;
 
 private:
-    juce::Array<MidiClipButton*> pads() const;
     void restoreBrowserLocation (bool browserShowed);
     void openDemoFile (bool browserShowed);
     void showChosenPad (int chosen);

@@ -3,7 +3,6 @@
 #include "core/NoteListUtils.h"
 #include "core/PluginProcessor.h"
 #include "core/VoiceRanges.h"
-#include "core/InterfaceText.h"
 #include "dialogs/messagePanel.h"
 #include "dialogs/setNoteChannelPannel.h"
 #include "pianoroll/NoteGrid.h"
@@ -30,7 +29,7 @@ constexpr const char* noteChannelHintTextId = "218";
 constexpr const char* phraseMakerHintTextId = "194";
 } // namespace
 
-GridAreaWiring::GridAreaWiring (PalvestrumAudioProcessor& processorToUse, GridAreaContext& contextToUse)
+GridAreaWiring::GridAreaWiring (PalvestrumAudioProcessor& processorToUse, GridAreaWiringContext& contextToUse)
     : processor (processorToUse),
       context (contextToUse)
 {
@@ -197,7 +196,7 @@ void GridAreaWiring::hintChooseNotes (const char* textId)
 
     if (auto* grid = context.findNoteGrid())
         NoteGridEventModel::callIfBound (ed.showBubbleMessage, static_cast<juce::Component*> (grid),
-                                         config::utils::interfaceText (context.texts(), textId));
+                                         context.text (textId));
 }
 
 void GridAreaWiring::showNoteChannelDialog (juce::Component& dialog, const std::function<void()>& toggle)

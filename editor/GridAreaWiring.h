@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Languge.h"
 #include "core/NoteGridEventModel.h"
+#include "editor/EditorLookups.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,13 +13,9 @@ class PalvestrumAudioProcessor;
     What the grid-area handlers reach besides the processor: the grid and the editor's
     floating panels. A lookup answers nullptr while its panel is not built.
 */
-class GridAreaContext
+class GridAreaWiringContext : public virtual EditorLookups
 {
 public:
-    virtual ~GridAreaContext() = default;
-
-    virtual NoteGrid* findNoteGrid() = 0;
-
     /** The floating panel a show request names, or nullptr when it has none yet. */
     virtual juce::Component* findFloatingPanel (NoteGridEventModel::ComponentName panel) = 0;
 
@@ -29,8 +25,8 @@ public:
     /** The editor's own record, whose bubble asks for a selection. */
     virtual NoteGridEventModel& editorRecord() = 0;
 
-    /** The texts of the bubbles. */
-    virtual const config::Languge* texts() = 0;
+    /** The interface text of an id, in the editor's language. */
+    virtual juce::String text (const char* textId) = 0;
 };
 
 /**
@@ -49,7 +45,7 @@ public:
 class GridAreaWiring final
 {
 public:
-    GridAreaWiring (PalvestrumAudioProcessor& processor, GridAreaContext& context);
+    GridAreaWiring (PalvestrumAudioProcessor& processor, GridAreaWiringContext& context);
     ~GridAreaWiring();
 
     /** The editor's requestShowPanel, showHelpPanel and getGridZoom. */
@@ -81,7 +77,7 @@ private:
     void showPhraseMaker (juce::Component& maker, bool show);
 
     PalvestrumAudioProcessor& processor;
-    GridAreaContext& context;
+    GridAreaWiringContext& context;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridAreaWiring)
 };

@@ -134,7 +134,7 @@ void GridEditCommit::undoRedoNotes (bool undo)
     if (isPlaying)
         reportPlayingNotesDeleted (*grid);
 
-    auto* pad = findPad (grid->params[0], false);
+    auto* pad = padToEdit (grid->params[0], false);
 
     if (pad == nullptr)
         return;
@@ -276,12 +276,7 @@ void GridEditCommit::rebuildPadNoteCacheLocked()
 {
     processor.releaseCache();
 
-    auto* pads = context.findPads();
-
-    if (pads == nullptr)
-        return;
-
-    for (auto* pad : *pads)
+    for (auto* pad : context.findPads())
     {
         if (pad == nullptr || pad->notes.isEmpty())
             continue;
@@ -311,7 +306,7 @@ void GridEditCommit::restoreSlicedClip (int padIndex)
 
     reportPlayingNotesDeleted (*grid);
 
-    auto* pad = findPad (padIndex, true);
+    auto* pad = padToEdit (padIndex, true);
 
     if (pad == nullptr)
         return;
@@ -340,7 +335,7 @@ void GridEditCommit::revertSlicedClipRestore (int padIndex)
         ltMidi::appendNoteCopies (processor.clipNotesCopy, processor.offlineNotes);
     }
 
-    if (auto* pad = findPad (padIndex, false))
+    if (auto* pad = padToEdit (padIndex, false))
     {
         ltMidi::copyNotes (processor.clipNotesCopy, pad->notes);
         showPadNotes (*grid, *pad);
@@ -413,11 +408,8 @@ void GridEditCommit::clearCcCurves()
 
 bool GridEditCommit::hasPadEdits()
 {
-    auto* pads = context.findPads();
+    const auto pads = context.findPads();
     auto* grid = context.findNoteGrid();
-
-    if (pads == nullptr)
-        return false;
 
     const auto hasStoredCurve = [grid] (int padIndex, int noteId)
     {
@@ -437,7 +429,7 @@ bool GridEditCommit::hasPadEdits()
         return false;
     };
 
-    for (auto* pad : *pads)
+    for (auto* pad : pads)
     {
         if (pad == nullptr || pad->notes.isEmpty())
             continue;
@@ -459,14 +451,10 @@ bool GridEditCommit::hasPadEdits()
 }
 
 //==============================================================================
-MidiClipButton* GridEditCommit::findPad (int padIndex, bool needsSlicedNotes)
+MidiClipButton* GridEditCommit::padToEdit (int padIndex, bool needsSlicedNotes)
 {
-    if (auto* pads = context.findPads())
-        for (auto* pad : *pads)
-            if (pad != nullptr && pad->padIndex == padIndex && (! needsSlicedNotes || ! pad->loadedNotes.isEmpty()))
-                return pad;
-
-    return nullptr;
+    auto* pad = context.findPad (padIndex);
+    return pad != nullptr && (! needsSlicedNotes || ! pad->loadedNotes.isEmpty()) ? pad : nullptr;
 }
 
 void GridEditCommit::reportPlayingNotesDeleted (NoteGridEventModel& grid)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/NoteGridEventModel.h"
+#include "editor/EditorLookups.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,19 +12,12 @@ class NoteGrid;
 class PalvestrumAudioProcessor;
 
 /**
-    What the grid-edit handlers reach besides the processor: the note grid and the clip pads.
-    A lookup answers nullptr while its panel is not built; the handler then skips the steps
-    that need it.
+    What the grid-edit handlers reach besides the processor: the note grid and the clip pads
+    alone. A lookup answers nullptr while its panel is not built; the handler then skips the
+    steps that need it.
 */
-class GridEditCommitContext
+class GridEditCommitContext : public virtual EditorLookups
 {
-public:
-    virtual ~GridEditCommitContext() = default;
-
-    virtual NoteGrid* findNoteGrid() = 0;
-
-    /** The clip pads in the pad panel's order, or nullptr. */
-    virtual juce::OwnedArray<MidiClipButton>* findPads() = 0;
 };
 
 /**
@@ -112,7 +106,8 @@ public:
     bool isLoopPlaybackRunning();
 
 private:
-    MidiClipButton* findPad (int padIndex, bool needsSlicedNotes);
+    /** Pad `padIndex`, when it keeps its sliced notes (or `needsSlicedNotes` is false). */
+    MidiClipButton* padToEdit (int padIndex, bool needsSlicedNotes);
     void reportPlayingNotesDeleted (NoteGridEventModel& grid);
     void showPadNotes (NoteGrid& grid, MidiClipButton& pad);
     void rebuildPadNoteCacheLocked();

@@ -3,7 +3,6 @@
 #include "core/NoteEditKind.h"
 #include "core/PluginProcessor.h"
 #include "dialogs/eCurvePanel.h"
-#include "core/InterfaceText.h"
 #include "pianoroll/GridNoteListOps.h"
 #include "pianoroll/NoteGrid.h"
 
@@ -44,7 +43,7 @@ ltMidi::ltMidiNote makeHeldNote (int id, const ltMidi::ltMidiNote& from)
 }
 } // namespace
 
-GridToolHandlers::GridToolHandlers (PalvestrumAudioProcessor& processorToUse, GridToolContext& contextToUse)
+GridToolHandlers::GridToolHandlers (PalvestrumAudioProcessor& processorToUse, GridToolHandlersContext& contextToUse)
     : processor (processorToUse),
       context (contextToUse)
 {
@@ -329,7 +328,7 @@ void GridToolHandlers::showNoteHint (juce::Component* gridComponent, NoteGridEve
 
     const juce::Rectangle<int> area (hintInsetPx, hintInsetPx, juce::jmax (0, parent->getWidth() - 2 * hintInsetPx),
                                      juce::jmax (0, parent->getHeight() - 2 * hintInsetPx));
-    NoteGridEventModel::callIfBound (ed.showBubbleMessageAt, area, config::utils::interfaceText (context.texts(), noPadHintTextId));
+    NoteGridEventModel::callIfBound (ed.showBubbleMessageAt, area, context.text (noPadHintTextId));
 }
 
 void GridToolHandlers::requestEditorDetach (int panel, NoteGridEventModel& ed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/NoteGridEventModel.h"
+#include "editor/EditorLookups.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,30 +10,21 @@ class NoteButton;
 class PalvestrumAudioProcessor;
 class eCurvePanel;
 
-namespace config
-{
-class Languge;
-}
-
 /**
     What the grid-tool handlers reach besides the processor. A lookup answers nullptr while
     its panel is not built; the handler then does nothing that needs it.
 */
-class GridToolContext
+class GridToolHandlersContext : public virtual EditorLookups
 {
 public:
-    virtual ~GridToolContext() = default;
-
-    virtual NoteGrid* findNoteGrid() = 0;
-
     /** The offset-curve dialog, whose curve spreads the slash tool's steps. */
     virtual eCurvePanel* findOffsetCurvePanel() = 0;
 
     /** The note a mouse press on the keyboard or a note sounds (id -1: none). */
     virtual ltMidi::ltMidiNote& auditionRecord() = 0;
 
-    /** The interface texts. */
-    virtual const config::Languge* texts() = 0;
+    /** The interface text of an id, in the editor's language. */
+    virtual juce::String text (const char* textId) = 0;
 };
 
 /**
@@ -52,7 +44,7 @@ public:
 class GridToolHandlers final
 {
 public:
-    GridToolHandlers (PalvestrumAudioProcessor& processor, GridToolContext& context);
+    GridToolHandlers (PalvestrumAudioProcessor& processor, GridToolHandlersContext& context);
     ~GridToolHandlers();
 
     /** The grid's tool, hint and detach slots; `editorRecord` shows the hint's bubble and
@@ -94,7 +86,7 @@ private:
     NoteButton* addCutPiece (NoteGrid& grid, const ltMidi::ltMidiNote& note, juce::Rectangle<int> rect);
 
     PalvestrumAudioProcessor& processor;
-    GridToolContext& context;
+    GridToolHandlersContext& context;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridToolHandlers)
 };

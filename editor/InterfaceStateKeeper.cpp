@@ -24,18 +24,16 @@ void setQuietly (juce::Button& button, bool on)
 }
 } // namespace
 
-InterfaceStateKeeper::InterfaceStateKeeper (PalvestrumAudioProcessor& processorToUse, InterfaceStateContext& contextToUse,
-                                            std::mutex& snapshotMutex)
+InterfaceStateKeeper::InterfaceStateKeeper (PalvestrumAudioProcessor& processorToUse, InterfaceStateKeeperContext& contextToUse)
     : processor (processorToUse),
-      context (contextToUse),
-      padSnapshotMutex (snapshotMutex)
+      context (contextToUse)
 {
 }
 
 //==============================================================================
 void InterfaceStateKeeper::keepInterfaceState()
 {
-    const std::lock_guard<std::mutex> lock (padSnapshotMutex);
+    const std::lock_guard<std::mutex> lock (context.padSnapshotMutex());
 
     writeKeptSettings();
     context.snapshotPadsLocked();
@@ -78,7 +76,7 @@ void InterfaceStateKeeper::writeKeptSettings()
 
 void InterfaceStateKeeper::keepSelectedClipNotes()
 {
-    for (auto* pad : context.allPads())
+    for (auto* pad : context.findPads())
     {
         if (pad->padIndex != processor.selectedClipIndex)
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/NoteGridEventModel.h"
+#include "editor/EditorLookups.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,17 +19,11 @@ class PianoSrollSettingPanelBottomArea;
     browser's path, the track list's selection and the editor's own record and flag. A
     lookup answers nullptr while its panel is not built.
 */
-class InterfaceStateContext
+class InterfaceStateKeeperContext : public virtual EditorLookups
 {
 public:
-    virtual ~InterfaceStateContext() = default;
-
     virtual PianoSrollSettingPanelBottomArea* findSlicerBar() = 0;
     virtual Header& toolbar() = 0;
-    virtual NoteGrid* findNoteGrid() = 0;
-
-    /** Every pad, in pad order. */
-    virtual juce::Array<MidiClipButton*> allPads() = 0;
 
     /** The path of the MIDI file last opened in the file browser. */
     virtual juce::String& browserFilePath() = 0;
@@ -42,8 +37,12 @@ public:
     /** The first file the browser announces restores the pads when this is false. */
     virtual bool& firstFileHandled() = 0;
 
+    /** The pads' snapshot lock (PadPlayback::padSnapshotMutex), held through the whole
+        closing. */
+    virtual std::mutex& padSnapshotMutex() = 0;
+
     /** The pads' own snapshot into the processor's pad cache (a snapshot still waiting for
-        its restore is kept); the caller holds the editor's pad-snapshot lock. */
+        its restore is kept); the caller holds padSnapshotMutex(). */
     virtual void snapshotPadsLocked() = 0;
 
     /** The pads' own save of one context per pad into the processor. */
@@ -74,7 +73,7 @@ public:
 class InterfaceStateKeeper final
 {
 public:
-    InterfaceStateKeeper (PalvestrumAudioProcessor& processor, InterfaceStateContext& context, std::mutex& padSnapshotMutex);
+    InterfaceStateKeeper (PalvestrumAudioProcessor& processor, InterfaceStateKeeperContext& context);
 
     //==============================================================================
     /** The closing steps, in order: the kept settings replace HostVars::lastParms; the pad
@@ -100,8 +99,7 @@ private:
     void keepSelectedClipNotes();
 
     PalvestrumAudioProcessor& processor;
-    InterfaceStateContext& context;
-    std::mutex& padSnapshotMutex;
+    InterfaceStateKeeperContext& context;
     bool restored = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InterfaceStateKeeper)

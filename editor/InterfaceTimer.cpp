@@ -108,7 +108,7 @@ void InterfaceTimer::runKeySwitch (NoteGrid* grid)
 
     if (auto* pad = context.findPad (padIndex); pad != nullptr && held && grid != nullptr && context.isGridShowing (*grid))
     {
-        for (auto* other : context.allPads())
+        for (auto* other : context.findPads())
         {
             const auto shouldBeActive = other->padIndex == padIndex;
             if (other->isCurrentPad != shouldBeActive)

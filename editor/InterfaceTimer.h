@@ -2,6 +2,7 @@
 
 #include "core/NoteGridEventModel.h"
 #include "core/ltMidiNote.h"
+#include "editor/EditorLookups.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -21,19 +22,9 @@ class WorldCoordinate;
     What the interface timer reaches besides the processor: the note grid, the pads and the
     editor's own record and zoom. A lookup answers nullptr while its panel is not built.
 */
-class InterfaceTimerContext
+class InterfaceTimerContext : public virtual EditorLookups
 {
 public:
-    virtual ~InterfaceTimerContext() = default;
-
-    virtual NoteGrid* findNoteGrid() = 0;
-
-    /** The pad with this index, found by its component ID; nullptr when there is none. */
-    virtual MidiClipButton* findPad (int padIndex) = 0;
-
-    /** Every pad, in pad order. */
-    virtual juce::Array<MidiClipButton*> allPads() = 0;
-
     /** The editor's own record (only whether its isHostPlaying slot is bound matters). */
     virtual NoteGridEventModel& editorRecord() = 0;
 

@@ -1,6 +1,5 @@
 #include "editor/LoopRangeWiring.h"
 
-#include "core/ComponentIds.h"
 #include "core/GridLayout.h"
 #include "core/PluginProcessor.h"
 #include "pianoroll/ClipParam.h"
@@ -23,9 +22,9 @@ int gridParam (const NoteGrid& grid, ClipParam param)
 }
 } // namespace
 
-LoopRangeWiring::LoopRangeWiring (PalvestrumAudioProcessor& processorToUse, Context contextToUse)
+LoopRangeWiring::LoopRangeWiring (PalvestrumAudioProcessor& processorToUse, LoopRangeWiringContext& contextToUse)
     : processor (processorToUse),
-      context (std::move (contextToUse))
+      context (contextToUse)
 {
 }
 
@@ -34,7 +33,7 @@ LoopRangeWiring::~LoopRangeWiring() = default;
 //==============================================================================
 void LoopRangeWiring::bind()
 {
-    auto& timeline = context.timeline;
+    auto& timeline = context.timeline();
 
     timeline.onLoopRangeSelected = [this] (double start, double end) { onLoopRangeSelected (start, end); };
     timeline.loopArea.onLoopRangeSelected = timeline.onLoopRangeSelected;
@@ -42,8 +41,9 @@ void LoopRangeWiring::bind()
     timeline.onZoomChanged = [this] { onZoomChanged(); };
     timeline.setLoopRange = [this] (int padIndex, double start, double end) { setPadLoopRange (padIndex, start, end); };
 
-    context.grid.getPlayPositionParts = [this] (double& start, double& end, int& x, int& right)
-    { getLoopRangeParts (start, end, x, right); };
+    if (auto* grid = context.findNoteGrid())
+        grid->getPlayPositionParts = [this] (double& start, double& end, int& x, int& right)
+        { getLoopRangeParts (start, end, x, right); };
 }
 
 void LoopRangeWiring::storeLoopRange (PalvestrumAudioProcessor& p, double start, double end)
@@ -71,15 +71,14 @@ std::optional<double> LoopRangeWiring::secondsAtX (int x, float zoomX, int clipT
 void LoopRangeWiring::onLoopRangeSelected (double start, double end)
 {
     storeLoopRange (processor, start, end);
-    NoteGridEventModel::callIfBound (context.timeline.setLoopRange, gridParam (context.grid, ClipParam::clipIndex), start, end);
+
+    if (auto* grid = context.findNoteGrid())
+        NoteGridEventModel::callIfBound (context.timeline().setLoopRange, gridParam (*grid, ClipParam::clipIndex), start, end);
 }
 
 void LoopRangeWiring::setPadLoopRange (int padIndex, double start, double end)
 {
-    if (! context.findComponentById)
-        return;
-
-    auto* pad = dynamic_cast<MidiClipButton*> (context.findComponentById (config::componentIds::padPrefix + juce::String (padIndex)));
+    auto* pad = context.findPad (padIndex);
 
     if (pad == nullptr)
         return;
@@ -90,13 +89,19 @@ void LoopRangeWiring::setPadLoopRange (int padIndex, double start, double end)
 
 void LoopRangeWiring::onZoomChanged()
 {
-    NoteGridEventModel::callIfBound (context.padsPanel.setLoopRange, gridParam (context.grid, ClipParam::clipIndex),
-                                     processor.loopRangeStart.load(), processor.loopRangeEnd.load());
+    if (auto* grid = context.findNoteGrid())
+        NoteGridEventModel::callIfBound (context.padPanelRecord().setLoopRange, gridParam (*grid, ClipParam::clipIndex),
+                                         processor.loopRangeStart.load(), processor.loopRangeEnd.load());
 }
 
 void LoopRangeWiring::onFlagPressed (int x)
 {
-    auto& grid = context.grid;
+    auto* gridFound = context.findNoteGrid();
+
+    if (gridFound == nullptr)
+        return;
+
+    auto& grid = *gridFound;
     auto& cursor = grid.playCursorLine;
     cursor.setTopLeftPosition (x, cursor.getY());
     cursor.toFront (true);
@@ -116,7 +121,7 @@ void LoopRangeWiring::onFlagPressed (int x)
 
 void LoopRangeWiring::getLoopRangeParts (double& start, double& end, int& x, int& right)
 {
-    const auto& flag = context.timeline.loopArea;
+    const auto& flag = context.timeline().loopArea;
 
     if (! flag.isVisible())
     {

@@ -1,14 +1,29 @@
 #pragma once
 
+#include "editor/EditorLookups.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
 #include <optional>
 
 class NoteGrid;
 class NoteGridEventModel;
 class PalvestrumAudioProcessor;
 class TimeLineBar;
+
+/**
+    What the loop-range handlers reach besides the processor: the grid, the pads, the
+    timeline with its loop-area flag and the pad panel's record.
+*/
+class LoopRangeWiringContext : public virtual EditorLookups
+{
+public:
+    virtual TimeLineBar& timeline() = 0;
+
+    /** The pad panel's record: its setLoopRange stores the processor's range and places
+        the flag. */
+    virtual NoteGridEventModel& padPanelRecord() = 0;
+};
 
 /**
     The loop range as the timeline and its loop-area flag set it: a range dragged on the
@@ -25,19 +40,7 @@ class TimeLineBar;
 class LoopRangeWiring final
 {
 public:
-    /** What the handlers reach besides the processor. */
-    struct Context
-    {
-        TimeLineBar& timeline;
-        NoteGrid& grid;
-        /** The pad panel's record: its setLoopRange stores the processor's range and places
-            the flag. */
-        NoteGridEventModel& padsPanel;
-        /** A component below the editor by its component ID, or nullptr. */
-        std::function<juce::Component* (const juce::String& componentId)> findComponentById;
-    };
-
-    LoopRangeWiring (PalvestrumAudioProcessor& processor, Context context);
+    LoopRangeWiring (PalvestrumAudioProcessor& processor, LoopRangeWiringContext& context);
     ~LoopRangeWiring();
 
     /** Binds the timeline's range and zoom callbacks and its setLoopRange slot, the flag's
@@ -78,7 +81,7 @@ public:
 
 private:
     PalvestrumAudioProcessor& processor;
-    Context context;
+    LoopRangeWiringContext& context;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoopRangeWiring)
 };

@@ -8,7 +8,6 @@
 #include "pianoroll/TimeLineBar.h"
 #include "slicer/MidiClipButton.h"
 #include "slicer/RunTimeMonitor.h"
-#include "core/ComponentIds.h"
 #include "core/GridLayout.h"
 
 #include <chrono>
@@ -208,13 +207,13 @@ void PadPlayback::setPadButtonState (int note, bool down)
 
     const juce::MessageManagerLock mmLock;
 
-    if (auto* pad = dynamic_cast<juce::Button*> (context.findComponentById (config::componentIds::padPrefix + juce::String (note - firstPadNote))))
+    if (auto* pad = context.findPad (note - firstPadNote))
         pad->setState (down ? juce::Button::buttonDown : juce::Button::buttonNormal);
 }
 
 void PadPlayback::highlightPad (int padIndex)
 {
-    if (auto* pad = dynamic_cast<juce::Button*> (context.findComponentById (config::componentIds::padPrefix + juce::String (padIndex))))
+    if (auto* pad = context.findPad (padIndex))
     {
         const juce::MessageManagerLock mmLock;
         pad->setState (juce::Button::buttonDown);
@@ -239,7 +238,7 @@ void PadPlayback::storeCacheEntry (int padIndex, const juce::OwnedArray<ltMidi::
 
 void PadPlayback::refreshPadNoteCache (int padIndex)
 {
-    const auto pads = context.padList();
+    const auto pads = context.findPads();
 
     if (! juce::isPositiveAndBelow (padIndex, pads.size()) || pads.getUnchecked (padIndex)->notes.isEmpty())
         return;
@@ -250,7 +249,7 @@ void PadPlayback::refreshPadNoteCache (int padIndex)
 
 void PadPlayback::snapshotPadsToCache()
 {
-    const std::lock_guard<std::mutex> snapshotLock (context.editorMutex());
+    const std::lock_guard<std::mutex> snapshotLock (padSnapshotMutex);
     snapshotPadsToCacheLocked();
 }
 
@@ -265,7 +264,7 @@ void PadPlayback::snapshotPadsToCacheLocked()
 
     processor.isPadSnapshotPending = true;
 
-    const auto pads = context.padList();
+    const auto pads = context.findPads();
     const auto anyPadHasNotes = std::any_of (pads.begin(), pads.end(), [] (auto* pad) { return ! pad->notes.isEmpty(); });
 
     if (! anyPadHasNotes)

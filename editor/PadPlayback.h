@@ -2,6 +2,7 @@
 
 #include "core/NoteGridEventModel.h"
 #include "core/ltMidiNote.h"
+#include "editor/EditorLookups.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -23,31 +24,16 @@ class MidiClipButton;
 
 /**
     What the pad-playback handlers reach besides the processor: the note grid, the pads,
-    the timeline with its loop-area flag, the play-time display and the editor's own mutex.
-    A lookup answers nullptr while its panel is not built; the handler then skips the step
-    that needs it.
+    the timeline with its loop-area flag and the play-time display. A lookup answers
+    nullptr while its panel is not built; the handler then skips the step that needs it.
 */
-class PadPlaybackContext
+class PadPlaybackContext : public virtual EditorLookups
 {
 public:
-    virtual ~PadPlaybackContext() = default;
-
-    virtual NoteGrid* findNoteGrid() = 0;
-
-    /** The pads in list order (empty when the pad panel is not built). */
-    virtual juce::Array<MidiClipButton*> padList() = 0;
-
     virtual TimeLineBar* findTimeline() = 0;
-
-    /** A component below the editor by its component ID (depth first, first match). */
-    virtual juce::Component* findComponentById (const juce::String& componentId) = 0;
 
     /** The run-time monitor whose time and bar texts the play-position display writes. */
     virtual RunTimeMonitor* findRunTimeMonitor() = 0;
-
-    /** The editor's own mutex: taken before the processor's `offlineNotesMutex`, by the
-        pad snapshot and by the editor's destructor. */
-    virtual std::mutex& editorMutex() = 0;
 
     /** Queues the controller curves of a note that starts playing; the caller holds the
         processor's `offlineNotesMutex`, so this must not take it. */
@@ -119,15 +105,19 @@ public:
     void refreshPadNoteCache (int padIndex);
     /** Copies every pad's notes and clip values into the pad cache and marks the snapshot
         pending, when the cache holds entries and no snapshot waits for its restore already.
-        Takes the editor's mutex, then the processor's `offlineNotesMutex`. */
+        Takes padSnapshotMutex, then the processor's `offlineNotesMutex`. */
     void snapshotPadsToCache();
 
-    /** The same, for a caller that already holds the editor's mutex (the closing window). */
+    /** The same, for a caller that already holds padSnapshotMutex (the closing window). */
     void snapshotPadsToCacheLocked();
     void setPadValueL (int padIndex);
     void setNoteChannel (ltMidi::ltMidiNote* note, int channel);
     void setLoopRange (double start, double end);
     void showPlayPosition (double seconds, int numerator, int denominator, int bpm, NoteGridEventModel& editorRecord);
+
+    /** Guards the pad snapshot. Lock order: this, then the processor's `offlineNotesMutex`.
+        The closing window holds it through all of its closing steps. */
+    std::mutex padSnapshotMutex;
 
     /** Copies of the notes of the last playPadNotes request, untransposed. */
     juce::OwnedArray<ltMidi::ltMidiNote> lastPlayedNotes;

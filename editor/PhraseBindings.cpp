@@ -5,7 +5,6 @@
 #include "core/Languge.h"
 #include "core/PluginProcessor.h"
 #include "dialogs/setNoteChannelPannel.h"
-#include "core/InterfaceText.h"
 #include "editor/PhraseNoteRules.h"
 #include "editor/ProcessorBindings.h"
 #include "phrase/MidiNote_Phrase.h"
@@ -222,7 +221,7 @@ void PhraseBindings::applyPhrase (Phrase phrase, bool insert, bool apply, int re
     if (insert)
     {
         if (selection.isEmpty())
-            showAtGrid (*grid, config::utils::interfaceText (&context.language(), chooseNoteTextId));
+            showAtGrid (*grid, context.text (chooseNoteTextId));
         else
             insertPhrase (*grid, phrase, resolution);
 
@@ -503,7 +502,7 @@ void PhraseBindings::extractFromPhrase (int command, Phrase phrase, int resoluti
 
     if (command == applyRhythm && manager.userSelectedArray.isEmpty())
     {
-        showAtGrid (*grid, config::utils::interfaceText (&context.language(), chooseGrooveNotesTextId));
+        showAtGrid (*grid, context.text (chooseGrooveNotesTextId));
         return;
     }
 
@@ -683,7 +682,7 @@ void PhraseBindings::bindToolbarRecord (NoteGridEventModel& toolbar, juce::Compo
 
         if (on)
             NoteGridEventModel::callIfBound (context.editorRecord().showBubbleMessage, &midiChannelToggle,
-                                             "Midi channel " + config::utils::interfaceText (&context.language(), "207"));
+                                             "Midi channel " + context.text ("207"));
     };
 }
 

@@ -3,6 +3,7 @@
 #include "core/NoteGridEventModel.h"
 #include "core/ltMidiNote.h"
 #include "dialogs/animationMovetor.h"
+#include "editor/EditorLookups.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -30,13 +31,9 @@ struct MidiNote_Phrase;
     What the phrase handlers reach besides the processor. A lookup answers nullptr while
     its part is not built; the handler then skips what needs it.
 */
-class PhraseBindingsContext
+class PhraseBindingsContext : public virtual EditorLookups
 {
 public:
-    virtual ~PhraseBindingsContext() = default;
-
-    virtual NoteGrid* findNoteGrid() = 0;
-
     /** The piano-roll page, where the slicer bar's key-match controls are looked up. */
     virtual juce::Component* findPianoRollPage() = 0;
 
@@ -46,7 +43,10 @@ public:
     /** The toolbar's phrase-library toggle. */
     virtual juce::Button* findPhraseLibraryToggle() = 0;
 
-    /** Texts and the articulation channel map of "Config.xml". */
+    /** The interface text of an id, in the editor's language. */
+    virtual juce::String text (const char* textId) = 0;
+
+    /** The language service, which also keeps the articulation channel map of "Config.xml". */
     virtual config::Languge& language() = 0;
 
     /** The editor's own record: showBubbleMessage and requestShowPanel. */

@@ -329,12 +329,29 @@ void PalvestrumAudioProcessorEditor::showBubbleAt (juce::Rectangle<int> area, co
 //==============================================================================
 NoteGrid* PalvestrumAudioProcessorEditor::findNoteGrid()
 {
-    return config::utils::findComponentWithIDAs<NoteGrid> (this, config::componentIds::noteGrid);
+    // A member of the page, so it is there from the first layout, which runs inside the
+    // constructor before the page is a child of this window.
+    return &pianoRollPage.contentsArea.grid;
 }
 
-juce::ComboBox* PalvestrumAudioProcessorEditor::findTransposeBox()
+juce::Array<MidiClipButton*> PalvestrumAudioProcessorEditor::findPads()
 {
-    return &pianoRollPage.settingsPanel.bottomArea.transposeCombo;
+    juce::Array<MidiClipButton*> pads;
+
+    for (auto* pad : pianoRollPage.settingsPanel.padArea.padsPanel.pads)
+        pads.add (pad);
+
+    return pads;
+}
+
+juce::String PalvestrumAudioProcessorEditor::text (const char* textId)
+{
+    return config::utils::interfaceText (this, textId);
+}
+
+ContentsArea* PalvestrumAudioProcessorEditor::findContentsArea()
+{
+    return &pianoRollPage.contentsArea;
 }
 
 juce::ComboBox* PalvestrumAudioProcessorEditor::findChannelFilterBox()
@@ -342,18 +359,52 @@ juce::ComboBox* PalvestrumAudioProcessorEditor::findChannelFilterBox()
     return &pianoRollPage.topPanel.channelCombo;
 }
 
-MidiClipButton* PalvestrumAudioProcessorEditor::findPad (int padIndex)
+juce::Rectangle<int> PalvestrumAudioProcessorEditor::gridViewportBounds()
 {
-    for (auto* pad : pianoRollPage.settingsPanel.padArea.padsPanel.pads)
-        if (pad->padIndex == padIndex)
-            return pad;
+    // The grid sits in a content holder inside the viewport. Until the page is in this
+    // window (its first layout runs inside the constructor) the page stands in for it.
+    if (auto* grid = findNoteGrid(); grid != nullptr && isParentOf (grid))
+        if (auto* holder = grid->getParentComponent())
+            if (auto* viewport = holder->getParentComponent())
+                return getLocalArea (viewport, viewport->getLocalBounds());
 
-    return nullptr;
+    return pianoRollPage.getBounds();
 }
 
-juce::OwnedArray<MidiClipButton>* PalvestrumAudioProcessorEditor::findPads()
+void PalvestrumAudioProcessorEditor::repaintGrid()
 {
-    return &pianoRollPage.settingsPanel.padArea.padsPanel.pads;
+    if (auto* grid = findNoteGrid())
+        grid->repaint();
+}
+
+juce::ComboBox* PalvestrumAudioProcessorEditor::findTransposeBox()
+{
+    return &pianoRollPage.settingsPanel.bottomArea.transposeCombo;
+}
+
+bool& PalvestrumAudioProcessorEditor::transposeStepsUp()
+{
+    return pianoRollPage.settingsPanel.bottomArea.transposeStepsUp;
+}
+
+juce::ComboBox* PalvestrumAudioProcessorEditor::findKeyBox()
+{
+    return &pianoRollPage.settingsPanel.bottomArea.keyCombo;
+}
+
+juce::ComboBox* PalvestrumAudioProcessorEditor::findModeBox()
+{
+    return &pianoRollPage.settingsPanel.bottomArea.modeCombo;
+}
+
+SideBar* PalvestrumAudioProcessorEditor::findKeyboardStrip()
+{
+    return &pianoRollPage.sideBar;
+}
+
+juce::Component* PalvestrumAudioProcessorEditor::findListeningIndicator()
+{
+    return &pianoRollPage.listeningLabel;
 }
 
 juce::Component* PalvestrumAudioProcessorEditor::findFloatingPanel (NoteGridEventModel::ComponentName panel)
@@ -370,41 +421,46 @@ juce::Component* PalvestrumAudioProcessorEditor::findFloatingPanel (NoteGridEven
     }
 }
 
-juce::Array<MidiClipButton*> PalvestrumAudioProcessorEditor::padList()
+TimeLineBar* PalvestrumAudioProcessorEditor::findTimeline()
 {
-    juce::Array<MidiClipButton*> pads;
-
-    for (auto* pad : pianoRollPage.settingsPanel.padArea.padsPanel.pads)
-        pads.add (pad);
-
-    return pads;
+    return &pianoRollPage.contentsArea.timeline;
 }
 
-juce::Component* PalvestrumAudioProcessorEditor::findComponentById (const juce::String& componentId)
+RunTimeMonitor* PalvestrumAudioProcessorEditor::findRunTimeMonitor()
 {
-    return config::utils::findComponentWithIDRecursively (this, componentId);
+    return &pianoRollPage.topPanel.runTimeMonitor;
 }
 
-juce::String PalvestrumAudioProcessorEditor::text (const char* textId)
+TimeLineBar& PalvestrumAudioProcessorEditor::timeline()
 {
-    return config::utils::interfaceText (this, textId);
+    return pianoRollPage.contentsArea.timeline;
 }
 
-void PalvestrumAudioProcessorEditor::repaintGrid()
+NoteGridEventModel& PalvestrumAudioProcessorEditor::padPanelRecord()
 {
-    if (auto* grid = findNoteGrid())
-        grid->repaint();
+    return pianoRollPage.settingsPanel.padArea.padsPanel;
 }
 
-juce::Rectangle<int> PalvestrumAudioProcessorEditor::gridViewportBounds()
+void PalvestrumAudioProcessorEditor::repaintRecordingIndicator()
 {
-    // The grid sits in a content holder inside the viewport.
-    if (auto* grid = findNoteGrid())
-        if (auto* holder = grid->getParentComponent())
-            if (auto* viewport = holder->getParentComponent())
-                return getLocalArea (viewport, viewport->getLocalBounds());
+    pianoRollPage.topPanel.runTimeMonitor.repaint();
+}
 
-    return pianoRollPage.getBounds();
+void PalvestrumAudioProcessorEditor::repaintGridAndKeyboard()
+{
+    repaintGrid();
+    pianoRollPage.sideBar.keyboard.repaint();
+}
+
+PianoSrollSettingPanelBottomArea* PalvestrumAudioProcessorEditor::findSlicerBar()
+{
+    return &pianoRollPage.settingsPanel.bottomArea;
+}
+
+void PalvestrumAudioProcessorEditor::setGridZoomX (float zoomX)
+{
+    pianoRollPage.contentsArea.restoreHorizontalZoom (zoomX);
+    editorZoom().zoomX = pianoRollPage.contentsArea.grid.zoomX;
 }
 
 //==============================================================================

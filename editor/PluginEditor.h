@@ -2,46 +2,45 @@
 
 #include "core/Languge.h"
 #include "core/NoteGridEventModel.h"
+#include "core/PluginProcessor.h"
 #include "curves/SplineComponent.h"
 #include "dialogs/MyConfig.h"
 #include "dialogs/eCurvePanel.h"
+#include "dialogs/introductionImageComponent2.h"
 #include "dialogs/messagePanel.h"
 #include "dialogs/pianoMenu1.h"
 #include "dialogs/sanFenSunYiPanel.h"
 #include "dialogs/setNoteChannelPannel.h"
+#include "dialogs/shortcutComponent2.h"
 #include "dialogs/zoomHorizontal.h"
 #include "editor/EditorMouseAudition.h"
-#include "editor/EditorPanelsContext.h"
+#include "editor/FileLoading.h"
 #include "editor/Footer.h"
 #include "editor/GridAreaWiring.h"
 #include "editor/GridEditCommit.h"
 #include "editor/GridToolHandlers.h"
-#include "editor/FileLoading.h"
 #include "editor/Header.h"
 #include "editor/InterfaceStateKeeper.h"
 #include "editor/InterfaceTimer.h"
 #include "editor/LoopRangeWiring.h"
-#include "editor/PhraseBindings.h"
 #include "editor/PadPlayback.h"
+#include "editor/PhraseBindings.h"
 #include "editor/ProcessorBindings.h"
 #include "editor/RecordingBindings.h"
 #include "editor/ShowWaiter.h"
 #include "editor/StepInputBindings.h"
+#include "editor/StickyNoteWiring.h"
 #include "editor/ToolToggleBindings.h"
 #include "editor/ToolbarWiring.h"
 #include "editor/VoiceRangeBindings.h"
-#include "dialogs/introductionImageComponent2.h"
-#include "dialogs/shortcutComponent2.h"
-#include "editor/StickyNoteWiring.h"
 #include "editor/ZoomWiring.h"
-#include "core/PluginProcessor.h"
 #include "phrase/PhraseCompent.h"
 #include "phrase/channelMapPanel.h"
 #include "phrase/makePhrasePanel.h"
+#include "pianoroll/WorldCoordinate.h"
 #include "slicer/EditPianoRoll.h"
 #include "slicer/RigthSideBar.h"
 #include "slicer/xFileBrowser.h"
-#include "pianoroll/WorldCoordinate.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -68,19 +67,31 @@ class PalvestrumAudioProcessor;
 
     Message thread only, except as noted.
 */
-class PalvestrumAudioProcessorEditor final : public juce::AudioProcessorEditor,
-                                             public NoteGridEventModel,
-                                             public WorldCoordinate,
-                                             private juce::Timer,
-                                             public config::Languge,
-                                             private ProcessorBindingsContext,
-                                             private PhraseBindingsContext,
-                                             private GridEditCommitContext,
-                                             private GridToolContext,
-                                             private EditorMouseAuditionContext,
-                                             private GridAreaContext,
-                                             private PadPlaybackContext,
-                                             private FileLoadingContext
+class PalvestrumAudioProcessorEditor final
+    : public juce::AudioProcessorEditor,
+      public NoteGridEventModel,            // the callback record the processor and the panels raise
+      public WorldCoordinate,               // the editor's copy of the grid's zoom, which sizes new note buttons
+      public config::Languge,               // the language service every panel reads its texts from
+      private juce::Timer,                  // the 16 ms interface tick, whose work is InterfaceTimer's
+      // Each wiring unit sees the editor through its own context only (editor/README.md):
+      private ProcessorBindingsContext,     // ProcessorBindings: controls and flags beside processor state
+      private PhraseBindingsContext,        // PhraseBindings: the phrase window and the channel dialogs
+      private GridEditCommitContext,        // GridEditCommit: grid edits into undo steps and sounding notes
+      private GridToolHandlersContext,      // GridToolHandlers: the listening, razor and slash tools
+      private EditorMouseAuditionContext,   // EditorMouseAudition: the pitch under a pressed mouse sounds
+      private GridAreaWiringContext,        // GridAreaWiring: the page's other slots and the floating panels
+      private PadPlaybackContext,           // PadPlayback: pads played through the processor, the pad cache
+      private FileLoadingContext,           // FileLoading: a MIDI file onto the pads, the start-up reopening
+      private LoopRangeWiringContext,       // LoopRangeWiring: the loop range and its timeline flag
+      private ToolbarWiringContext,         // ToolbarWiring: the toolbar's panels, modes and REC arming
+      private RecordingBindingsContext,     // RecordingBindings: the end of a REC take, its metronome
+      private ToolToggleBindingsContext,    // ToolToggleBindings: the toolbar's tool buttons
+      private StepInputBindingsContext,     // StepInputBindings: step input
+      private VoiceRangeBindingsContext,    // VoiceRangeBindings: the piano roll's tool menu
+      private InterfaceStateKeeperContext,  // InterfaceStateKeeper: the window's state across closing it
+      private InterfaceTimerContext,        // InterfaceTimer: recorded notes, the play cursor, pad keys
+      private StickyNoteWiringContext,      // StickyNoteWiring: sticky notes and the dropped picture
+      private ZoomWiringContext             // ZoomWiring: the grid's zoom and the stretch control
 {
 public:
     explicit PalvestrumAudioProcessorEditor (PalvestrumAudioProcessor& processorToEdit);
@@ -161,17 +172,12 @@ public:
     EditPianoRoll pianoRollPage { this };
     RigthSideBar trackList;
 
-    /** The loop range as the timeline and its flag set it; built after the page it binds. */
-    LoopRangeWiring loopRangeWiring { processorRef,
-                                      { pianoRollPage.contentsArea.timeline, pianoRollPage.contentsArea.grid,
-                                        pianoRollPage.settingsPanel.padArea.padsPanel,
-                                        [this] (const juce::String& componentId) { return findComponentById (componentId); } } };
+    /** The loop range as the timeline and its flag set it. */
+    LoopRangeWiring loopRangeWiring { processorRef, *this };
 
     juce::BubbleMessageComponent bubbleMessage;
-    std::mutex padSnapshotMutex;
 
     // Working state of the handlers.
-    bool editorFlagB = true;
     bool holdPadTrigger = true;
     bool hasLoadedFile = false;
 
@@ -192,39 +198,21 @@ public:
     /** The interface timer starts a new step-input run with the next recorded note. */
     bool isStepInputRestart = true;
 
-    // The toolbar's and the piano menu's handlers; built after every panel they reach.
-    ToolbarWiring toolbarWiring { processorRef,
-                                  { header, *this, pianoRollPage, [this] { return findNoteGrid(); }, configPanel,
-                                    tuningPanel, shortcutPanel, introductionPanel,
-                                    [this] (int padIndex) { return findPad (padIndex); },
-                                    [this] { pianoRollPage.topPanel.runTimeMonitor.repaint(); } } };
-    RecordingBindings recording { processorRef, { header, [this] { return findNoteGrid(); } } };
-    ToolToggleBindings toolToggles { processorRef, { header, [this] { return findNoteGrid(); } } };
-    StepInputBindings stepInput { processorRef,
-                                  { header, [this] { return findNoteGrid(); }, [this] { toolbarWiring.lockShownPad(); },
-                                    isStepInputRestart, [this] { return findChannelFilterBox(); },
-                                    {} /* the grid's channel filtering comes with the channel panels */ } };
-    VoiceRangeBindings voiceRanges { processorRef,
-                                     { *this, pianoMenu, pianoMenuButton, [this] { return gridViewportBounds(); },
-                                       [this] { repaintGrid(); },
-                                       [this]
-                                       {
-                                           repaintGrid();
-                                           pianoRollPage.sideBar.keyboard.repaint();
-                                       } } };
-
-    /** The panels as the handlers below see them; built after every panel it names. */
-    EditorPanelsContext panelsContext { { *this, *this, *this, header, pianoRollPage, fileBrowser, trackList,
-                                          zoomControl, hasLoadedFile, padPlayback, fileLoading } };
+    // The toolbar's and the piano menu's handlers: destroyed before the panels they reach.
+    ToolbarWiring toolbarWiring { *this };
+    RecordingBindings recording { processorRef, *this };
+    ToolToggleBindings toolToggles { *this };
+    StepInputBindings stepInput { *this };
+    VoiceRangeBindings voiceRanges { *this };
 
     /** Keeps the interface state when the window closes and restores it once in the next. */
-    InterfaceStateKeeper stateKeeper { processorRef, panelsContext, padSnapshotMutex };
+    InterfaceStateKeeper stateKeeper { processorRef, *this };
 
     /** The body of the 16 ms interface timer. */
-    InterfaceTimer interfaceTimer { processorRef, panelsContext };
+    InterfaceTimer interfaceTimer { processorRef, *this };
 
-    StickyNoteWiring stickyNoteWiring { processorRef, panelsContext };
-    ZoomWiring zoomWiring { processorRef, panelsContext };
+    StickyNoteWiring stickyNoteWiring { *this };
+    ZoomWiring zoomWiring { *this };
 
 private:
     //==============================================================================
@@ -232,70 +220,106 @@ private:
     void timerCallback() override;
 
     //==============================================================================
-    // ProcessorBindingsContext
+    // The units' contexts. Lookups every unit shares (EditorLookups):
     NoteGrid* findNoteGrid() override;
-    juce::ComboBox* findTransposeBox() override;
-    bool& transposeStepsUp() override { return pianoRollPage.settingsPanel.bottomArea.transposeStepsUp; }
-    juce::ComboBox* findChannelFilterBox() override;
-    juce::Button* findArpButton() override { return &header.arpButton; }
-    bool& spareFlagB() override { return editorFlagB; }
+    juce::Array<MidiClipButton*> findPads() override;
+
+    // Parts that several units name:
+    Header& toolbar() override { return header; }
+    NoteGridEventModel& editorRecord() override { return *this; }
+    juce::String text (const char* textId) override;
+    WorldCoordinate& editorZoom() override { return *this; }
+    ContentsArea* findContentsArea() override;
+    stickerManager& stickers() override { return processorRef.stickers; }
+    juce::Image& droppedImage() override { return processorRef.droppedImage; }
     bool& padTriggerHold() override { return holdPadTrigger; }
     bool& firstFileHandled() override { return hasLoadedFile; }
+    juce::ComboBox* findChannelFilterBox() override;
+    juce::Rectangle<int> gridViewportBounds() override;
+    void repaintGrid() override;
+
+    // ProcessorBindingsContext
+    juce::ComboBox* findTransposeBox() override;
+    bool& transposeStepsUp() override;
+    juce::Button* findArpButton() override { return &header.arpButton; }
     bool& browserOpenedByUser() override { return fileBrowser.openedByUser; }
-    juce::ComboBox* findKeyBox() override { return &pianoRollPage.settingsPanel.bottomArea.keyCombo; }
-    juce::ComboBox* findModeBox() override { return &pianoRollPage.settingsPanel.bottomArea.modeCombo; }
+    juce::ComboBox* findKeyBox() override;
+    juce::ComboBox* findModeBox() override;
     juce::Button* findPhraseKeyMatchButton() override { return &phraseWindow.keyMatchButton; }
 
-    //==============================================================================
-    // PadPlaybackContext
-    juce::Array<MidiClipButton*> padList() override;
-    TimeLineBar* findTimeline() override { return &pianoRollPage.contentsArea.timeline; }
-    juce::Component* findComponentById (const juce::String& componentId) override;
-    RunTimeMonitor* findRunTimeMonitor() override { return &pianoRollPage.topPanel.runTimeMonitor; }
-    std::mutex& editorMutex() override { return padSnapshotMutex; }
-
-    //==============================================================================
-    // FileLoadingContext
-    xFileBrowser& browserPanel() override { return fileBrowser; }
-    EditPianoRoll& pianoRollPanel() override { return pianoRollPage; }
-    RigthSideBar& trackListPanel() override { return trackList; }
-    juce::String text (const char* textId) override;
-
-    //==============================================================================
     // PhraseBindingsContext
     juce::Component* findPianoRollPage() override { return &pianoRollPage; }
     juce::Button* findMidiChannelToggle() override { return &header.midiChannelButton; }
     juce::Button* findPhraseLibraryToggle() override { return &header.phraseButton; }
     config::Languge& language() override { return *this; }
-    NoteGridEventModel& editorRecord() override { return *this; }
-    // GridEditCommitContext, GridToolContext, EditorMouseAuditionContext, GridAreaContext
-    juce::OwnedArray<MidiClipButton>* findPads() override;
+
+    // GridToolHandlersContext, EditorMouseAuditionContext, GridAreaWiringContext
     eCurvePanel* findOffsetCurvePanel() override { return &offsetCurvePanel; }
     ltMidi::ltMidiNote& auditionRecord() override { return mouseAudition.auditionNote; }
-    const config::Languge* texts() override { return this; }
-    SideBar* findKeyboardStrip() override { return &pianoRollPage.sideBar; }
-    juce::Component* findListeningIndicator() override { return &pianoRollPage.listeningLabel; }
+    SideBar* findKeyboardStrip() override;
+    juce::Component* findListeningIndicator() override;
     juce::Component* findFloatingPanel (NoteGridEventModel::ComponentName panel) override;
     juce::Component* findCurveEditor() override { return &curveEditor; }
-    void bindGridArea();
+
+    // PadPlaybackContext, FileLoadingContext, LoopRangeWiringContext
+    TimeLineBar* findTimeline() override;
+    RunTimeMonitor* findRunTimeMonitor() override;
+    xFileBrowser& browserPanel() override { return fileBrowser; }
+    EditPianoRoll& pianoRollPanel() override { return pianoRollPage; }
+    RigthSideBar& trackListPanel() override { return trackList; }
+    TimeLineBar& timeline() override;
+    NoteGridEventModel& padPanelRecord() override;
+
+    // ToolbarWiringContext, RecordingBindingsContext, ToolToggleBindingsContext, StepInputBindingsContext
+    NoteGridEventModel& pianoRollPageRecord() override { return pianoRollPage; }
+    juce::Component& settingsPanel() override { return configPanel; }
+    juce::Component& tuningDialog() override { return tuningPanel; }
+    juce::Component& shortcutHelp() override { return shortcutPanel; }
+    juce::Component& introductionHelp() override { return introductionPanel; }
+    void repaintRecordingIndicator() override;
+    MidiRecorder& recRecorder() override { return *processorRef.recMidiRecorder; }
+    bool& playCursorModeFlag() override { return processorRef.playCursorMode; }
+    bool& listeningFlag() override { return processorRef.isListening; }
+    bool& razorFlag() override { return processorRef.isRazorMode; }
+    bool& slashFlag() override { return processorRef.isSlashMode; }
+    void lockShownPad() override { toolbarWiring.lockShownPad(); }
+    bool& stepInputRestart() override { return isStepInputRestart; }
+    bool& stepInputFlag() override { return processorRef.isStepInputOn; }
+    MidiRecorder& stepRecorder() override { return *processorRef.midiRecorder2; }
+
+    // VoiceRangeBindingsContext
+    juce::AudioProcessorEditor& editorWindow() override { return *this; }
+    pianoMenu1& toolMenu() override { return pianoMenu; }
+    juce::Button& toolMenuButton() override { return pianoMenuButton; }
+    void repaintGridAndKeyboard() override;
+    std::array<std::pair<juce::int32, juce::int32>, 4>& fourPartRanges() override { return processorRef.fourPartRanges; }
+    std::array<bool, 4>& voiceRangeShown() override { return processorRef.voiceRangeShown; }
+
+    // InterfaceStateKeeperContext, InterfaceTimerContext
+    PianoSrollSettingPanelBottomArea* findSlicerBar() override;
+    juce::String& browserFilePath() override { return fileBrowser.currentFilePath; }
+    int& selectedTrack() override { return trackList.selectedTrack; }
+    int& browserTrack() override { return fileBrowser.midiFile.selectedTrack; }
+    std::mutex& padSnapshotMutex() override { return padPlayback.padSnapshotMutex; }
+    void snapshotPadsLocked() override { padPlayback.snapshotPadsToCacheLocked(); }
+    void savePadContexts() override { fileLoading.savePadsContext2(); }
+    void setGridZoomX (float zoomX) override;
+    bool isGridShowing (NoteGrid& grid) override { return grid.isShowing(); }
+
+    // StickyNoteWiringContext, ZoomWiringContext
+    juce::AudioProcessorEditor* editorForNotes() override { return this; }
+    zoomHorizontal& stretchControl() override { return zoomControl; }
+    std::atomic<float>& keptHorizontalZoom() override { return processorRef.horizontalZoom; }
+    float& keptVerticalZoom() override { return processorRef.verticalZoom; }
 
     //==============================================================================
     void addPanels();
     void placePhrasePanels();
     void bindEditorRecord();
+    void bindGridArea();
     void setToolbarTogglesFromProcessor();
     void postStartupCalls();
     void installDefaultTypeface();
-
-    /** The grid's viewport in editor coordinates; the piano-roll page's bounds until the
-        page holds a grid. */
-    juce::Rectangle<int> gridViewportBounds();
-
-    /** The pad with this pad index, or nullptr. */
-    MidiClipButton* findPad (int padIndex);
-
-    /** Repaints the note grid when there is one. */
-    void repaintGrid();
 
     /** Shows `text` in the editor's bubble pointing at `area` (editor coordinates); it
         stays until the next mouse click. */

@@ -209,7 +209,7 @@ void ProcessorBindings::bindEditorRecord (NoteGridEventModel& ed)
         return grid != nullptr ? (int) grid->params[0] : -1;
     };
     ed.getGridIntM = [this] { return getTopPanelChannel(); };
-    ed.getEditorFlagB = [this] { return context.spareFlagB(); };
+    ed.getEditorFlagB = [this] { return editorFlagB; };
 }
 
 void ProcessorBindings::bindToolbarRecord (NoteGridEventModel& toolbar)
@@ -280,7 +280,7 @@ void ProcessorBindings::bindGridRecord (NoteGridEventModel& grid, NoteGridEventM
     grid.cycleSpeedChoice = [this] { stepTransposeChoice(); };
     grid.getEditorFlagA = [] { return false; };
     grid.getEditorFlagC = [] { return false; };
-    grid.setEditorFlagB = [this] (bool on) { context.spareFlagB() = on; };
+    grid.setEditorFlagB = [this] (bool on) { editorFlagB = on; };
     grid.slotIntFromGridA = [] (int) {};
     grid.setGridFlagG = [] (bool) {};
 }

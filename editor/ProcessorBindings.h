@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/NoteGridEventModel.h"
+#include "editor/EditorLookups.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,13 +16,9 @@ class PalvestrumAudioProcessor;
     A lookup answers nullptr while its panel is not built (or not yet built into the
     window); the handler then does only its processor part.
 */
-class ProcessorBindingsContext
+class ProcessorBindingsContext : public virtual EditorLookups
 {
 public:
-    virtual ~ProcessorBindingsContext() = default;
-
-    virtual NoteGrid* findNoteGrid() = 0;
-
     /** The slicer bar's transpose combo box (items "-12" to "12"). */
     virtual juce::ComboBox* findTransposeBox() = 0;
 
@@ -33,9 +30,6 @@ public:
 
     /** The toolbar's arpeggio toggle. */
     virtual juce::Button* findArpButton() = 0;
-
-    /** The editor's spare flag B (true when built). */
-    virtual bool& spareFlagB() = 0;
 
     /** Pads may not be triggered by the loop yet (true until the first file loaded). */
     virtual bool& padTriggerHold() = 0;
@@ -136,6 +130,10 @@ public:
     int getTransposedKey (int note);
     int getTopPanelChannel();
     void setKeyMatchEnabled (bool on);
+
+    /** The editor's flag B, which the grid sets and the editor's record answers (true
+        when built). */
+    bool editorFlagB = true;
 
 private:
     PalvestrumAudioProcessor& processor;

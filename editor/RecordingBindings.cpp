@@ -15,9 +15,9 @@ constexpr int latestClickMs = 99;
 constexpr int recordingCommitIntervalMs = 100;
 } // namespace
 
-RecordingBindings::RecordingBindings (PalvestrumAudioProcessor& processorToUse, Context contextToUse)
+RecordingBindings::RecordingBindings (PalvestrumAudioProcessor& processorToUse, RecordingBindingsContext& contextToUse)
     : processor (processorToUse),
-      context (std::move (contextToUse))
+      context (contextToUse)
 {
 }
 
@@ -76,7 +76,7 @@ void RecordingBindings::playMetronomeClick (int beatInBar, int beatsPerBar, int,
 
 void RecordingBindings::finishRecording()
 {
-    auto& toolbar = context.toolbar;
+    auto& toolbar = context.toolbar();
     NoteGridEventModel::callIfBound (toolbar.setRecordArmed, false);
     toolbar.recordButton.setToggleState (false, juce::dontSendNotification);
 

@@ -1,13 +1,20 @@
 #pragma once
 
+#include "editor/EditorLookups.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
-
 class Header;
-class NoteGrid;
 class NoteGridEventModel;
 class PalvestrumAudioProcessor;
+
+/** What the recording handlers reach besides the processor: the toolbar (its
+    setRecordArmed slot and its REC button) and the grid. */
+class RecordingBindingsContext : public virtual EditorLookups
+{
+public:
+    virtual Header& toolbar() = 0;
+};
 
 /**
     The REC recording's end and its metronome: the grid ends a recording when its
@@ -22,16 +29,7 @@ class PalvestrumAudioProcessor;
 class RecordingBindings final
 {
 public:
-    /** What the handlers reach besides the processor. */
-    struct Context
-    {
-        /** The toolbar: its setRecordArmed slot and its REC button. */
-        Header& toolbar;
-        /** The note grid, or nullptr while none is built. */
-        std::function<NoteGrid* ()> findNoteGrid;
-    };
-
-    RecordingBindings (PalvestrumAudioProcessor& processor, Context context);
+    RecordingBindings (PalvestrumAudioProcessor& processor, RecordingBindingsContext& context);
     ~RecordingBindings();
 
     /** The editor's playMetronomeClick. */
@@ -62,7 +60,7 @@ public:
 
 private:
     PalvestrumAudioProcessor& processor;
-    Context context;
+    RecordingBindingsContext& context;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecordingBindings)
 };

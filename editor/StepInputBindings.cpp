@@ -1,7 +1,7 @@
 #include "editor/StepInputBindings.h"
 
 #include "core/MidiRange.h"
-#include "core/PluginProcessor.h"
+#include "core/MidiRecorder.h"
 #include "editor/Header.h"
 #include "editor/ProcessorBindings.h"
 #include "pianoroll/NoteGrid.h"
@@ -13,9 +13,8 @@ using config::midiRange::lowestChannel;
 constexpr int longestStepDivisor = 64;
 } // namespace
 
-StepInputBindings::StepInputBindings (PalvestrumAudioProcessor& processorToUse, Context contextToUse)
-    : processor (processorToUse),
-      context (std::move (contextToUse))
+StepInputBindings::StepInputBindings (StepInputBindingsContext& contextToUse)
+    : context (contextToUse)
 {
 }
 
@@ -23,7 +22,7 @@ StepInputBindings::~StepInputBindings() = default;
 
 void StepInputBindings::bind (NoteGrid* grid)
 {
-    context.toolbar.stepInputButton.onClick = [this] { stepInputClicked(); };
+    context.toolbar().stepInputButton.onClick = [this] { stepInputClicked(); };
 
     if (grid != nullptr)
         grid->setGridFlagQ = [this] (bool up) { stepFilterChannel (up); };
@@ -50,7 +49,7 @@ juce::String StepInputBindings::stepLengthBubble (float quantizeFraction)
 
 void StepInputBindings::stepInputClicked()
 {
-    auto& toolbar = context.toolbar;
+    auto& toolbar = context.toolbar();
 
     if (toolbar.recordButton.getToggleState())
     {
@@ -60,11 +59,11 @@ void StepInputBindings::stepInputClicked()
 
     auto& button = toolbar.stepInputButton;
     button.setToggleState (! button.getToggleState(), juce::dontSendNotification);
-    processor.isStepInputOn = button.getToggleState();
+    context.stepInputFlag() = button.getToggleState();
 
-    auto& recorder = *processor.midiRecorder2;
+    auto& recorder = context.stepRecorder();
 
-    if (! processor.isStepInputOn)
+    if (! context.stepInputFlag())
     {
         recorder.disarm();
         return;
@@ -81,7 +80,7 @@ void StepInputBindings::stepInputClicked()
     }
 
     recorder.state = MidiRecorder::recordingState;
-    context.stepInputRestart = true;
+    context.stepInputRestart() = true;
     context.lockShownPad();
 
     if (grid == nullptr)
@@ -104,7 +103,4 @@ void StepInputBindings::stepFilterChannel (bool up)
 
     const auto next = nextFilterChannel (ProcessorBindings::leadingInteger (box->getText()), up);
     box->setText (juce::String (next), juce::sendNotificationAsync);
-
-    if (context.applyChannelFilter)
-        context.applyChannelFilter();
 }

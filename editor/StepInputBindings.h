@@ -1,12 +1,37 @@
 #pragma once
 
+#include "editor/EditorLookups.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
-
 class Header;
-class NoteGrid;
-class PalvestrumAudioProcessor;
+class MidiRecorder;
+
+/**
+    What the step-input handlers reach: the toolbar, the grid, the shown pad's lock, the
+    interface timer's restart flag, the channel filter's box, and the processor's step-input
+    flag and the recorder that records the steps.
+*/
+class StepInputBindingsContext : public virtual EditorLookups
+{
+public:
+    virtual Header& toolbar() = 0;
+
+    /** Locks and repaints the pad of the clip the grid shows, if there is one. */
+    virtual void lockShownPad() = 0;
+
+    /** The editor's flag that makes the interface timer start a new step run. */
+    virtual bool& stepInputRestart() = 0;
+
+    /** The piano roll's channel-filter combo box (items "1" to "16"), or nullptr. */
+    virtual juce::ComboBox* findChannelFilterBox() = 0;
+
+    /** The processor's step-input flag, kept for the next window. */
+    virtual bool& stepInputFlag() = 0;
+
+    /** The recorder that records the steps (the processor's second recorder). */
+    virtual MidiRecorder& stepRecorder() = 0;
+};
 
 /**
     The step-input toggle of the toolbar and the channel filter's stepping keys.
@@ -21,23 +46,7 @@ class PalvestrumAudioProcessor;
 class StepInputBindings final
 {
 public:
-    /** What the handlers reach besides the processor. */
-    struct Context
-    {
-        Header& toolbar;
-        /** The note grid, or nullptr while none is built. */
-        std::function<NoteGrid*()> findNoteGrid;
-        /** Locks and repaints the pad of the clip the grid shows, if there is one. */
-        std::function<void()> lockShownPad;
-        /** The editor's flag that makes the interface timer start a new step run. */
-        bool& stepInputRestart;
-        /** The piano roll's channel-filter combo box (items "1" to "16"), or nullptr. */
-        std::function<juce::ComboBox*()> findChannelFilterBox;
-        /** Shows only the notes of the filter channel while the filter is on (may be empty). */
-        std::function<void()> applyChannelFilter;
-    };
-
-    StepInputBindings (PalvestrumAudioProcessor& processor, Context context);
+    explicit StepInputBindings (StepInputBindingsContext& context);
     ~StepInputBindings();
 
     /** Sets the step-input button's click handler and the grid's channel-stepping slot. */
@@ -58,8 +67,7 @@ public:
     static juce::String stepLengthBubble (float quantizeFraction);
 
 private:
-    PalvestrumAudioProcessor& processor;
-    Context context;
+    StepInputBindingsContext& context;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepInputBindings)
 };

@@ -1,6 +1,6 @@
 #include "editor/StickyNoteWiring.h"
 
-#include "core/PluginProcessor.h"
+#include "core/stickerManager.h"
 #include "dialogs/StickyNotes.h"
 #include "dialogs/canDragComment2.h"
 #include "editor/Header.h"
@@ -18,9 +18,8 @@ int shownClipOf (const NoteGrid& grid)
 }
 } // namespace
 
-StickyNoteWiring::StickyNoteWiring (PalvestrumAudioProcessor& processorToUse, GridViewContext& contextToUse)
-    : processor (processorToUse),
-      context (contextToUse)
+StickyNoteWiring::StickyNoteWiring (StickyNoteWiringContext& contextToUse)
+    : context (contextToUse)
 {
 }
 
@@ -44,7 +43,7 @@ void StickyNoteWiring::addStickyNote()
 
     auto& grid = area->grid;
     const auto origin = grid.getLocalPoint (&area->gridViewport, juce::Point<int> (visibleInsetPx, visibleInsetPx));
-    stickyNotes::createNote (processor.stickers, grid, context.editorForNotes(), origin, shownClipOf (grid),
+    stickyNotes::createNote (context.stickers(), grid, context.editorForNotes(), origin, shownClipOf (grid),
                              grid.noteButtonManager.getMaxID());
 }
 
@@ -54,24 +53,25 @@ void StickyNoteWiring::restorePadStickers()
     if (area == nullptr)
         return;
 
-    for (int i = 0; i < processor.stickers.notes.size(); ++i)
-        if (auto* note = stickyNotes::noteAt (processor.stickers, i))
-            stickyNotes::bindNote (processor.stickers, *note, context.editorForNotes());
+    for (int i = 0; i < context.stickers().notes.size(); ++i)
+        if (auto* note = stickyNotes::noteAt (context.stickers(), i))
+            stickyNotes::bindNote (context.stickers(), *note, context.editorForNotes());
 
-    stickyNotes::showNotesOfClip (processor.stickers, area->grid, shownClipOf (area->grid));
+    stickyNotes::showNotesOfClip (context.stickers(), area->grid, shownClipOf (area->grid));
 }
 
 void StickyNoteWiring::setDroppedImage (const juce::Image& image)
 {
-    processor.droppedImage = image.isValid() ? image.createCopy() : juce::Image();
+    context.droppedImage() = image.isValid() ? image.createCopy() : juce::Image();
 }
 
 juce::Image StickyNoteWiring::getDroppedImage() const
 {
-    return processor.droppedImage.isValid() ? processor.droppedImage.createCopy() : juce::Image();
+    const auto& kept = context.droppedImage();
+    return kept.isValid() ? kept.createCopy() : juce::Image();
 }
 
 void StickyNoteWiring::detachNotes()
 {
-    stickyNotes::detachAll (processor.stickers);
+    stickyNotes::detachAll (context.stickers());
 }

@@ -1,10 +1,34 @@
 #pragma once
 
-#include "editor/GridViewContext.h"
+#include <juce_audio_processors/juce_audio_processors.h>
 
-#include <juce_gui_basics/juce_gui_basics.h>
+class ContentsArea;
+class Header;
+class stickerManager;
 
-class PalvestrumAudioProcessor;
+/**
+    What the sticky-note handlers reach: the content area (grid and grid viewport), the
+    toolbar's sticky-note button, the editor the notes are bound to, and the two things the
+    processor keeps for every window: the notes and the dropped picture. A lookup answers
+    nullptr while its panel is not built.
+*/
+class StickyNoteWiringContext
+{
+public:
+    virtual ~StickyNoteWiringContext() = default;
+
+    virtual ContentsArea* findContentsArea() = 0;
+    virtual Header& toolbar() = 0;
+
+    /** The editor, whose language a note speaks and which a shown note is bound to. */
+    virtual juce::AudioProcessorEditor* editorForNotes() = 0;
+
+    /** The processor's sticky notes, kept across windows. */
+    virtual stickerManager& stickers() = 0;
+
+    /** The processor's dropped picture, which the grid paints behind its notes. */
+    virtual juce::Image& droppedImage() = 0;
+};
 
 /**
     The editor's handlers of the sticky notes and of the grid's dropped picture.
@@ -20,7 +44,7 @@ class PalvestrumAudioProcessor;
 class StickyNoteWiring final
 {
 public:
-    StickyNoteWiring (PalvestrumAudioProcessor& processor, GridViewContext& context);
+    explicit StickyNoteWiring (StickyNoteWiringContext& context);
 
     /** Binds the toolbar's sticky-note button and the grid's sticker and picture slots. */
     void bind();
@@ -42,8 +66,7 @@ public:
     void detachNotes();
 
 private:
-    PalvestrumAudioProcessor& processor;
-    GridViewContext& context;
+    StickyNoteWiringContext& context;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StickyNoteWiring)
 };

@@ -1,6 +1,5 @@
 #include "editor/ToolToggleBindings.h"
 
-#include "core/PluginProcessor.h"
 #include "editor/Header.h"
 #include "pianoroll/NoteGrid.h"
 
@@ -14,9 +13,8 @@ bool invert (juce::Button& button)
 }
 } // namespace
 
-ToolToggleBindings::ToolToggleBindings (PalvestrumAudioProcessor& processorToUse, Context contextToUse)
-    : processor (processorToUse),
-      context (std::move (contextToUse))
+ToolToggleBindings::ToolToggleBindings (ToolToggleBindingsContext& contextToUse)
+    : context (contextToUse)
 {
 }
 
@@ -24,7 +22,7 @@ ToolToggleBindings::~ToolToggleBindings() = default;
 
 void ToolToggleBindings::bindToolbarButtons()
 {
-    auto& toolbar = context.toolbar;
+    auto& toolbar = context.toolbar();
     toolbar.phraseButton.onClick = [this] { phraseClicked(); };
     toolbar.listeningButton.onClick = [this] { listeningClicked(); };
     toolbar.playCursorStyleButton.onClick = [this] { playCursorStyleClicked(); };
@@ -42,19 +40,19 @@ void ToolToggleBindings::phraseClicked()
 
 void ToolToggleBindings::playCursorStyleClicked()
 {
-    processor.playCursorMode = invert (context.toolbar.playCursorStyleButton);
+    context.playCursorModeFlag() = invert (context.toolbar().playCursorStyleButton);
 }
 
 void ToolToggleBindings::listeningClicked()
 {
-    lineToolClicked (context.toolbar.listeningButton, processor.isListening, context.toolbar.razorButton,
-                     processor.isRazorMode);
+    lineToolClicked (context.toolbar().listeningButton, context.listeningFlag(), context.toolbar().razorButton,
+                     context.razorFlag());
 }
 
 void ToolToggleBindings::razorClicked()
 {
-    lineToolClicked (context.toolbar.razorButton, processor.isRazorMode, context.toolbar.listeningButton,
-                     processor.isListening);
+    lineToolClicked (context.toolbar().razorButton, context.razorFlag(), context.toolbar().listeningButton,
+                     context.listeningFlag());
 }
 
 void ToolToggleBindings::lineToolClicked (juce::Button& own, bool& ownFlag, juce::Button& other, bool& otherFlag)
@@ -78,24 +76,24 @@ void ToolToggleBindings::lineToolClicked (juce::Button& own, bool& ownFlag, juce
 
 void ToolToggleBindings::slashClicked()
 {
-    auto& toolbar = context.toolbar;
+    auto& toolbar = context.toolbar();
 
-    if (processor.isListening)
-        processor.isListening = invert (toolbar.listeningButton);
+    if (context.listeningFlag())
+        context.listeningFlag() = invert (toolbar.listeningButton);
 
-    if (processor.isRazorMode)
-        processor.isRazorMode = invert (toolbar.razorButton);
+    if (context.razorFlag())
+        context.razorFlag() = invert (toolbar.razorButton);
 
     if (auto* grid = context.findNoteGrid(); grid != nullptr && grid->highlightCursor.isVisible())
         showHighlightLine (false);
 
-    processor.isSlashMode = invert (toolbar.slashToolButton);
+    context.slashFlag() = invert (toolbar.slashToolButton);
 }
 
 void ToolToggleBindings::switchOffSlashTool()
 {
-    if (processor.isSlashMode)
-        processor.isSlashMode = invert (context.toolbar.slashToolButton);
+    if (context.slashFlag())
+        context.slashFlag() = invert (context.toolbar().slashToolButton);
 }
 
 void ToolToggleBindings::showHighlightLine (bool show)

@@ -1,12 +1,26 @@
 #pragma once
 
+#include "editor/EditorLookups.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
-
 class Header;
-class NoteGrid;
-class PalvestrumAudioProcessor;
+
+/**
+    What the tool toggles reach: the toolbar, the grid (its highlight line and its phrase
+    slot) and the processor's four tool flags, which a new window finds as the last one
+    left them.
+*/
+class ToolToggleBindingsContext : public virtual EditorLookups
+{
+public:
+    virtual Header& toolbar() = 0;
+
+    virtual bool& playCursorModeFlag() = 0;
+    virtual bool& listeningFlag() = 0;
+    virtual bool& razorFlag() = 0;
+    virtual bool& slashFlag() = 0;
+};
 
 /**
     The click handlers of the toolbar's tool buttons: the phrase library, the play-cursor
@@ -21,15 +35,7 @@ class PalvestrumAudioProcessor;
 class ToolToggleBindings final
 {
 public:
-    /** What the handlers reach besides the processor. */
-    struct Context
-    {
-        Header& toolbar;
-        /** The note grid, or nullptr while none is built. */
-        std::function<NoteGrid*()> findNoteGrid;
-    };
-
-    ToolToggleBindings (PalvestrumAudioProcessor& processor, Context context);
+    explicit ToolToggleBindings (ToolToggleBindingsContext& context);
     ~ToolToggleBindings();
 
     /** Sets the toolbar's phrase, listening, play-cursor, razor and batch-position click
@@ -53,8 +59,7 @@ private:
     void switchOffSlashTool();
     void showHighlightLine (bool show);
 
-    PalvestrumAudioProcessor& processor;
-    Context context;
+    ToolToggleBindingsContext& context;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ToolToggleBindings)
 };

@@ -1,19 +1,18 @@
 #include "editor/ToolbarWiring.h"
 
-#include "core/PluginProcessor.h"
+#include "core/MidiRecorder.h"
 #include "editor/Header.h"
 #include "pianoroll/NoteGrid.h"
 #include "slicer/MidiClipButton.h"
 
-ToolbarWiring::ToolbarWiring (PalvestrumAudioProcessor& processorToUse, Context contextToUse)
-    : processor (processorToUse),
-      context (std::move (contextToUse)),
-      settingsSlideWait ([this] { return &context.settingsPanel; },
+ToolbarWiring::ToolbarWiring (ToolbarWiringContext& contextToUse)
+    : context (contextToUse),
+      settingsSlideWait ([this] { return &context.settingsPanel(); },
                          [this] (bool ready)
-                         { slide (context.settingsPanel, { settingsSlideXPx, 0 }, ready); },
+                         { slide (context.settingsPanel(), { settingsSlideXPx, 0 }, ready); },
                          [] (juce::Component& panel) { return panel.isShowing() && panel.isEnabled(); }),
-      tuningSlideWait ([this] { return &context.tuningPanel; },
-                       [this] (bool ready) { slide (context.tuningPanel, { 0, tuningSlideYPx }, ready); },
+      tuningSlideWait ([this] { return &context.tuningDialog(); },
+                       [this] (bool ready) { slide (context.tuningDialog(), { 0, tuningSlideYPx }, ready); },
                        [] (juce::Component& panel) { return panel.isEnabled(); })
 {
 }
@@ -25,22 +24,22 @@ ToolbarWiring::~ToolbarWiring()
 
 void ToolbarWiring::bind()
 {
-    auto& toolbar = context.toolbar;
+    auto& toolbar = context.toolbar();
 
-    toolbar.toggleQuantizeSnap = [this] { NoteGridEventModel::callIfBound (context.pianoRollPage.toggleQuantizeSnap); };
+    toolbar.toggleQuantizeSnap = [this] { NoteGridEventModel::callIfBound (context.pianoRollPageRecord().toggleQuantizeSnap); };
     toolbar.showConfigPanel = [this] { showConfigPanel(); };
     toolbar.showSanFenSunYiPanel = [this] (bool show) { showSanFenSunYiPanel (show); };
     toolbar.toggleSanFenSunYiPanel = [this] { toggleSanFenSunYiPanel(); };
     toolbar.requestShowPanel = [this] (NoteGridEventModel::ComponentName panel, bool show, juce::String text)
-    { NoteGridEventModel::callIfBound (context.editorRecord.requestShowPanel, panel, show, text); };
+    { NoteGridEventModel::callIfBound (context.editorRecord().requestShowPanel, panel, show, text); };
     toolbar.setRecordArmed = [this] (bool armed) { setRecordArmed (armed); };
-    context.editorRecord.showHelpPanel = [this] (bool shortcuts) { showHelpPanel (shortcuts); };
+    context.editorRecord().showHelpPanel = [this] (bool shortcuts) { showHelpPanel (shortcuts); };
 }
 
 //==============================================================================
 void ToolbarWiring::showConfigPanel()
 {
-    auto& panel = context.settingsPanel;
+    auto& panel = context.settingsPanel();
 
     if (panel.isVisible())
     {
@@ -61,7 +60,7 @@ void ToolbarWiring::showConfigPanel()
 void ToolbarWiring::showSanFenSunYiPanel (bool show)
 {
     // The tuning panel's root choice is filled with the panel's own controls.
-    context.tuningPanel.setVisible (show);
+    context.tuningDialog().setVisible (show);
 
     if (! tuningPanelShownOnce)
     {
@@ -72,19 +71,19 @@ void ToolbarWiring::showSanFenSunYiPanel (bool show)
 
 void ToolbarWiring::toggleSanFenSunYiPanel()
 {
-    auto& toolbar = context.toolbar;
+    auto& toolbar = context.toolbar();
 
     // Before its first slide the panel opens only while the tuning mode is on.
     if (! tuningPanelShownOnce)
         NoteGridEventModel::callIfBound (toolbar.showSanFenSunYiPanel, toolbar.sanFenSunYiToggle.getToggleState());
     else
-        context.tuningPanel.setVisible (! context.tuningPanel.isVisible());
+        context.tuningDialog().setVisible (! context.tuningDialog().isVisible());
 }
 
 void ToolbarWiring::showHelpPanel (bool shortcuts)
 {
-    auto& shown = shortcuts ? context.shortcutPanel : context.introductionPanel;
-    auto& hidden = shortcuts ? context.introductionPanel : context.shortcutPanel;
+    auto& shown = shortcuts ? context.shortcutHelp() : context.introductionHelp();
+    auto& hidden = shortcuts ? context.introductionHelp() : context.shortcutHelp();
 
     if (hidden.isVisible())
         hidden.setVisible (false);
@@ -95,7 +94,7 @@ void ToolbarWiring::showHelpPanel (bool shortcuts)
 
 void ToolbarWiring::setRecordArmed (bool armed)
 {
-    auto& recorder = *processor.recMidiRecorder;
+    auto& recorder = context.recRecorder();
 
     if (armed)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/animationMovetor.h"
+#include "editor/EditorLookups.h"
 #include "editor/ShowWaiter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -8,10 +9,36 @@
 #include <functional>
 
 class Header;
-class MidiClipButton;
-class NoteGrid;
+class MidiRecorder;
 class NoteGridEventModel;
-class PalvestrumAudioProcessor;
+
+/**
+    What the toolbar's handlers reach: the toolbar, the grid and the pads, the panels its
+    buttons show, the records its requests pass through, and the processor's REC recorder.
+*/
+class ToolbarWiringContext : public virtual EditorLookups
+{
+public:
+    virtual Header& toolbar() = 0;
+
+    /** The editor's own record: its requestShowPanel takes the toolbar's requests. */
+    virtual NoteGridEventModel& editorRecord() = 0;
+
+    /** The piano-roll page's record: its toggleQuantizeSnap passes the snap on to the grid. */
+    virtual NoteGridEventModel& pianoRollPageRecord() = 0;
+
+    /** The panels the settings, tuning and two help buttons show. */
+    virtual juce::Component& settingsPanel() = 0;
+    virtual juce::Component& tuningDialog() = 0;
+    virtual juce::Component& shortcutHelp() = 0;
+    virtual juce::Component& introductionHelp() = 0;
+
+    /** Repaints the recording indicator. */
+    virtual void repaintRecordingIndicator() = 0;
+
+    /** The recorder the toolbar's REC button arms. */
+    virtual MidiRecorder& recRecorder() = 0;
+};
 
 /**
     The toolbar's slots as the editor binds them: the mode toggles reach the processor
@@ -30,27 +57,7 @@ class PalvestrumAudioProcessor;
 class ToolbarWiring final : private juce::AsyncUpdater
 {
 public:
-    /** What the handlers reach besides the processor. */
-    struct Context
-    {
-        Header& toolbar;
-        /** The editor's own record: its requestShowPanel takes the toolbar's requests. */
-        NoteGridEventModel& editorRecord;
-        /** The piano-roll page's record: its toggleQuantizeSnap passes the snap on to the grid. */
-        NoteGridEventModel& pianoRollPage;
-        /** The note grid, or nullptr while none is built. */
-        std::function<NoteGrid*()> findNoteGrid;
-        juce::Component& settingsPanel;
-        juce::Component& tuningPanel;
-        juce::Component& shortcutPanel;
-        juce::Component& introductionPanel;
-        /** The pad with this pad index, or nullptr. */
-        std::function<MidiClipButton*(int padIndex)> findPad;
-        /** Repaints the recording indicator. */
-        std::function<void()> repaintRecordingIndicator;
-    };
-
-    ToolbarWiring (PalvestrumAudioProcessor& processor, Context context);
+    explicit ToolbarWiring (ToolbarWiringContext& context);
     ~ToolbarWiring() override;
 
     /** Binds the toolbar record's panel, grid-snap and recording slots, and the help slot
@@ -88,8 +95,7 @@ private:
     void handleAsyncUpdate() override;
     void slide (juce::Component& panel, juce::Point<int> by, bool canStart);
 
-    PalvestrumAudioProcessor& processor;
-    Context context;
+    ToolbarWiringContext& context;
 
 public:
     /** The slide-ins' waits (public so tests can check them at once). Declared after the

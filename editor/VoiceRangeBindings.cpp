@@ -1,6 +1,5 @@
 #include "editor/VoiceRangeBindings.h"
 
-#include "core/PluginProcessor.h"
 #include "core/VoiceRanges.h"
 #include "dialogs/pianoMenu1.h"
 
@@ -9,9 +8,8 @@ namespace
 constexpr int numVoices = config::voiceRanges::numVoices;
 }
 
-VoiceRangeBindings::VoiceRangeBindings (PalvestrumAudioProcessor& processorToUse, Context contextToUse)
-    : processor (processorToUse),
-      context (std::move (contextToUse))
+VoiceRangeBindings::VoiceRangeBindings (VoiceRangeBindingsContext& contextToUse)
+    : context (contextToUse)
 {
 }
 
@@ -19,24 +17,24 @@ VoiceRangeBindings::~VoiceRangeBindings() = default;
 
 void VoiceRangeBindings::bindMenu()
 {
-    auto& menu = context.menu;
+    auto& menu = context.toolMenu();
 
     for (int voice = 0; voice < numVoices; ++voice)
     {
         auto* button = menu.voiceButton (voice);
-        button->setToggleState (processor.voiceRangeShown[(size_t) voice], juce::dontSendNotification);
+        button->setToggleState (context.voiceRangeShown()[(size_t) voice], juce::dontSendNotification);
         button->onClick = [this, voice] { voiceClicked (voice); };
         button->onMenuItem = [this, voice] { openRangeDialog (voice); };
     }
 
     menu.eraseButton.onClick = [this] { eraseBackground(); };
-    context.menuButton.onClick = [this] { openMenu(); };
+    context.toolMenuButton().onClick = [this] { openMenu(); };
 }
 
 //==============================================================================
 void VoiceRangeBindings::openMenu()
 {
-    auto& menu = context.menu;
+    auto& menu = context.toolMenu();
     const auto viewport = context.gridViewportBounds();
     menu.setTopLeftPosition (viewport.getRight() - menu.getWidth() - menuInsetPx, viewport.getY() + menuInsetPx);
     menu.setVisible (true);
@@ -45,13 +43,13 @@ void VoiceRangeBindings::openMenu()
 
 void VoiceRangeBindings::voiceClicked (int voice)
 {
-    auto* button = context.menu.voiceButton (voice);
+    auto* button = context.toolMenu().voiceButton (voice);
 
     if (button == nullptr)
         return;
 
     button->setToggleState (! button->getToggleState(), juce::dontSendNotification);
-    processor.voiceRangeShown[(size_t) voice] = button->getToggleState();
+    context.voiceRangeShown()[(size_t) voice] = button->getToggleState();
     context.repaintGridAndKeyboard();
 }
 
@@ -60,8 +58,8 @@ void VoiceRangeBindings::openRangeDialog (int voice)
     if (voice < 0 || voice >= numVoices)
         return;
 
-    auto& range = processor.fourPartRanges[(size_t) voice];
-    auto& editor = context.editor;
+    auto& range = context.fourPartRanges()[(size_t) voice];
+    auto& editor = context.editorWindow();
 
     fourPartRangePanel.reset();
     fourPartRangePanel = std::make_unique<setFourPartRangePanel> (&editor, (setFourPartRangePanel::fourType) voice,
@@ -70,7 +68,7 @@ void VoiceRangeBindings::openRangeDialog (int voice)
     dialog.setSize (dialogWidthPx, dialogHeightPx);
     dialog.setCentrePosition (editor.getWidth() / 2, editor.getHeight() / 2);
     // The range is a processor field, which outlives the dialog.
-    dialog.bindTo (range, context.repaintGridAndKeyboard);
+    dialog.bindTo (range, [this] { context.repaintGridAndKeyboard(); });
     dialog.setVisible (true);
     editor.addChildComponent (dialog);
     dialog.toFront (false);
@@ -81,7 +79,7 @@ void VoiceRangeBindings::eraseBackground()
     {
         // The grid's paint reads the picture through the processor.
         const juce::MessageManagerLock lock;
-        processor.droppedImage = juce::Image();
+        context.droppedImage() = juce::Image();
     }
 
     context.repaintGrid();

@@ -4,11 +4,42 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <functional>
+#include <array>
 #include <memory>
+#include <utility>
 
-class PalvestrumAudioProcessor;
 class pianoMenu1;
+
+/**
+    What the tool menu's handlers reach: the editor window (the range dialog's owner, parent
+    and centring frame), the menu and its button, the grid's viewport, the repaints of the
+    grid and the keyboard, and what the processor keeps for every window: the four voice
+    ranges, which of them show, and the dropped picture.
+*/
+class VoiceRangeBindingsContext
+{
+public:
+    virtual ~VoiceRangeBindingsContext() = default;
+
+    virtual juce::AudioProcessorEditor& editorWindow() = 0;
+    virtual pianoMenu1& toolMenu() = 0;
+    virtual juce::Button& toolMenuButton() = 0;
+
+    /** The grid's viewport in editor coordinates. */
+    virtual juce::Rectangle<int> gridViewportBounds() = 0;
+
+    virtual void repaintGrid() = 0;
+
+    /** Repaints the note grid, then the keyboard. */
+    virtual void repaintGridAndKeyboard() = 0;
+
+    /** {low, high} keys of the four voices, and whether each one's range shows. */
+    virtual std::array<std::pair<juce::int32, juce::int32>, 4>& fourPartRanges() = 0;
+    virtual std::array<bool, 4>& voiceRangeShown() = 0;
+
+    /** The processor's dropped picture, which the grid paints behind its notes. */
+    virtual juce::Image& droppedImage() = 0;
+};
 
 /**
     The piano roll's tool menu as the editor wires it: the menu button opens the menu at the
@@ -24,22 +55,7 @@ class pianoMenu1;
 class VoiceRangeBindings final
 {
 public:
-    /** What the handlers reach besides the processor. */
-    struct Context
-    {
-        /** The editor: the dialog's owner window, parent and centring frame. */
-        juce::AudioProcessorEditor& editor;
-        pianoMenu1& menu;
-        juce::Button& menuButton;
-        /** The grid's viewport in editor coordinates. */
-        std::function<juce::Rectangle<int>()> gridViewportBounds;
-        /** Repaints the note grid. */
-        std::function<void()> repaintGrid;
-        /** Repaints the note grid, then the keyboard. */
-        std::function<void()> repaintGridAndKeyboard;
-    };
-
-    VoiceRangeBindings (PalvestrumAudioProcessor& processor, Context context);
+    explicit VoiceRangeBindings (VoiceRangeBindingsContext& context);
     ~VoiceRangeBindings();
 
     /** Shows the kept range flags on the voice buttons (no notification) and binds the five
@@ -60,8 +76,7 @@ public:
     static constexpr int dialogHeightPx = 350;
 
 private:
-    PalvestrumAudioProcessor& processor;
-    Context context;
+    VoiceRangeBindingsContext& context;
     std::unique_ptr<setFourPartRangePanel> fourPartRangePanel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VoiceRangeBindings)

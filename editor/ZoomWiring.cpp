@@ -1,6 +1,7 @@
 #include "editor/ZoomWiring.h"
 
-#include "core/PluginProcessor.h"
+#include "pianoroll/WorldCoordinate.h"
+#include "core/stickerManager.h"
 #include "dialogs/StickyNotes.h"
 #include "pianoroll/ClipParam.h"
 #include "pianoroll/ContentsArea.h"
@@ -17,9 +18,8 @@ namespace
 constexpr int narrowestStretchPx = 4;
 } // namespace
 
-ZoomWiring::ZoomWiring (PalvestrumAudioProcessor& processorToUse, GridViewContext& contextToUse)
-    : processor (processorToUse),
-      context (contextToUse)
+ZoomWiring::ZoomWiring (ZoomWiringContext& contextToUse)
+    : context (contextToUse)
 {
 }
 
@@ -57,9 +57,9 @@ void ZoomWiring::mirrorGridZoom()
         return;
 
     auto& mapping = context.editorZoom();
-    processor.horizontalZoom = area->grid.zoomX;
+    context.keptHorizontalZoom() = area->grid.zoomX;
     mapping.zoomX = area->grid.zoomX;
-    processor.verticalZoom = area->grid.zoomY;
+    context.keptVerticalZoom() = area->grid.zoomY;
     mapping.zoomY = area->grid.zoomY;
 }
 
@@ -89,11 +89,11 @@ void ZoomWiring::scalePlayCursorToZoom (float oldZoom)
 
 void ZoomWiring::scaleStickersToZoom (bool horizontal, float oldZoom)
 {
-    if (processor.stickers.notes.isEmpty() || oldZoom <= 0.0f)
+    if (context.stickers().notes.isEmpty() || oldZoom <= 0.0f)
         return;
 
     const auto newZoom = getGridZoom (horizontal);
-    stickyNotes::followZoom (processor.stickers, horizontal, newZoom / oldZoom, isStickerZoomRoundUp);
+    stickyNotes::followZoom (context.stickers(), horizontal, newZoom / oldZoom, isStickerZoomRoundUp);
 }
 
 void ZoomWiring::stretchSelectedNotes (juce::Point<int> start, juce::Point<int> current)

@@ -1,11 +1,39 @@
 #pragma once
 
 #include "dialogs/zoomHorizontal.h"
-#include "editor/GridViewContext.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class PalvestrumAudioProcessor;
+#include <atomic>
+
+class ContentsArea;
+class WorldCoordinate;
+class stickerManager;
+
+/**
+    What the zoom handlers reach: the content area (grid, grid viewport, timeline), the
+    stretch control, the editor's own copy of the grid's zoom, and what the processor keeps
+    for the next window: the sticky notes and the zoom. A lookup answers nullptr while its
+    panel is not built.
+*/
+class ZoomWiringContext
+{
+public:
+    virtual ~ZoomWiringContext() = default;
+
+    virtual ContentsArea* findContentsArea() = 0;
+    virtual zoomHorizontal& stretchControl() = 0;
+
+    /** The editor's copy of the grid's zoom, which sizes new note buttons. */
+    virtual WorldCoordinate& editorZoom() = 0;
+
+    /** The processor's sticky notes, which follow a wheel zoom. */
+    virtual stickerManager& stickers() = 0;
+
+    /** The zoom the processor keeps for the next window. */
+    virtual std::atomic<float>& keptHorizontalZoom() = 0;
+    virtual float& keptVerticalZoom() = 0;
+};
 
 /**
     The editor's side of the grid's zoom: it answers the grid viewport's zoom query, mirrors
@@ -22,7 +50,7 @@ class PalvestrumAudioProcessor;
 class ZoomWiring final
 {
 public:
-    ZoomWiring (PalvestrumAudioProcessor& processor, GridViewContext& context);
+    explicit ZoomWiring (ZoomWiringContext& context);
 
     /** Binds the grid viewport's zoom slots, the content area's zoom report and the
         stretch control's drag callbacks. */
@@ -52,8 +80,7 @@ public:
     bool isStickerZoomRoundUp = false;
 
 private:
-    PalvestrumAudioProcessor& processor;
-    GridViewContext& context;
+    ZoomWiringContext& context;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZoomWiring)
 };

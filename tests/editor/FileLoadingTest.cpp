@@ -17,6 +17,14 @@ namespace
 class TestContext final : public FileLoadingContext
 {
 public:
+    NoteGrid* findNoteGrid() override { return &page.contentsArea.grid; }
+    juce::Array<MidiClipButton*> findPads() override
+    {
+        juce::Array<MidiClipButton*> all;
+        for (auto* pad : page.settingsPanel.padArea.padsPanel.pads)
+            all.add (pad);
+        return all;
+    }
     xFileBrowser& browserPanel() override { return browser; }
     EditPianoRoll& pianoRollPanel() override { return page; }
     RigthSideBar& trackListPanel() override { return tracks; }
@@ -66,13 +74,7 @@ protected:
         DataFolderFixture::TearDown();
     }
 
-    juce::Array<MidiClipButton*> pads()
-    {
-        juce::Array<MidiClipButton*> all;
-        for (auto* pad : context.page.settingsPanel.padArea.padsPanel.pads)
-            all.add (pad);
-        return all;
-    }
+    juce::Array<MidiClipButton*> pads() { return context.findPads(); }
 
     void open (const juce::File& file, bool byUser)
     {

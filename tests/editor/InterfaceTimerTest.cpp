@@ -30,9 +30,8 @@ public:
     }
 
     NoteGrid* findNoteGrid() override { return &harness.grid; }
-    MidiClipButton* findPad (int padIndex) override { return pads[padIndex]; }
 
-    juce::Array<MidiClipButton*> allPads() override
+    juce::Array<MidiClipButton*> findPads() override
     {
         juce::Array<MidiClipButton*> all;
         for (auto* pad : pads)

@@ -22,7 +22,7 @@ public:
     }
 
     NoteGrid* findNoteGrid() override { return &grid; }
-    juce::Array<MidiClipButton*> padList() override
+    juce::Array<MidiClipButton*> findPads() override
     {
         juce::Array<MidiClipButton*> all;
         for (auto* pad : pads)
@@ -30,16 +30,13 @@ public:
         return all;
     }
     TimeLineBar* findTimeline() override { return &timeline; }
-    juce::Component* findComponentById (const juce::String&) override { return nullptr; }
     RunTimeMonitor* findRunTimeMonitor() override { return &monitor; }
-    std::mutex& editorMutex() override { return mutex; }
 
     ltUndoManager gridHistory; // the editor gives the grid its history in the plug-in
     NoteGrid grid { nullptr, nullptr };
     TimeLineBar timeline;
     RunTimeMonitor monitor;
     juce::OwnedArray<MidiClipButton> pads;
-    std::mutex mutex;
 };
 
 ltMidi::ltMidiNote* addNote (juce::OwnedArray<ltMidi::ltMidiNote>& notes, int id, int key)

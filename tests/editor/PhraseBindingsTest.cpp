@@ -6,6 +6,7 @@
 #include "tests/pianoroll/GridHarness.h"
 
 #include "core/ComponentIds.h"
+#include "core/InterfaceText.h"
 #include "core/PluginProcessor.h"
 #include "dialogs/setNoteChannelPannel.h"
 #include "editor/PhraseBindings.h"
@@ -137,9 +138,11 @@ protected:
 
     // PhraseBindingsContext
     NoteGrid* findNoteGrid() override { return gridFound ? &harness->grid : nullptr; }
+    juce::Array<MidiClipButton*> findPads() override { return {}; }
     juce::Component* findPianoRollPage() override { return &harness->page; }
     juce::Button* findMidiChannelToggle() override { return &midiToggle; }
     juce::Button* findPhraseLibraryToggle() override { return &phraseToggle; }
+    juce::String text (const char* textId) override { return config::utils::interfaceText (processor.get(), textId); }
     config::Languge& language() override { return *processor; }
     NoteGridEventModel& editorRecord() override { return record; }
 

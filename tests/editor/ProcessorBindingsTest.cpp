@@ -21,11 +21,11 @@ public:
     }
 
     NoteGrid* findNoteGrid() override { return gridAvailable ? &grid : nullptr; }
+    juce::Array<MidiClipButton*> findPads() override { return {}; }
     juce::ComboBox* findTransposeBox() override { return &transposeBox; }
     bool& transposeStepsUp() override { return stepsUp; }
     juce::ComboBox* findChannelFilterBox() override { return &channelBox; }
     juce::Button* findArpButton() override { return &arpButton; }
-    bool& spareFlagB() override { return flagB; }
     bool& padTriggerHold() override { return holdPads; }
     bool& firstFileHandled() override { return loadedFile; }
     bool& browserOpenedByUser() override { return openedByUser; }
@@ -34,7 +34,7 @@ public:
     bool gridAvailable = true;
     juce::ComboBox transposeBox, channelBox;
     juce::ToggleButton arpButton;
-    bool stepsUp = true, flagB = true, holdPads = true, loadedFile = true, openedByUser = true;
+    bool stepsUp = true, holdPads = true, loadedFile = true, openedByUser = true;
 };
 } // namespace
 
