@@ -3,6 +3,7 @@
 #include "core/ConfigFile.h"
 #include "core/MidiRecorder.h"
 #include "core/PluginProcessor.h"
+#include "core/UserPictureDecoder.h"
 #include "editor/Header.h"
 #include "pianoroll/NoteGrid.h"
 #include "slicer/MidiClipButton.h"
@@ -115,9 +116,11 @@ void InterfaceStateKeeper::restoreOnce()
     if (processor.droppedImagePath.isNotEmpty() && juce::File::isAbsolutePath (processor.droppedImagePath)
         && picture.existsAsFile())
     {
-        const auto image = juce::ImageFileFormat::loadFrom (picture);
-        if (image.isValid())
-            processor.droppedImage = image.createCopy();
+        // The kept path names a user's file, which may have changed since: it goes
+        // through the same decoder as a drop, and a file that no longer decodes is left out.
+        const auto decoded = UserPictureDecoder::load (picture);
+        if (decoded.isValid())
+            processor.droppedImage = decoded.image;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/ComponentIds.h"
 #include "core/ConfigUtils.h"
+#include "core/InterfaceText.h"
+#include "core/UserPictureDecoder.h"
 
 #include <array>
 
@@ -43,13 +45,26 @@ namespace
             NoteGridEventModel::callIfBound (browser->openMidiFile, file);
     }
 
-    void takeImage (const juce::File& file, juce::Component& grid, NoteGridEventModel& gridSlots,
-                    bool& isReceivingImage)
-    {
-        const auto image = juce::ImageFileFormat::loadFrom (file);
+    // The text the browser shows for a file it cannot open, followed by the path.
+    constexpr const char* cannotOpenTextId = "64";
 
-        if (! image.isValid() || gridSlots.setDroppedImage == nullptr)
+    void takeImage (const juce::File& file, juce::Component& grid, NoteGridEventModel& gridSlots,
+                    const config::Languge* language, bool& isReceivingImage)
+    {
+        const auto picture = UserPictureDecoder::load (file);
+
+        if (! picture.isValid())
+        {
+            NoteGridEventModel::callIfBound (gridSlots.showBubbleMessage, &grid,
+                                             config::utils::interfaceText (language, cannotOpenTextId)
+                                                 + file.getFullPathName());
             return;
+        }
+
+        if (gridSlots.setDroppedImage == nullptr)
+            return;
+
+        const auto& image = picture.image;
 
         isReceivingImage = true;
         gridSlots.setDroppedImage (image);
@@ -87,7 +102,7 @@ DroppedFileKind classifyDroppedPath (const juce::String& path)
 }
 
 void dropFilesOnGrid (const juce::StringArray& paths, juce::Component& grid, NoteGridEventModel& gridSlots,
-                      bool& isReceivingImage)
+                      const config::Languge* language, bool& isReceivingImage)
 {
     const auto path = paths[0];
     const auto kind = classifyDroppedPath (path);
@@ -106,7 +121,7 @@ void dropFilesOnGrid (const juce::StringArray& paths, juce::Component& grid, Not
 
         case DroppedFileKind::image:
             if (file.existsAsFile())
-                takeImage (file, grid, gridSlots, isReceivingImage);
+                takeImage (file, grid, gridSlots, language, isReceivingImage);
             break;
 
         case DroppedFileKind::phrasePackage:

@@ -4,6 +4,11 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace config
+{
+class Languge;
+}
+
 namespace pianoroll
 {
 /** What the grid does with one dropped file, by its extension. */
@@ -36,20 +41,24 @@ DroppedFileKind classifyDroppedPath (const juce::String& path);
     - MIDI file (existing, not a folder): the component with config::componentIds::fileBrowser found
       below the grid's fifth ancestor gets it through its openMidiFile slot; with fewer
       ancestors or no such component nothing happens.
-    - Image (existing, not a folder, readable as an image): while `isReceivingImage` is set,
-      the grid's setDroppedImage slot gets the picture, and the grid repaints.
+    - Image (existing, not a folder): decoded by UserPictureDecoder, never by JUCE's image
+      loaders. A PNG or JPEG that decodes reaches the grid's setDroppedImage slot while
+      `isReceivingImage` is set, and the grid repaints. Any other file (damaged, too large,
+      another format whatever its name) is refused with the grid's showBubbleMessage: the
+      text for a file that cannot be opened, followed by the path.
     - Phrase package: the grid's importPhrasePackage slot gets the file, whether or not it
       still exists (the import checks it).
     - Audio and anything else: nothing.
 
-    Unbound slots are skipped; failures end the drop silently. Message thread only (JUCE
-    calls filesDropped there).
+    Unbound slots are skipped; other failures end the drop silently (the browser and the
+    import report their own). Message thread only (JUCE calls filesDropped there).
 
     @param grid              the grid component (its ancestors are searched; it repaints)
     @param gridSlots         the grid's own slot record
+    @param language          the texts of the refusal (null: the built-in ones)
     @param isReceivingImage  the grid's flag that keeps its painting off the picture meanwhile
 */
 void dropFilesOnGrid (const juce::StringArray& paths, juce::Component& grid, NoteGridEventModel& gridSlots,
-                      bool& isReceivingImage);
+                      const config::Languge* language, bool& isReceivingImage);
 
 } // namespace pianoroll

@@ -719,5 +719,5 @@ bool NoteGrid::isInterestedInFileDrag (const juce::StringArray& files)
 
 void NoteGrid::filesDropped (const juce::StringArray& files, int, int)
 {
-    pianoroll::dropFilesOnGrid (files, *this, *this, isReceivingImage);
+    pianoroll::dropFilesOnGrid (files, *this, *this, lang, isReceivingImage);
 }

@@ -235,6 +235,24 @@ TEST_F (InterfaceStateKeeperTest, RestoreNeverTurnsThePedalOffAndLoadsTheKeptPic
     EXPECT_EQ (processor->droppedImage.getWidth(), 6);
 }
 
+// The kept picture is a user's file read again at every reopen: damaged since, it must
+// neither take the window down nor come back as a picture.
+TEST_F (InterfaceStateKeeperTest, KeptPictureDamagedSinceIsLeftOut)
+{
+    juce::MemoryOutputStream png;
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (juce::Image (juce::Image::RGB, 60, 40, true), png));
+    const auto picture = home.getChildFile ("background.png");
+    ASSERT_TRUE (picture.replaceWithData (png.getData(), png.getDataSize() / 2));
+    processor->droppedImagePath = picture.getFullPathName();
+
+    editor.reset();
+    processor->droppedImage = {};
+    openEditor();
+
+    EXPECT_TRUE (editor->stateKeeper.hasRestored());
+    EXPECT_FALSE (processor->droppedImage.isValid());
+}
+
 TEST_F (InterfaceStateKeeperTest, PadSnapshotMatrix)
 {
     struct Case

@@ -1,4 +1,5 @@
 #include "core/ComponentIds.h"
+#include "core/InterfaceText.h"
 #include "core/NoteGridEventModel.h"
 #include "pianoroll/GridFileDrop.h"
 
@@ -95,13 +96,18 @@ protected:
             images.push_back (image);
         };
         grid.importPhrasePackage = [this] (juce::File& f) { packages.push_back (f); };
+        grid.showBubbleMessage = [this] (juce::Component* at, juce::String text)
+        {
+            EXPECT_EQ (at, &grid);
+            bubbles.add (text);
+        };
     }
 
     ~GridDropDispatchTest() override { folder.deleteRecursively(); }
 
     void drop (const juce::File& file)
     {
-        pianoroll::dropFilesOnGrid ({ file.getFullPathName() }, grid, grid, isReceivingImage);
+        pianoroll::dropFilesOnGrid ({ file.getFullPathName() }, grid, grid, nullptr, isReceivingImage);
     }
 
     juce::File writePng (const juce::String& name, int w, int h)
@@ -121,6 +127,7 @@ protected:
 
     std::vector<juce::File> openedMidi, packages;
     std::vector<juce::Image> images;
+    juce::StringArray bubbles;
 };
 
 TEST_F (GridDropDispatchTest, MidiFileGoesToTheBrowserWhateverItsCase)
@@ -166,12 +173,43 @@ TEST_F (GridDropDispatchTest, ImageBecomesTheBackgroundAndALaterOneReplacesIt)
     EXPECT_FALSE (isReceivingImage);
 }
 
-TEST_F (GridDropDispatchTest, UnreadableImageOrUnboundSlotChangesNothing)
+// Damaged pictures took the host down inside JUCE's loaders; each is now refused with the
+// text for a file that cannot be opened, and the background stays as it was.
+TEST_F (GridDropDispatchTest, DamagedOrForeignPictureIsRefusedWithTheOpenFailureText)
 {
-    const auto broken = folder.getChildFile ("broken.png");
-    broken.replaceWithText ("no picture in here");
-    drop (broken);
-    EXPECT_TRUE (images.empty());
+    juce::MemoryOutputStream png;
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (juce::Image (juce::Image::RGB, 40, 30, true), png));
+    juce::MemoryOutputStream jpeg;
+    ASSERT_TRUE (juce::JPEGImageFormat().writeImageToStream (juce::Image (juce::Image::RGB, 40, 30, true), jpeg));
+
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock bytes;
+    };
+
+    const Case cases[] = {
+        { "signature.png", { png.getData(), 4 } },
+        { "half.png", { png.getData(), png.getDataSize() / 2 } },
+        { "half.jpg", { jpeg.getData(), 30 } },
+        { "tiny.jpeg", { "GIF89a\1\0\1\0\0\0\0;", 14 } },
+        { "text.png", { "no picture in here", 18 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto file = folder.getChildFile (c.name);
+        ASSERT_TRUE (file.replaceWithData (c.bytes.getData(), c.bytes.getSize()));
+        bubbles.clear();
+
+        drop (file);
+
+        EXPECT_TRUE (images.empty());
+        ASSERT_EQ (bubbles.size(), 1);
+        EXPECT_TRUE (bubbles[0].endsWith (file.getFullPathName()));
+        EXPECT_TRUE (bubbles[0].startsWith (config::utils::interfaceText (nullptr, "64")));
+    }
 
     grid.setDroppedImage = nullptr;
     drop (writePng ("fine.png", 4, 4));
@@ -192,7 +230,7 @@ TEST_F (GridDropDispatchTest, AudioAndEmptyDropsDoNothing)
     const auto wav = folder.getChildFile ("a.wav");
     wav.replaceWithText ("x");
     drop (wav);
-    pianoroll::dropFilesOnGrid ({}, grid, grid, isReceivingImage);
+    pianoroll::dropFilesOnGrid ({}, grid, grid, nullptr, isReceivingImage);
 
     EXPECT_TRUE (openedMidi.empty());
     EXPECT_TRUE (images.empty());
