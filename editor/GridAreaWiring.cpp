@@ -101,8 +101,6 @@ void GridAreaWiring::bindGridRecord (NoteGridEventModel& grid, NoteGridEventMode
     standIn (grid.gridCommandB, [] {});
     standIn (grid.gridCommandC, [] {});
     standIn (grid.togglePhraseLibrary, [] {});
-    standIn (grid.onPhraseAction, [] (NoteGridEventModel::enum_phraseAction) {});
-    standIn (grid.importPhrasePackage, [] (juce::File&) {});
     standIn (grid.setGridFlagQ, [] (bool) {});
     standIn (grid.gridCommandT, [] {});
 }
@@ -234,6 +232,5 @@ void GridAreaWiring::showPhraseMaker (juce::Component& maker, bool show)
         return;
     }
 
-    maker.setVisible (true);
-    maker.toFront (false);
+    context.fillPhraseMaker();
 }

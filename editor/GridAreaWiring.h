@@ -27,6 +27,10 @@ public:
 
     /** The interface text of an id, in the editor's language. */
     virtual juce::String text (const char* textId) = 0;
+
+    /** Fills the phrase maker from the grid's selection and shows it; false, leaving the
+        maker as it was, when the selection gives no phrase. */
+    virtual bool fillPhraseMaker() = 0;
 };
 
 /**
@@ -35,8 +39,9 @@ public:
     keyboard's, and the editor's own panel requests.
 
     Every slot the page can raise is bound, so no raise of the page ever finds an empty
-    slot. Commands whose work comes with the key-match, mirroring, chord, phrase-action and
-    curve features are bound to handlers that do nothing yet (getters among them answer
+    slot, except the phrase commands and the package import, which the phrase actions
+    bind. Commands whose work comes with the key-match, mirroring, chord and curve
+    features are bound to handlers that do nothing yet (getters among them answer
     "nothing": no curve points), unless those features bound theirs first.
 
     The handlers capture this object, which the editor owns and which outlives every
@@ -67,7 +72,7 @@ public:
     /** Shows or hides the floating panel `panel` names; values without a panel do nothing.
         The message box takes `text` and toggles. The note-channel dialog and the phrase
         maker open only on selected notes (a bubble asks for them otherwise); the dialog then
-        shows the first selected note's channel. */
+        shows the first selected note's channel, the maker those notes as a phrase. */
     void requestShowPanel (NoteGridEventModel::ComponentName panel, bool show, const juce::String& text);
 
 private:

@@ -117,8 +117,8 @@ void PhraseBindings::bindPhraseWindow (ltPhrase::PhraseCompent& window, ltPhrase
     { NoteGridEventModel::callIfBound (context.editorRecord().showBubbleMessage, target, text); };
     window.onUserTagsChanged = [this]
     {
-        if (phraseMaker != nullptr)
-            phraseMaker->userTags.reloadUserTags();
+        if (phraseMaker != nullptr && phraseMaker->userTags != nullptr)
+            phraseMaker->userTags->reloadUserTags();
     };
     window.isKeyMatchAllClips = [this]
     {
@@ -140,7 +140,7 @@ void PhraseBindings::bindPhraseWindow (ltPhrase::PhraseCompent& window, ltPhrase
     };
     window.onApplyRhythmToggled = [this] (bool on) { processor.applyPhraseRhythm = on; };
 
-    maker.onDone = [this]
+    maker.onClose = [this]
     {
         NoteGridEventModel::callIfBound (context.editorRecord().requestShowPanel,
                                          NoteGridEventModel::ComponentName::MakePhrasePanel, false, juce::String());

@@ -223,7 +223,10 @@ void PalvestrumAudioProcessorEditor::bindEditorRecord()
     voiceRanges.bindMenu();
 
     if (auto* grid = findNoteGrid())
+    {
         phraseBindings.bindGridRecord (*grid, phraseWindow);
+        phraseActions.bindGridRecord (*grid);
+    }
 
     phraseBindings.bindPhraseWindow (phraseWindow, phraseMaker);
     phraseBindings.bindChannelDialogs (noteChannelDialog, channelMapDialog);
@@ -305,6 +308,16 @@ void PalvestrumAudioProcessorEditor::AsyncSetRootDir()
     fileLoading.waitStepMs = startupWaitStepMs;
     fileLoading.waitLimitMs = startupWaitLimitMs;
     fileLoading.AsyncSetRootDir (startupWaitStepMs, rootFolderWaitFactor * startupWaitLimitMs);
+}
+
+bool PalvestrumAudioProcessorEditor::fillPhraseMaker()
+{
+    return phraseActions.fillPhraseMaker();
+}
+
+juce::String PalvestrumAudioProcessorEditor::Phrase_ltNotes2PhraseDataString()
+{
+    return phraseActions.phraseTextOfSelection();
 }
 
 void PalvestrumAudioProcessorEditor::handleFilterChannelButtonNotes()

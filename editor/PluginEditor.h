@@ -23,6 +23,7 @@
 #include "editor/InterfaceStateKeeper.h"
 #include "editor/InterfaceTimer.h"
 #include "editor/LoopRangeWiring.h"
+#include "editor/PhraseActions.h"
 #include "editor/PadPlayback.h"
 #include "editor/PhraseBindings.h"
 #include "editor/ProcessorBindings.h"
@@ -76,6 +77,7 @@ class PalvestrumAudioProcessorEditor final
       // Each wiring unit sees the editor through its own context only (editor/README.md):
       private ProcessorBindingsContext,     // ProcessorBindings: controls and flags beside processor state
       private PhraseBindingsContext,        // PhraseBindings: the phrase window and the channel dialogs
+      private PhraseActionsContext,         // PhraseActions: the grid's phrase commands, the maker's filling, package import
       private GridEditCommitContext,        // GridEditCommit: grid edits into undo steps and sounding notes
       private GridToolHandlersContext,      // GridToolHandlers: the listening, razor and slash tools
       private EditorMouseAuditionContext,   // EditorMouseAudition: the pitch under a pressed mouse sounds
@@ -120,6 +122,10 @@ public:
         hint's limit) it points the browser at HostVars::browserRootFolder. */
     void AsyncSetRootDir();
 
+    /** The phrase text of the grid's selected notes (empty without a selection); sorts the
+        selection by start tick. */
+    juce::String Phrase_ltNotes2PhraseDataString();
+
     /** Applies the piano roll's channel filter (its "Only" state and channel) to every note
         of the grid again. */
     void handleFilterChannelButtonNotes();
@@ -147,6 +153,9 @@ public:
     /** The phrase window's and the channel dialogs' handlers; built before and destroyed
         after the panels whose slots they fill. */
     PhraseBindings phraseBindings { processorRef, *this };
+    /** The grid's phrase commands, the phrase maker's filling and the package import; it
+        keeps the notes the maker's pad shows, so it outlives the maker. */
+    PhraseActions phraseActions { processorRef, *this };
     /** Grid edits to undo snapshots and to the notes that sound; the grid's tools; the
         mouse audition; the rest of the page's wiring. Built before the panels they bind. */
     GridEditCommit gridEditCommit { processorRef, *this };
@@ -252,6 +261,11 @@ private:
     juce::Button* findMidiChannelToggle() override { return &header.midiChannelButton; }
     juce::Button* findPhraseLibraryToggle() override { return &header.phraseButton; }
     config::Languge& language() override { return *this; }
+
+    // PhraseActionsContext
+    ltPhrase::PhraseCompent* findPhraseWindow() override { return &phraseWindow; }
+    ltPhrase::makePhrasePanel* findPhraseMaker() override { return &phraseMaker; }
+    bool fillPhraseMaker() override;
 
     // GridToolHandlersContext, EditorMouseAuditionContext, GridAreaWiringContext
     eCurvePanel* findOffsetCurvePanel() override { return &offsetCurvePanel; }

@@ -95,7 +95,7 @@ TEST_F (PhraseWiringTest, WindowAndDialogTogglesReachTheProcessor)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     editor->noteChannelDialog.mapButton.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    editor->phraseMaker.onDone();
+    editor->phraseMaker.onClose();
 
     using Panel = NoteGridEventModel::ComponentName;
     ASSERT_EQ (requests.size(), 3);
