@@ -2,6 +2,7 @@
 
 #include "core/ConfigFile.h"
 #include "core/HostVars.h"
+#include "core/Utf8Text.h"
 #include "phrase/PackageSchema.h"
 
 #include <juce_cryptography/juce_cryptography.h>
@@ -44,7 +45,8 @@ namespace
         if (text == nullptr)
             return {};
 
-        return juce::String::fromUTF8 (text, sqlite3_column_bytes (statement, column));
+        // A package may come from anyone: its text need not be UTF-8.
+        return Utf8Text::decodeReplacingInvalid (text, (size_t) sqlite3_column_bytes (statement, column));
     }
 
     void removeWithJournal (const juce::File& file)

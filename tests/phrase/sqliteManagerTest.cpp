@@ -316,6 +316,33 @@ TEST_F (sqliteManagerTest, ChineseNamesRoundTrip)
     EXPECT_EQ (tagNames (store, sqliteManager::userTag), juce::StringArray (tagName));
 }
 
+// A package someone shared may hold text in another encoding (a Latin-1 name) or broken
+// bytes; every text column reads as UTF-8 with each bad sequence shown as U+FFFD.
+TEST_F (sqliteManagerTest, TextThatIsNotUtf8ReadsWithReplacementCharacters)
+{
+    sqliteManager store;
+    const auto file = createPackage (store, "Shared");
+    addPhrase (store, "0,100,0.25,0,0,0,960", "placeholder", 0);
+    store.InsertTagData ("placeholder", sqliteManager::userTag, 0);
+
+    // "Caf\xe9" (Latin-1), an overlong zero, a cut-off three-byte sequence, a lone surrogate.
+    ASSERT_TRUE (exec (file, "update Phrases set phraseName = cast(x'436166e9' as text), "
+                             "phease = cast(x'302cc0802c' as text), Hash = cast(x'41e282' as text), "
+                             "ex4 = cast(x'eda080' as text)"));
+    ASSERT_TRUE (exec (file, "update Tags set tagName = cast(x'ff54' as text) where tagName = 'placeholder'"));
+
+    juce::OwnedArray<ltPhrase::PhraseModel> phrases;
+    store.getPhrases (sqliteManager::phraseType, phrases);
+    ASSERT_EQ (phrases.size(), 1);
+
+    const auto fffd = juce::String::charToString (0xfffd);
+    EXPECT_EQ (phrases[0]->phraseName, "Caf" + fffd);
+    EXPECT_EQ (phrases[0]->phease, "0," + fffd + fffd + ",");
+    EXPECT_EQ (phrases[0]->Hash, "A" + fffd);
+    EXPECT_EQ (phrases[0]->ex4, fffd + fffd + fffd);
+    EXPECT_TRUE (tagNames (store, sqliteManager::userTag).contains (fffd + "T"));
+}
+
 TEST_F (sqliteManagerTest, UserTextIsStoredAndFoundAsTextNeverAsSql)
 {
     sqliteManager store;
