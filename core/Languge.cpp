@@ -137,7 +137,9 @@ bool Languge::readLanguage()
     if (file.getParentDirectory() != folder || ! file.existsAsFile())
         return false;
 
-    languageXml = juce::XmlDocument::parse (file);
+    // A language file may be edited or shared by anyone: only a whole, well-formed file
+    // counts, and the built-in texts serve otherwise.
+    languageXml = StrictXmlReader::parseDocument (file);
     return languageXml != nullptr;
 }
 

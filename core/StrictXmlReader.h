@@ -5,22 +5,42 @@
 #include <memory>
 
 /**
-    Reads an XML file the user keeps only when the whole file parses.
+    Reads an XML file the user keeps ("Config.xml" with its channel map, the language
+    files, CC presets) only when the whole file is well-formed XML.
 
-    JUCE's parser is lenient: it accepts a file cut off inside a closing tag and goes on
-    after some errors, handing back whatever part happened to parse. For a file that
-    settings are read from and written back to, that part must not count as the file: it
-    would be taken for the user's choices and, once rewritten, replace them. Every reader
-    of such a file goes through this class, so they all agree on which files are readable.
+    Such a file may be cut off, edited by hand or made to do harm, and JUCE's parser is not
+    made for that: it accepts a file cut off inside a closing tag, goes on after some errors
+    handing back whatever part happened to parse, and a malformed file can make it read past
+    its buffer or loop. So the bytes never reach juce::XmlDocument: expat, a parser built
+    for hostile input, reads them, and the element tree is built from what it reports. A
+    file it refuses counts as unreadable, so no part of a damaged file is ever taken for the
+    user's choices and written back over them. Every reader of such a file goes through this
+    class, so they all agree on which files are readable.
+
+    The tree has the shape juce::XmlDocument gives: elements with their attributes in file
+    order, and one text element for each run of character data (entity and character
+    references and CDATA sections joined into it) that holds anything but white space.
+    Comments and processing instructions are left out. A document type declaration is
+    refused, and with it every entity besides the five predefined ones, so no expansion can
+    grow a small file into a large tree.
 
     Any thread may call it; it holds no state.
 */
 class StrictXmlReader final
 {
 public:
-    /** The document element of the file, or nullptr when the file is missing or empty,
-        does not end with a complete tag, or has any parse error. */
+    /** Largest file read; the files it serves are a few hundred kilobytes at most. */
+    static constexpr juce::int64 maxFileBytes = 16 * 1024 * 1024;
+
+    /** Deepest nesting of elements accepted. */
+    static constexpr int maxDepth = 256;
+
+    /** The document element of the file, or nullptr when the file is missing, empty, larger
+        than maxFileBytes, or not a well-formed document within these limits. */
     static std::unique_ptr<juce::XmlElement> parseDocument (const juce::File& file);
+
+    /** The same for bytes in memory (`data` may be null when numBytes is 0). */
+    static std::unique_ptr<juce::XmlElement> parseBytes (const void* data, size_t numBytes);
 
 private:
     StrictXmlReader() = delete;

@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     libasound2-dev libfreetype-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxtst-dev
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
-    libturbojpeg0-dev
+    libturbojpeg0-dev libexpat1-dev
     xvfb xauth x11-apps imagemagick lame python3 fonts-dejavu-core
     fonts-wqy-microhei
 )

@@ -96,6 +96,16 @@ TEST_F (LangugeTest, BuiltInTableServesWhenNoUsableLanguageFileIsNamed)
     writeText (languageFolder().getChildFile ("Broken.xml"), "this is not XML at all");
     writeText (languageFolder().getChildFile ("Empty.xml"), {});
 
+    // Language files that JUCE's parser took in part, or expanded: only whole, plain
+    // documents count.
+    writeText (languageFolder().getChildFile ("Cut.xml"), "<language><item id=\"47\">Half</item></langu");
+    writeText (languageFolder().getChildFile ("Unclosed.xml"), "<language><item id=\"47\">Half</item></language");
+    writeText (languageFolder().getChildFile ("Entity.xml"),
+               "<!DOCTYPE language [<!ENTITY e \"EVIL\">]><language><item id=\"47\">&e;</item></language>");
+    writeText (languageFolder().getChildFile ("TwoRoots.xml"),
+               "<language><item id=\"47\">One</item></language><language/>");
+    writeText (languageFolder().getChildFile ("Ampersand.xml"), "<language><item id=\"47\">A & B</item></language>");
+
     struct Case { const char* why; std::optional<juce::String> config; };
 
     const Case cases[] = {
@@ -104,6 +114,11 @@ TEST_F (LangugeTest, BuiltInTableServesWhenNoUsableLanguageFileIsNamed)
         { "no file of that name",         configForLanguage ("Klingon") },
         { "language file is not XML",     configForLanguage ("Broken") },
         { "language file is empty",       configForLanguage ("Empty") },
+        { "language file cut off",        configForLanguage ("Cut") },
+        { "root tag without its bracket", configForLanguage ("Unclosed") },
+        { "language file with entities",  configForLanguage ("Entity") },
+        { "language file with two roots", configForLanguage ("TwoRoots") },
+        { "language file with a bare &",  configForLanguage ("Ampersand") },
         { "path out of the folder",       configForLanguage ("../evil") },
         { "path into a subfolder",        configForLanguage ("sub/English") },
         { "parent folder name",           configForLanguage ("..") },
