@@ -323,7 +323,7 @@ void PhraseBindings::insertPhrase (NoteGrid& grid, const Phrase& phrase, int res
             for (int i = 1; i < phraseNotes.size(); ++i)
             {
                 const auto* q = phraseNotes.getUnchecked (i);
-                const auto key = q->nKey + target->note.nKey;
+                const auto key = phraseNoteRules::shiftKey (q->nKey, target->note.nKey);
 
                 if (q->isMute || key < 0 || key > 127)
                     continue;
@@ -432,7 +432,7 @@ void PhraseBindings::previewFromKey (NoteGrid& grid, const Phrase& phrase, int r
 
     for (auto* note : phraseNotes)
     {
-        note->nKey += shift;
+        note->nKey = phraseNoteRules::shiftKey (note->nKey, shift);
 
         if (keyId > 0)
             note->nKey = phraseNoteRules::snapKeyToScale (note->nKey, keyId, scale);

@@ -87,6 +87,17 @@ ltMidi::ltMidiNote* makeNote (int id, int key, int velocity, double start, doubl
     return note;
 }
 
+int phraseKey (int pitchOffset, int baseKey) noexcept
+{
+    const auto key = (juce::int64) pitchOffset + baseKey;
+    return (int) juce::jlimit<juce::int64> (-keyReach, config::midiRange::highestKey + keyReach, key);
+}
+
+int shiftKey (int key, int shift) noexcept
+{
+    return phraseKey (key, shift);
+}
+
 void convertPhrase (const juce::Array<Phrase*>& phrase, float scale, int baseKey, bool keepRests,
                     const ChannelOfStatus& channelOf, const std::function<int()>& nextId,
                     juce::OwnedArray<ltMidi::ltMidiNote>& out)
@@ -116,7 +127,7 @@ void convertPhrase (const juce::Array<Phrase*>& phrase, float scale, int baseKey
         const auto start = (double) ((float) offset * scale);
         const auto end = (double) ((float) (offset + length) * scale);
 
-        auto* note = out.add (makeNote (nextId(), p->pitchOffset + baseKey, p->velocity, start, end, channels[i]));
+        auto* note = out.add (makeNote (nextId(), phraseKey (p->pitchOffset, baseKey), p->velocity, start, end, channels[i]));
         note->isMute = isRest;
     }
 }

@@ -39,9 +39,23 @@ juce::Array<int> articulationChannels (const juce::Array<ltPhrase::MidiNote_Phra
     the resolution is not positive (such a phrase is refused before conversion). */
 float phraseTickScale (double gridTicksPerQuarter, int resolution) noexcept;
 
+/** How far outside 0..127 a key may lie: a phrase from a shared package may hold any
+    32-bit offset, and a key beyond this reach is held at it. Every later step (adding the
+    key of a selected note, an octave or semitone shift, a scale snap) moves it by less, so
+    a held key stays outside 0..127 just as the exact one would, and is skipped or clamped
+    alike, with no arithmetic near the int range. */
+static constexpr int keyReach = 4096;
+
+/** `pitchOffset` + `baseKey`, computed in 64 bits and held within
+    [−keyReach, 127 + keyReach]. */
+int phraseKey (int pitchOffset, int baseKey) noexcept;
+
+/** `key` + `shift` held as phraseKey holds it (a preview's octave and semitone shift). */
+int shiftKey (int key, int shift) noexcept;
+
 /**
     Converts a phrase into `out` (emptied first). Each note gets a fresh id from `nextId`,
-    key = its offset + `baseKey`, its velocity, start and end measured from the first
+    key = phraseKey (its offset, `baseKey`), its velocity, start and end measured from the first
     note's start (a rest included) times `scale` in single precision, and its articulation
     channel. With `keepRests` rests (status 8) become muted notes; without it they are left
     out.

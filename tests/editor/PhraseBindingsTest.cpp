@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/MidiBufferText.h"
 #include "tests/core/DataFolderFixture.h"
 #include "tests/editor/PhraseNotes.h"
@@ -272,6 +274,13 @@ TEST_F (PhraseBindingsTest, InsertedNotesOutsideTheKeyRangeAreSkipped)
     bindings->applyPhrase (phrase ({ { 0, 0, 480 }, { 10, 480 }, { -10, 960 } }), true, true, 96);
 
     EXPECT_EQ (keysOfSelection(), (std::vector<int> { 110, 15 })) << "130 and -5 have no row";
+    EXPECT_EQ (harness->clip.size(), 4);
+
+    // Offsets at the ends of the int range (a shared package's phrase text) are as far
+    // out as any: no note, and no overflow on the way.
+    harness->select ({ 1, 2 });
+    bindings->applyPhrase (phrase ({ { 0, 0, 480 }, { std::numeric_limits<int>::max(), 480 },
+                                     { std::numeric_limits<int>::min(), 960 } }), true, true, 96);
     EXPECT_EQ (harness->clip.size(), 4);
 }
 

@@ -3,6 +3,9 @@
 #include "editor/PhraseNoteRules.h"
 #include "tests/editor/PhraseNotes.h"
 #include "phrase/MidiNote_Phrase.h"
+#include "phrase/Phrase.h"
+
+#include <limits>
 
 #include <vector>
 
@@ -75,6 +78,44 @@ TEST (PhraseNoteRulesTest, ConversionMeasuresFromTheFirstItemAndScalesToTheGrid)
 
     EXPECT_EQ (phraseNoteRules::phraseTickScale (96.0, 0), 0.0f);
     EXPECT_EQ (phraseNoteRules::phraseTickScale (96.0, -5), 0.0f);
+}
+
+// A shared package's phrase text may hold any offset: "4442044420" saturates to the
+// largest int, which once overflowed when the base key was added.
+TEST (PhraseNoteRulesTest, HugeOffsetsGiveKeysThatStayOutOfRangeWithoutOverflow)
+{
+    juce::OwnedArray<ltPhrase::MidiNote_Phrase> parsed;
+    parsed.addArray (ltPhrase::Phrase::getPhrase2 ("4442044420,90,1,0,0,0,480;-4442044420,90,1,0,0,480,480;"));
+    ASSERT_EQ (parsed.size(), 2);
+    ASSERT_EQ (parsed[0]->pitchOffset, std::numeric_limits<int>::max());
+    ASSERT_EQ (parsed[1]->pitchOffset, std::numeric_limits<int>::min());
+
+    juce::Array<ltPhrase::MidiNote_Phrase*> phrase (parsed.begin(), parsed.size());
+    int nextId = 1;
+    const auto ids = [&nextId] { return nextId++; };
+
+    for (const auto baseKey : { 0, 60, 127 })
+    {
+        SCOPED_TRACE (baseKey);
+        juce::OwnedArray<ltMidi::ltMidiNote> notes;
+        phraseNoteRules::convertPhrase (phrase, 0.1f, baseKey, false, channelOf, ids, notes);
+        ASSERT_EQ (notes.size(), 2);
+        EXPECT_GT (notes[0]->nKey, 127);
+        EXPECT_LT (notes[1]->nKey, 0);
+
+        // Whatever a selected note or a shift adds, the keys stay outside 0..127.
+        for (const auto added : { 0, 127, -127, 36, -36 })
+        {
+            EXPECT_GT (phraseNoteRules::shiftKey (notes[0]->nKey, added), 127);
+            EXPECT_LT (phraseNoteRules::shiftKey (notes[1]->nKey, added), 0);
+        }
+
+        EXPECT_EQ (phraseNoteRules::clampPreviewKey (notes[0]->nKey), 127);
+        EXPECT_EQ (phraseNoteRules::clampPreviewKey (notes[1]->nKey), 1);
+    }
+
+    EXPECT_EQ (phraseNoteRules::phraseKey (7, 60), 67);
+    EXPECT_EQ (phraseNoteRules::phraseKey (-70, 60), -10);
 }
 
 TEST (PhraseNoteRulesTest, PreviewKeysSnapToTheScaleAndStayAudible)
