@@ -13,6 +13,11 @@ namespace
     bool isPositiveFinite (double v) noexcept { return std::isfinite (v) && v > 0.0; }
 }
 
+bool isUsableTempo (double bpm) noexcept
+{
+    return std::isfinite (bpm) && bpm >= lowestUsableBpm && bpm <= highestUsableBpm;
+}
+
 double getSecondsPerTick (double ticksPerQuarter, double bpm, float playSpeed) noexcept
 {
     const auto tpq = (float) ticksPerQuarter;

@@ -16,6 +16,15 @@ namespace ltMidi
 */
 namespace PlaybackClock
 {
+    /** The range of host tempi the clock follows, in beats per minute. Hosts offer about
+        20 to 999; a play head that reports a tempo outside this range (or infinity, or not
+        a number) is wrong, and that tempo is ignored in favour of the last usable one. */
+    static constexpr double lowestUsableBpm = 1.0;
+    static constexpr double highestUsableBpm = 1000.0;
+
+    /** True for a finite tempo within [lowestUsableBpm, highestUsableBpm]. */
+    bool isUsableTempo (double bpm) noexcept;
+
     /** Seconds per tick: 60 / (ticksPerQuarter x bpm) / playSpeed, in single precision.
 
         @returns the duration of one tick, or 0 when a factor is not a positive finite

@@ -232,10 +232,16 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> PalvestrumAudioProcessor::read
     const auto tempo = position.hasValue() ? position->getBpm() : juce::Optional<double>();
 
     // The tempo before the flag, so a reader that sees the flag sees this tempo or a later one.
-    if (tempo.hasValue())
+    // A tempo no host can mean (infinite, 10^12) is ignored: the last usable one stays.
+    if (tempo.hasValue() && ltMidi::PlaybackClock::isUsableTempo (*tempo))
+    {
         hostTempo = *tempo;
-
-    hostHasTempo = tempo.hasValue();
+        hostHasTempo = true;
+    }
+    else if (! tempo.hasValue())
+    {
+        hostHasTempo = false;
+    }
     hostIsPlaying = position.hasValue() && position->getIsPlaying();
     return position;
 }
@@ -631,7 +637,7 @@ void PalvestrumAudioProcessor::runPlayback (int numSamples, const juce::Optional
     // Clock.
     if (position.hasValue())
         if (const auto tempo = position->getBpm())
-            if (*tempo > 0.0)
+            if (ltMidi::PlaybackClock::isUsableTempo (*tempo))
                 bpm = *tempo;
 
     if (const auto rate = getSampleRate(); rate > 0.0)

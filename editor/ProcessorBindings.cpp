@@ -1,6 +1,7 @@
 #include "editor/ProcessorBindings.h"
 
 #include "core/MidiRange.h"
+#include "core/PlaybackClock.h"
 #include "core/PluginProcessor.h"
 #include "pianoroll/NoteGrid.h"
 
@@ -80,7 +81,8 @@ void ProcessorBindings::syncHostTempo()
 {
     if (const auto position = hostPosition (processor))
         if (const auto bpm = position->getBpm())
-            processor.bpm = *bpm;
+            if (ltMidi::PlaybackClock::isUsableTempo (*bpm))
+                processor.bpm = *bpm;
 }
 
 bool ProcessorBindings::isHostPlaying() const

@@ -1016,6 +1016,44 @@ TEST_F (PluginProcessorTest, OnlyTheBlockReadsThePlayHead)
     EXPECT_FALSE (p().isHostPlaying());
 }
 
+// A tempo no host can mean once reached an int conversion on the audio thread (the
+// recorders' tempo). Each is ignored: the clock and the recorders keep the last usable one.
+TEST_F (PluginProcessorTest, AbsurdHostTempoIsIgnoredAndTheLastUsableOneKept)
+{
+    p().recMidiRecorder->state = MidiRecorder::recordingState;
+    playHead.setPlaying (true, 0.0, 90.0);
+    runBlock();
+    ASSERT_EQ (p().bpm.load(), 90.0);
+
+    const double absurd[] { 1.0e12, std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN(), -120.0, 0.0, 0.5, 5000.0,
+                            (double) std::numeric_limits<int>::max() + 1.0 };
+
+    for (const auto tempo : absurd)
+    {
+        SCOPED_TRACE (tempo);
+        playHead.setPlaying (true, 0.0, tempo);
+        runBlock ({ { { 0x90, 60, 100 }, 0 } });
+        runBlock ({ { { 0x80, 60, 0 }, 0 } });
+
+        EXPECT_EQ (p().bpm.load(), 90.0);
+        p().bpm = 100.0;
+        EXPECT_TRUE (p().syncHostTempo());
+        EXPECT_EQ (p().bpm.load(), 90.0);
+    }
+
+    // Every note recorded meanwhile was timed at 90 beats per minute.
+    const juce::SpinLock::ScopedLockType lock (p().recMidiRecorder->notesLock);
+    ASSERT_EQ (p().recMidiRecorder->recordedNotes.size(), (int) std::size (absurd));
+
+    for (auto* note : p().recMidiRecorder->recordedNotes)
+        EXPECT_TRUE (std::isfinite (note->dStartTime) && std::isfinite (note->dEndTime) && note->dEndTime >= note->dStartTime);
+
+    playHead.setPlaying (true, 0.0, 1000.0);
+    runBlock();
+    EXPECT_EQ (p().bpm.load(), 1000.0) << "the fastest usable tempo is followed";
+}
+
 TEST_F (PluginProcessorTest, BusyCurveStoreDefersThePadStart)
 {
     setPad (0, { makeNote (1, 60, 0.0, 960.0) });
