@@ -10,7 +10,7 @@
 #include "core/PadTrigger.h"
 #include "core/PlaybackClock.h"
 #include "core/TuningBends.h"
-#include "core/ValueTreeStreamCheck.h"
+#include "core/SavedState.h"
 #include "core/notePitchBendCache.h"
 #include "editor/PluginEditor.h"
 
@@ -78,27 +78,8 @@ PalvestrumAudioProcessor::~PalvestrumAudioProcessor()
 juce::AudioProcessorValueTreeState::ParameterLayout
     PalvestrumAudioProcessor::createParameterLayout (const config::Languge& texts)
 {
-    namespace ids = config::ValueTreeParmeterName;
-    constexpr int versionHint = 0;
-
-    const auto floatParameter = [] (const char* id, float min, float max, float step, float skew, float initial)
-    {
-        return std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, versionHint }, id,
-                                                            juce::NormalisableRange<float> (min, max, step, skew),
-                                                            initial);
-    };
-
     // The detector's models, in the language this instance was built with.
-    const juce::StringArray models { textOf (texts, "134"), textOf (texts, "135"), textOf (texts, "140") };
-
-    juce::AudioProcessorValueTreeState::ParameterLayout layout;
-    layout.add (floatParameter (ids::audioDetectorMaxNotes, 3.0f, 8.0f, 1.0f, 1.0f, 6.0f),
-                floatParameter (ids::audioDetectorMaxCheckWinFrame, 0.0f, 100.0f, 1.0f, 0.25f, 3.0f),
-                floatParameter (ids::audioDetectorNumsThreshold, 1.0f, 6.0f, 1.0f, 1.0f, 4.0f),
-                floatParameter (ids::audioDetectorGainThreshold, 0.0f, 1.0f, 0.01f, 1.5f, 0.6f),
-                std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { ids::audioDetectorModel, versionHint },
-                                                              ids::audioDetectorModel, models, 1));
-    return layout;
+    return SavedState::createParameterLayout ({ textOf (texts, "134"), textOf (texts, "135"), textOf (texts, "140") });
 }
 
 void PalvestrumAudioProcessor::loadMetronomeSounds()
@@ -172,24 +153,12 @@ juce::AudioProcessorEditor* PalvestrumAudioProcessor::createEditor()
 //==============================================================================
 void PalvestrumAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    juce::MemoryOutputStream stream (destData, true);
-    parameters.copyState().writeToStream (stream);
+    SavedState::write (parameters, destData);
 }
 
 void PalvestrumAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 0)
-        return;
-
-    // The bytes come from the host's project file: check them before the reader trusts
-    // the counts they hold.
-    if (! ValueTreeStreamCheck::isWellFormed (data, (size_t) sizeInBytes))
-        return;
-
-    const auto tree = juce::ValueTree::readFromData (data, (size_t) sizeInBytes);
-
-    if (tree.isValid() && tree.hasType (parameters.state.getType()))
-        parameters.replaceState (tree);
+    SavedState::restore (parameters, data, sizeInBytes);
 }
 
 //==============================================================================

@@ -1,5 +1,9 @@
 #include "core/ValueTreeStreamCheck.h"
 
+#include "core/Utf8Text.h"
+
+#include <cstring>
+
 namespace ValueTreeStreamCheck
 {
 namespace
@@ -43,37 +47,35 @@ namespace
             return true;
         }
 
-        /** A null-terminated string; reports whether it was empty. */
+        const juce::uint8* position() const noexcept { return pos; }
+
+        /** A null-terminated string of strict UTF-8 (what a juce::String writes); reports
+            whether it was empty. */
         bool readString (bool& outIsEmpty) noexcept
         {
             const auto* start = pos;
+            const auto* terminator = static_cast<const juce::uint8*> (std::memchr (pos, 0, remaining()));
 
-            while (pos < end)
-            {
-                if (*pos++ == 0)
-                {
-                    outIsEmpty = (pos - start) == 1;
-                    return true;
-                }
-            }
+            if (terminator == nullptr)
+                return false;
 
-            return false;
+            pos = terminator + 1;
+            outIsEmpty = terminator == start;
+            return Utf8Text::isValid (reinterpret_cast<const char*> (start), (size_t) (terminator - start));
         }
 
-        bool readCompressedInt (int& out) noexcept
+        /** A number in juce::OutputStream::writeCompressedInt's form, which every count and
+            size of the stream takes. They are never negative, and the writer uses the fewest
+            bytes: a negative form, or one with a zero top byte, would be read back as
+            another number or written back as other bytes. */
+        bool readCount (int& out) noexcept
         {
             juce::uint8 sizeByte = 0;
 
             if (! readByte (sizeByte))
                 return false;
 
-            if (sizeByte == 0)
-            {
-                out = 0;
-                return true;
-            }
-
-            const auto numBytes = (size_t) (sizeByte & 0x7f);
+            const auto numBytes = (size_t) sizeByte;
 
             if (numBytes > 4 || numBytes > remaining())
                 return false;
@@ -83,16 +85,21 @@ namespace
             for (size_t i = 0; i < numBytes; ++i)
                 value |= (juce::uint32) pos[i] << (8 * i);
 
+            if (numBytes > 0 && pos[numBytes - 1] == 0)
+                return false;
+
+            if (value > (juce::uint32) std::numeric_limits<int>::max())
+                return false;
+
             pos += numBytes;
-            const auto magnitude = (int) value;
-            out = (sizeByte >> 7) != 0 ? -magnitude : magnitude;
+            out = (int) value;
             return true;
         }
 
         /** A count of items that each take at least one byte. */
-        bool readCount (int& out) noexcept
+        bool readItemCount (int& out) noexcept
         {
-            return readCompressedInt (out) && out >= 0 && (size_t) out <= remaining();
+            return readCount (out) && (size_t) out <= remaining();
         }
 
     private:
@@ -107,11 +114,14 @@ namespace
 
         int numBytes = 0;
 
-        if (! reader.readCompressedInt (numBytes))
+        if (! reader.readCount (numBytes))
             return false;
 
-        if (numBytes <= 0)
-            return true;
+        if (numBytes == 0)
+            return true; // a void value
+
+        if ((size_t) numBytes > reader.remaining())
+            return false;
 
         juce::uint8 marker = 0;
 
@@ -122,28 +132,35 @@ namespace
 
         switch (marker)
         {
-            case varInt:        return reader.skip (4);
+            case varInt:        return payload == 4 && reader.skip (4);
             case varBoolTrue:
             case varBoolFalse:
-            case varUndefined:  return true;
-            case varDouble:     return reader.skip (8);
-            case varInt64:      return reader.skip (8);
-            case varString:
+            case varUndefined:  return payload == 0;
+            case varDouble:
+            case varInt64:      return payload == 8 && reader.skip (8);
             case varBinary:     return reader.skip (payload);
+            case varString:
+            {
+                // The text's UTF-8 and its terminating zero, which is the payload's only zero.
+                const auto* text = reader.position();
+                return payload >= 1 && reader.skip (payload) && text[payload - 1] == 0
+                    && Utf8Text::isValid (reinterpret_cast<const char*> (text), payload - 1);
+            }
             case varArray:
             {
+                const auto* start = reader.position();
                 int count = 0;
 
-                if (! reader.readCount (count))
+                if (! reader.readItemCount (count))
                     return false;
 
                 for (int i = 0; i < count; ++i)
                     if (! checkVar (reader, depth + 1))
                         return false;
 
-                return true;
+                return (size_t) (reader.position() - start) == payload;
             }
-            default:            return reader.skip (payload);
+            default:            return false; // read back as void, so written back otherwise
         }
     }
 
@@ -159,7 +176,7 @@ namespace
 
         int numProperties = 0;
 
-        if (! reader.readCount (numProperties))
+        if (! reader.readItemCount (numProperties))
             return false;
 
         for (int i = 0; i < numProperties; ++i)
@@ -173,7 +190,7 @@ namespace
 
         int numChildren = 0;
 
-        if (! reader.readCount (numChildren))
+        if (! reader.readItemCount (numChildren))
             return false;
 
         for (int i = 0; i < numChildren; ++i)
@@ -190,6 +207,27 @@ bool isWellFormed (const void* data, size_t numBytes) noexcept
         return false;
 
     Reader reader (static_cast<const juce::uint8*> (data), numBytes);
-    return checkTree (reader, 0);
+    return checkTree (reader, 0) && reader.remaining() == 0;
+}
+
+juce::ValueTree readExactTree (const void* data, size_t numBytes)
+{
+    if (! isWellFormed (data, numBytes))
+        return {};
+
+    auto tree = juce::ValueTree::readFromData (data, numBytes);
+
+    if (! tree.isValid())
+        return {};
+
+    // What the walk cannot see (a property named twice, which the tree keeps once) shows
+    // up here: anything that does not write back as the same bytes is refused.
+    juce::MemoryOutputStream written (numBytes);
+    tree.writeToStream (written);
+
+    if (written.getDataSize() != numBytes || std::memcmp (written.getData(), data, numBytes) != 0)
+        return {};
+
+    return tree;
 }
 } // namespace ValueTreeStreamCheck

@@ -9,6 +9,7 @@
 #include "core/notePitchBendCache.h"
 #include "tests/core/DataFolderFixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <future>
@@ -288,6 +289,79 @@ TEST_F (PluginProcessorTest, StateRestoresIntoASecondInstanceAndIgnoresForeignBy
 }
 
 //==============================================================================
+// Whatever a host hands back, the state saved after it restores to the same state, and
+// that state holds all five parameters: a restore never costs the next one its parameters.
+TEST_F (PluginProcessorTest, SavedStateSurvivesRestoreAndSaveForRandomAndMutatedStates)
+{
+    const auto stateOf = [] (juce::AudioProcessor& proc)
+    {
+        juce::MemoryBlock block;
+        proc.getStateInformation (block);
+        return block;
+    };
+
+    const auto holdsEveryParameter = [] (const juce::MemoryBlock& state)
+    {
+        const auto tree = juce::ValueTree::readFromData (state.getData(), state.getSize());
+
+        for (const auto* id : { "2", "3", "4", "5", "6" })
+        {
+            const auto child = tree.getChildWithProperty ("id", id);
+
+            if (! child.isValid() || ! child.hasProperty ("value") || ! std::isfinite ((double) child["value"]))
+                return false;
+        }
+
+        return true;
+    };
+
+    juce::Random random (1923);
+    PalvestrumAudioProcessor restoring, next;
+
+    for (int round = 0; round < 60; ++round)
+    {
+        for (auto* param : p().getParameters())
+            param->setValueNotifyingHost (random.nextFloat());
+
+        const auto saved = stateOf (p());
+        std::vector<juce::MemoryBlock> candidates { saved };
+
+        // A property renamed to an overlong zero, which once made the next restore lose
+        // the parameters.
+        juce::MemoryBlock overlong (saved);
+        const auto* start = static_cast<const char*> (overlong.getData());
+        const auto* id = std::search (start, start + overlong.getSize(), "id", "id" + 3);
+        ASSERT_NE (id, start + overlong.getSize());
+        overlong[(size_t) (id - start)] = (char) 0xc0;
+        overlong[(size_t) (id - start) + 1] = (char) 0x80;
+        candidates.push_back (overlong);
+
+        for (int m = 0; m < 8; ++m)
+        {
+            juce::MemoryBlock bytes (saved);
+            const auto at = (size_t) random.nextInt ((int) bytes.getSize());
+
+            if (random.nextBool())
+                bytes[at] = (char) random.nextInt (256);
+            else
+                bytes.removeSection (at, (size_t) random.nextInt (4) + 1);
+
+            candidates.push_back (bytes);
+        }
+
+        for (size_t c = 0; c < candidates.size(); ++c)
+        {
+            SCOPED_TRACE (juce::String (round) + "/" + juce::String ((int) c));
+            restoring.setStateInformation (candidates[c].getData(), (int) candidates[c].getSize());
+            const auto first = stateOf (restoring);
+            ASSERT_TRUE (holdsEveryParameter (first));
+
+            next.setStateInformation (first.getData(), (int) first.getSize());
+            ASSERT_EQ (stateOf (next), first);
+        }
+    }
+}
+
 TEST_F (PluginProcessorTest, PlaysANoteOnTheBlockClockAndRemovesItWhenFinished)
 {
     // 120 bpm, 960 ticks per quarter, speed 1: a tick is 1/1920 s; 512 samples at 48 kHz
