@@ -26,6 +26,7 @@ juce::MidiMessage timeSignature (int numerator, int denominator)
 
 juce::MidiMessage noteOn (int channel, int key, int velocity, double time)
 {
+    time = toFileTicks (time);
     const juce::uint8 bytes[] { (juce::uint8) (0x90 + clampChannel (channel) - 1),
                                 (juce::uint8) (key & 0x7f),
                                 (juce::uint8) juce::jlimit (config::midiRange::lowestVelocity, config::midiRange::highestVelocity, velocity) };
@@ -34,7 +35,7 @@ juce::MidiMessage noteOn (int channel, int key, int velocity, double time)
 
 void addAt (juce::MidiMessageSequence& sequence, juce::MidiMessage message, double time)
 {
-    message.setTimeStamp (time);
+    message.setTimeStamp (toFileTicks (time));
     sequence.addEvent (message);
 }
 
@@ -73,6 +74,14 @@ void addControllerEvents (juce::MidiMessageSequence& sequence, const Settings& s
     }
 }
 } // namespace
+
+double toFileTicks (double ticks) noexcept
+{
+    if (! (ticks > 0.0))
+        return 0.0;
+
+    return ticks < latestFileTick ? ticks : latestFileTick;
+}
 
 double speedFactorForChoice (int speedId) noexcept
 {

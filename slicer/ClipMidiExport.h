@@ -34,6 +34,15 @@ namespace ClipMidiExport
         const juce::OwnedArray<ltMidi::ltMidiNote>* controllerEvents = nullptr;
     };
 
+    /** The latest tick an event of the file may take: the largest delta time the format
+        stores (a variable-length number of four 7-bit bytes). Times beyond it, which a note
+        held for hundreds of millions of ticks reaches at a slow speed, are moved to it, and
+        times below 0 (or not a number) to 0, so every file can be written and read back. */
+    static constexpr double latestFileTick = 0x0fffffff;
+
+    /** `ticks` held within [0, latestFileTick]; not a number gives 0. */
+    double toFileTicks (double ticks) noexcept;
+
     /** The speed factor of the slicer bar's speed choice: ids 1..7 give 0.125 .. 8; any other id 1. */
     double speedFactorForChoice (int speedId) noexcept;
 
@@ -41,7 +50,8 @@ namespace ClipMidiExport
         doublings of 1 reach or pass `denominator`; 0 below 2. */
     int denominatorPower (int denominator) noexcept;
 
-    /** The events of the track, sorted by time (equal times keep the order they were made in). */
+    /** The events of the track, sorted by time (equal times keep the order they were made in),
+        each time held within the file's range (toFileTicks). */
     juce::MidiMessageSequence buildSequence (const juce::OwnedArray<ltMidi::ltMidiNote>& notes, const Settings& settings);
 
     /** The events of a new pad's one-note file: key and time signature, then each note as a

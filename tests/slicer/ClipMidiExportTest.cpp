@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <map>
 #include <vector>
 
 namespace
@@ -197,6 +199,59 @@ TEST (ClipMidiExport, FileReadsBackWithTheSameNotes)
         EXPECT_DOUBLE_EQ (played[i].start, expected[i].start);
         EXPECT_DOUBLE_EQ (played[i].end, expected[i].end);
     }
+}
+
+// A note held for hundreds of millions of ticks, dragged out at speed 0.125, ends past
+// any tick the file can store; JUCE's writer overflowed on it. Such times stop at the
+// file's last tick, so the file reads back whole and in order.
+TEST (ClipMidiExport, TimesBeyondTheFileFormatStopAtItsLastTick)
+{
+    juce::OwnedArray<ltMidi::ltMidiNote> notes;
+    addNote (notes, 60, 0, 300000000.0);
+    addNote (notes, 62, 96, 192);
+    addNote (notes, 64, 1.0e300, std::numeric_limits<double>::infinity());
+    addNote (notes, 65, -50, std::numeric_limits<double>::quiet_NaN());
+
+    juce::OwnedArray<ltMidi::ltMidiNote> curves;
+    auto* volume = addNote (curves, 90, 4.0e9, 4.0e9);
+    volume->extraFlag = true;
+    volume->nVelocity = 7;
+
+    ClipMidiExport::Settings settings;
+    settings.speedFactor = ClipMidiExport::speedFactorForChoice (1);
+    settings.pedal = true;
+    settings.tuningOn = true;
+    settings.controllerEvents = &curves;
+    const auto bytes = ClipMidiExport::fileBytes (notes, settings);
+
+    juce::MemoryInputStream in (bytes, false);
+    juce::MidiFile readBack;
+    ASSERT_TRUE (readBack.readFrom (in));
+    juce::MidiMessageSequence track (*readBack.getTrack (0));
+    track.updateMatchedPairs();
+
+    const auto last = ClipMidiExport::latestFileTick;
+    std::map<int, std::pair<double, double>> spans;
+    double previous = 0.0;
+
+    for (auto* event : track)
+    {
+        const auto time = event->message.getTimeStamp();
+        EXPECT_GE (time, previous);
+        EXPECT_LE (time, last);
+        previous = time;
+
+        // A note of no length reads back with its note-off first: its span is its start.
+        if (event->message.isNoteOn())
+            spans[event->message.getNoteNumber()] = { time, event->noteOffObject != nullptr
+                                                                ? event->noteOffObject->message.getTimeStamp()
+                                                                : time };
+    }
+
+    EXPECT_EQ (spans[60], std::make_pair (0.0, last));
+    EXPECT_EQ (spans[62], std::make_pair (768.0, 1536.0));
+    EXPECT_EQ (spans[64], std::make_pair (last, last));
+    EXPECT_EQ (spans[65], std::make_pair (0.0, 0.0));
 }
 
 TEST (ClipMidiExport, FileNameHasTheDragTimeWithoutLeadingZeros)
