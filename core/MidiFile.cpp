@@ -1,5 +1,6 @@
 #include "core/MidiFile.h"
 
+#include "core/MidiEscapeEvents.h"
 #include "core/safeCountor.h"
 
 #include <algorithm>
@@ -357,7 +358,17 @@ bool MidiFile::ParseStream (juce::InputStream& stream, int barsPerClip)
 {
     juce::MidiFile::clear();
 
-    const auto parsed = readFrom (stream, true) && cutIntoClips (juce::jmax (1, barsPerClip));
+    // Read as JUCE's reader reads it: at most 200 MB, since MIDI files are small.
+    constexpr juce::int64 maxFileBytes = 200 * 1024 * 1024;
+    juce::MemoryBlock bytes;
+    stream.readIntoMemoryBlock (bytes, maxFileBytes);
+
+    // Escape events are valid in a file but not known to JUCE's reader, which would take
+    // their bytes for notes.
+    const auto cleaned = MidiEscapeEvents::removeFrom (bytes.getData(), bytes.getSize());
+    juce::MemoryInputStream cleanedStream (cleaned, false);
+
+    const auto parsed = readFrom (cleanedStream, true) && cutIntoClips (juce::jmax (1, barsPerClip));
 
     // The raw tracks are only needed while cutting.
     juce::MidiFile::clear();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/MidiFile.h"
 #include "core/SongInfo.h"
 #include "core/safeCountor.h"
@@ -291,6 +293,42 @@ TEST_F (MidiFileTest, TrackNameThatIsNotUtf8IsReadByteByByte)
     ltMidi::MidiFile file;
     ASSERT_TRUE (parse (file, writeFile ({ track }), 1));
     EXPECT_EQ (file.trackClips[0]->getFirst()->name, juce::String::fromUTF8 ("Caf\xc3\xa9"));
+}
+
+// An escape event (F7, a length, raw bytes) is valid in a file; JUCE's reader took its
+// bytes for running-status data (here a stray note 0x40 and a controller) and asserted.
+// It is left out, and the notes after it keep their times.
+TEST_F (MidiFileTest, EscapeEventsAreLeftOutAndTheNotesAfterThemKeepTheirTimes)
+{
+    const std::vector<juce::uint8> events {
+        0x00, 0x90, 0x3c, 0x64,                    // note 60 on at 0
+        0x30, 0xf7, 0x03, 0x40, 0x7f, 0x0b,        // escape at 48: three raw bytes
+        0x30, 0x80, 0x3c, 0x00,                    // note 60 off at 96
+        0x00, 0xf7, 0x02, 0xf8, 0xfa,              // escape at 96: two real-time bytes
+        0x60, 0x90, 0x3e, 0x50,                    // note 62 on at 192
+        0x60, 0x3e, 0x00,                          // running status: note 62 off at 288
+        0x00, 0xf7, 0x81,                          // an escape cut off inside its length
+    };
+
+    const std::vector<juce::uint8> header { 'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1,
+                                            (juce::uint8) (ticksPerQuarter >> 8), (juce::uint8) ticksPerQuarter };
+    juce::MemoryBlock bytes (header.data(), header.size());
+    const juce::uint8 chunk[] { 'M', 'T', 'r', 'k', 0, 0, 0, (juce::uint8) events.size() };
+    bytes.append (chunk, sizeof (chunk));
+    bytes.append (events.data(), events.size());
+
+    ltMidi::MidiFile file;
+    ASSERT_TRUE (parse (file, bytes, 1));
+    ASSERT_EQ (file.trackClips.size(), 1);
+    ASSERT_EQ (file.trackClips[0]->size(), 1);
+
+    std::vector<std::tuple<int, double, double>> notes;
+
+    for (const auto* note : file.trackClips[0]->getFirst()->notes)
+        notes.emplace_back (note->nKey, note->dStartTime, note->dEndTime);
+
+    const std::vector<std::tuple<int, double, double>> expected { { 60, 0.0, 96.0 }, { 62, 192.0, 288.0 } };
+    EXPECT_EQ (notes, expected);
 }
 
 TEST_F (MidiFileTest, FileWithoutNotesParsesToNoClips)
