@@ -54,13 +54,7 @@ namespace
             if (ranged == nullptr)
                 continue;
 
-            // The parameter state takes the last child with the parameter's id, whatever
-            // its type, so the same child is completed here.
-            juce::ValueTree child;
-
-            for (const auto& candidate : tree)
-                if (candidate[idProperty] == juce::var (ranged->paramID))
-                    child = candidate;
+            auto child = findParameterTree (tree, ranged->paramID);
 
             if (! child.isValid())
             {
@@ -93,5 +87,16 @@ bool restore (juce::AudioProcessorValueTreeState& parameters, const void* data, 
     completeParameterValues (tree, parameters);
     parameters.replaceState (tree);
     return true;
+}
+
+juce::ValueTree findParameterTree (const juce::ValueTree& state, const juce::String& paramID)
+{
+    juce::ValueTree found;
+
+    for (const auto& child : state)
+        if (child[idProperty] == juce::var (paramID))
+            found = child;
+
+    return found;
 }
 } // namespace SavedState

@@ -29,4 +29,8 @@ namespace SavedState
         @returns true when the state was replaced
     */
     bool restore (juce::AudioProcessorValueTreeState& parameters, const void* data, int sizeInBytes);
+
+    /** The child of a state tree that holds the parameter `paramID`: the last child with that
+        id, whatever its type, as JUCE's parameter state takes it. Invalid when none has it. */
+    juce::ValueTree findParameterTree (const juce::ValueTree& state, const juce::String& paramID);
 } // namespace SavedState

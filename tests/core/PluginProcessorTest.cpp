@@ -6,6 +6,7 @@
 
 #include "core/NoteGridEventModel.h"
 #include "core/PluginProcessor.h"
+#include "core/SavedState.h"
 #include "core/notePitchBendCache.h"
 #include "tests/core/DataFolderFixture.h"
 
@@ -306,7 +307,7 @@ TEST_F (PluginProcessorTest, SavedStateSurvivesRestoreAndSaveForRandomAndMutated
 
         for (const auto* id : { "2", "3", "4", "5", "6" })
         {
-            const auto child = tree.getChildWithProperty ("id", id);
+            const auto child = SavedState::findParameterTree (tree, id);
 
             if (! child.isValid() || ! child.hasProperty ("value") || ! std::isfinite ((double) child["value"]))
                 return false;
@@ -314,6 +315,27 @@ TEST_F (PluginProcessorTest, SavedStateSurvivesRestoreAndSaveForRandomAndMutated
 
         return true;
     };
+
+    // Found by fuzzing: a parameter's id on two children (the state takes the last one),
+    // values kept under other names, a parameter missing.
+    juce::MemoryBlock scrambled;
+    {
+        juce::ValueTree tree ("1");
+        const auto add = [&tree] (const char* type, const char* id, const char* name, double value)
+        {
+            juce::ValueTree child (type);
+            child.setProperty ("id", id, nullptr).setProperty (name, value, nullptr);
+            tree.appendChild (child, nullptr);
+        };
+
+        add ("PARAM", "2", "valEEEue", 6.0);
+        add ("LLLL!LPARAM", "2", "velue", 1.0);
+        add ("PARAM", "4", "lauve", 1.7e-313);
+        add ("PARAM", "5", "value", 4.0);
+        add ("PARAM", "6", "value", 0.6);
+        juce::MemoryOutputStream out (scrambled, false);
+        tree.writeToStream (out);
+    }
 
     juce::Random random (1923);
     PalvestrumAudioProcessor restoring, next;
@@ -324,7 +346,7 @@ TEST_F (PluginProcessorTest, SavedStateSurvivesRestoreAndSaveForRandomAndMutated
             param->setValueNotifyingHost (random.nextFloat());
 
         const auto saved = stateOf (p());
-        std::vector<juce::MemoryBlock> candidates { saved };
+        std::vector<juce::MemoryBlock> candidates { saved, scrambled };
 
         // A property renamed to an overlong zero, which once made the next restore lose
         // the parameters.
