@@ -30,6 +30,17 @@ double getSecondsPerTick (double ticksPerQuarter, double bpm, float playSpeed) n
     return isPositiveFinite (seconds) ? (double) seconds : 0.0;
 }
 
+double getTickDurationOrFallback (double bpm, double ticksPerQuarter, double speed) noexcept
+{
+    constexpr double fallbackBpm = 120.0;
+    constexpr double fallbackTicksPerQuarter = 96.0;
+    constexpr double fallbackSpeed = 1.0;
+
+    const auto positiveOr = [] (double value, double fallback) { return value > 0.0 ? value : fallback; };
+    return 60.0 / (positiveOr (bpm, fallbackBpm) * positiveOr (ticksPerQuarter, fallbackTicksPerQuarter))
+           / positiveOr (speed, fallbackSpeed);
+}
+
 double getBlockSeconds (int numSamples, double sampleRate) noexcept
 {
     if (! isPositiveFinite (sampleRate) || numSamples <= 0)

@@ -32,6 +32,11 @@ namespace PlaybackClock
     */
     double getSecondsPerTick (double ticksPerQuarter, double bpm, float playSpeed) noexcept;
 
+    /** Seconds per tick as the interface computes it, in double precision: 60 / (tempo x
+        ticks per quarter) / speed, each factor that is not positive (or not a number)
+        replaced by 120, 96 or 1, so finite factors always give a finite, positive result. */
+    double getTickDurationOrFallback (double bpm, double ticksPerQuarter, double speed) noexcept;
+
     /** Duration of a block of samples; 0 when the sample rate is not positive. */
     double getBlockSeconds (int numSamples, double sampleRate) noexcept;
 

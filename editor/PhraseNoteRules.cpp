@@ -1,7 +1,7 @@
 #include "editor/PhraseNoteRules.h"
 
 #include "core/MidiRange.h"
-#include "editor/ProcessorBindings.h"
+#include "core/PlaybackClock.h"
 #include "phrase/MidiNote_Phrase.h"
 
 #include <cmath>
@@ -166,7 +166,7 @@ int clampPreviewKey (int key) noexcept
 
 double previewStartTicks (double playPositionSeconds, double bpm, double ticksPerQuarter, double speed) noexcept
 {
-    const auto secondsPerTick = ProcessorBindings::computeTickDuration (std::trunc (bpm), std::trunc (ticksPerQuarter), speed);
+    const auto secondsPerTick = ltMidi::PlaybackClock::getTickDurationOrFallback (std::trunc (bpm), std::trunc (ticksPerQuarter), speed);
     return playPositionSeconds / secondsPerTick + previewLeadTicks;
 }
 

@@ -9,9 +9,6 @@
 
 namespace
 {
-constexpr double fallbackBpm = 120.0;
-constexpr double fallbackTicksPerQuarter = 96.0;
-constexpr double fallbackSpeed = 1.0;
 using config::midiRange::highestKey;
 using config::midiRange::lowestKey;
 
@@ -36,9 +33,7 @@ ProcessorBindings::~ProcessorBindings() = default;
 //==============================================================================
 double ProcessorBindings::computeTickDuration (double bpm, double ticksPerQuarter, double speed) noexcept
 {
-    const auto positiveOr = [] (double value, double fallback) { return value > 0.0 ? value : fallback; };
-    return 60.0 / (positiveOr (bpm, fallbackBpm) * positiveOr (ticksPerQuarter, fallbackTicksPerQuarter))
-           / positiveOr (speed, fallbackSpeed);
+    return ltMidi::PlaybackClock::getTickDurationOrFallback (bpm, ticksPerQuarter, speed);
 }
 
 int ProcessorBindings::leadingInteger (const juce::String& text) noexcept

@@ -10,6 +10,7 @@ packages=(
     libasound2-dev libfreetype-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxtst-dev
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
     libturbojpeg0-dev libexpat1-dev
+    clang-14 libclang-rt-14-dev libfuzzer-14-dev
     xvfb xauth x11-apps imagemagick lame python3 fonts-dejavu-core
     fonts-wqy-microhei
 )

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test (under a virtual display, so
-# the tests that need a real window have one): first the Release build, then the same
-# tests in the sanitized Debug build (scripts/test-sanitized.sh), then the thread tests
-# under ThreadSanitizer (scripts/test-tsan.sh).
+# the tests that need a real window have one): first the Release build, then the fuzz
+# targets for a fixed number of runs (scripts/fuzz.sh), then the same tests in the
+# sanitized Debug build (scripts/test-sanitized.sh), then the thread tests under
+# ThreadSanitizer (scripts/test-tsan.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +15,15 @@ build_dir=${KORVANTA_BUILD_DIR:-build}
     cd "$build_dir"
     xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "${KORVANTA_JOBS:-$(nproc)}"
 )
+
+# Every fuzz target (tests/fuzz) for a fixed number of runs, built with clang's libFuzzer
+# under AddressSanitizer and UndefinedBehaviorSanitizer from only the sources and JUCE
+# modules they reach. KORVANTA_FUZZ=0 skips it; KORVANTA_FUZZ_RUNS sets the runs.
+if [ "${KORVANTA_FUZZ:-1}" = 1 ]; then
+    bash scripts/fuzz.sh --runs "${KORVANTA_FUZZ_RUNS:-2000}"
+else
+    echo "Fuzz stage skipped (KORVANTA_FUZZ=0)"
+fi
 
 # The same suite in Debug under AddressSanitizer and UndefinedBehaviorSanitizer, where a
 # failed jassert, a memory fault, a leak or undefined behaviour fails its test; the host
