@@ -301,6 +301,106 @@ TEST_F (PluginHostTest, EditorOpensAt1200x700AndClosesCleanlyFiftyTimesWhileAudi
     EXPECT_EQ (process (*instance, { { { 0x90, 60, 100 }, 0 } }), (Events { "90 3c 64@0" })) << "still working";
 }
 
+// The soak (scripts/soak.sh, not part of the suite): KORVANTA_SOAK_ROUNDS windows opened
+// and closed while the host's audio thread plays blocks of random sizes and, now and then,
+// restarts at another sample rate as a host does when the user changes its audio settings.
+TEST_F (PluginHostTest, SoakEditorRoundsWhileBlocksOfRandomSizesAndRatesPlay)
+{
+    const auto* roundsText = std::getenv ("KORVANTA_SOAK_ROUNDS");
+
+    if (roundsText == nullptr)
+        GTEST_SKIP() << "set KORVANTA_SOAK_ROUNDS to run the soak (scripts/soak.sh)";
+
+    const auto rounds = juce::jmax (1, juce::String (roundsText).getIntValue());
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+
+    static constexpr double rates[] { 22050.0, 44100.0, 48000.0, 88200.0, 96000.0, 192000.0 };
+    constexpr int largestBlock = 4096;
+
+    std::atomic<bool> playing { true };
+    std::atomic<int> blocks { 0 }, rateChanges { 0 }, wrongOutputs { 0 };
+
+    std::thread audio ([&]
+    {
+        juce::Random random (23);
+        juce::AudioBuffer<float> buffer (juce::jmax (2, instance->getTotalNumOutputChannels()), largestBlock);
+        juce::MidiBuffer midi;
+        midi.ensureSize (256);
+
+        while (playing)
+        {
+            if (random.nextInt (400) == 0)
+            {
+                const auto rate = rates[random.nextInt ((int) std::size (rates))];
+                instance->releaseResources();
+                instance->setRateAndBufferSizeDetails (rate, largestBlock);
+                instance->prepareToPlay (rate, largestBlock);
+                ++rateChanges;
+            }
+
+            const auto size = random.nextBool() ? random.nextInt (largestBlock + 1) : 32 << random.nextInt (8);
+            buffer.setSize (buffer.getNumChannels(), juce::jmin (size, largestBlock), false, false, true);
+            midi.clear();
+
+            if (buffer.getNumSamples() > 0)
+            {
+                const auto key = (juce::uint8) (48 + random.nextInt (24));
+                const juce::uint8 on[] { 0x90, key, 100 };
+                midi.addEvent (on, 3, random.nextInt (buffer.getNumSamples()));
+            }
+
+            const auto sent = midi.getNumEvents();
+            instance->processBlock (buffer, midi);
+
+            if (midi.getNumEvents() < sent)
+                ++wrongOutputs;
+
+            ++blocks;
+        }
+    });
+
+    const RealWindow::TolerantXErrors tolerantXErrors;
+    int opened = 0;
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> window (instance->createEditorIfNeeded());
+
+        if (window == nullptr)
+            break;
+
+        tolerantXErrors.install();
+        window->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+        window->setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        ++opened;
+
+        window.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+        tolerantXErrors.install();
+
+        if ((round + 1) % 100 == 0)
+            std::printf ("soak: %d rounds, %d blocks\n", round + 1, blocks.load());
+    }
+
+    playing = false;
+    audio.join();
+
+    const auto seconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
+    const auto stillWorking = process (*instance, { { { 0x90, 60, 100 }, 0 } }) == Events { "90 3c 64@0" };
+    const auto passed = opened == rounds && wrongOutputs.load() == 0 && stillWorking;
+
+    std::printf ("SOAK %s: %d of %d editor rounds, %d blocks, %d sample-rate changes, %d blocks that lost MIDI, "
+                 "%.0f s\n",
+                 passed ? "PASS" : "FAIL", opened, rounds, blocks.load(), rateChanges.load(), wrongOutputs.load(), seconds);
+
+    EXPECT_EQ (opened, rounds);
+    EXPECT_EQ (wrongOutputs.load(), 0);
+    EXPECT_TRUE (stillWorking);
+}
+
 //==============================================================================
 /**
     The plug-in's window driven through the X server as a user drives it: real clicks at
