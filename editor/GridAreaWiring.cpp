@@ -3,6 +3,7 @@
 #include "core/NoteListUtils.h"
 #include "core/PluginProcessor.h"
 #include "core/VoiceRanges.h"
+#include "dialogs/eCurvePanel.h"
 #include "dialogs/messagePanel.h"
 #include "dialogs/setNoteChannelPannel.h"
 #include "pianoroll/NoteGrid.h"
@@ -161,6 +162,14 @@ void GridAreaWiring::requestShowPanel (NoteGridEventModel::ComponentName panel, 
             break;
 
         case NoteGridEventModel::ECurvePanel:
+            toggle();
+
+            // The marker runs only while the panel shows; hiding it stops the timer.
+            if (auto* curvePanel = dynamic_cast<eCurvePanel*> (component); curvePanel != nullptr && curvePanel->isVisible())
+                curvePanel->startCurveTimer();
+
+            break;
+
         case NoteGridEventModel::ChannelMapPanel:
             toggle();
             break;

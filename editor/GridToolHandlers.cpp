@@ -2,6 +2,7 @@
 
 #include "core/NoteEditKind.h"
 #include "core/PluginProcessor.h"
+#include "dialogs/OffsetCurve.h"
 #include "dialogs/eCurvePanel.h"
 #include "pianoroll/GridNoteListOps.h"
 #include "pianoroll/NoteGrid.h"
@@ -218,15 +219,13 @@ NoteButton* GridToolHandlers::addCutPiece (NoteGrid& grid, const ltMidi::ltMidiN
 }
 
 //==============================================================================
-double GridToolHandlers::slashFactor (int rank, int count, const juce::Array<float>& curve, int curveSize, float exponent)
+double GridToolHandlers::slashFactor (int rank, int count, const eCurvePanel* curvePanel)
 {
-    if (count <= 2)
-        return 1.0;
+    if (curvePanel == nullptr)
+        return offsetCurve::slashWeight (rank, count, {}, 0, 1.0f, 1.0f, 1.0f);
 
-    const auto k = ((juce::int64) (curveSize - 1) * rank) / (count - 1);
-    const auto value = juce::isPositiveAndBelow (k, (juce::int64) curve.size()) ? (double) curve.getUnchecked ((int) k) : 0.0;
-    const auto power = (double) juce::jlimit (eCurvePanel::exponentMin, eCurvePanel::exponentMax, exponent);
-    return std::pow (value, power) / juce::MathConstants<double>::euler;
+    return offsetCurve::slashWeight (rank, count, curvePanel->samplePositions, curvePanel->sampleCount,
+                                     curvePanel->curveValue, curvePanel->curveMin, curvePanel->curveMax);
 }
 
 void GridToolHandlers::runSlashTool (bool isStart, juce::Point<int> p, bool shift)
@@ -255,11 +254,7 @@ void GridToolHandlers::runSlashTool (bool isStart, juce::Point<int> p, bool shif
     if (counter != slashStepsPerMove - 1)
         return;
 
-    auto* curvePanel = context.findOffsetCurvePanel();
-    const juce::Array<float> noCurve;
-    const auto& curve = curvePanel != nullptr ? curvePanel->curve : noCurve;
-    const auto curveSize = curvePanel != nullptr ? curvePanel->curveSize : 0;
-    const auto exponent = curvePanel != nullptr ? curvePanel->exponent : 1.0f;
+    const auto* curvePanel = context.findOffsetCurvePanel();
 
     // Ticks per pixel at zoom 1; the clip length spans the grid's base width.
     const auto ticksPerPixel = (double) grid->params[paramIndex (ClipParam::clipTicks)] / (double) grid->pixelsPerClip;
@@ -270,7 +265,7 @@ void GridToolHandlers::runSlashTool (bool isStart, juce::Point<int> p, bool shif
     for (int rank = 1; rank < count; ++rank)
     {
         auto* button = selection.getUnchecked (rank);
-        const auto factor = slashFactor (rank, count, curve, curveSize, exponent);
+        const auto factor = slashFactor (rank, count, curvePanel);
 
         if (! std::isfinite (factor))
             continue;

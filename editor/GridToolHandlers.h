@@ -70,10 +70,10 @@ public:
     /** Detaches the editor from the processor (only for `panel` 1). */
     void requestEditorDetach (int panel, NoteGridEventModel& editorRecord);
 
-    /** The slash tool's weight for the note of `rank` among `count` selected notes: 1 with
-        two notes or fewer, else the offset curve's value at the rank's place raised to the
-        held exponent, divided by e. May be infinite or not a number. */
-    static double slashFactor (int rank, int count, const juce::Array<float>& curve, int curveSize, float exponent);
+    /** The slash tool's weight for the note of `rank` among `count` selected notes, read
+        from the offset-curve panel (offsetCurve::slashWeight); with no panel the weight of
+        position 0. May be infinite or not a number. */
+    static double slashFactor (int rank, int count, const eCurvePanel* curvePanel);
 
     /** Copies of the notes the listening tool sounds, with the ids of their playing copies. */
     juce::OwnedArray<ltMidi::ltMidiNote> listenedNotes;

@@ -137,23 +137,26 @@ TEST_F (GridToolHandlersTest, SlashWeightGrowsWithRankAlongTheOffsetCurve)
     struct Case
     {
         int rank, count;
-        float exponent;
+        float curveValue;
         double factor; // NaN: not finite
     };
 
+    // The exponent is the held curve value divided by e.
     const std::vector<Case> cases {
-        { 1, 2, 0.01f, 1.0 },                                  // two notes: even steps
-        { 0, 3, 0.01f, 0.0 },                                  // curve starts at 0
-        { 2, 3, 0.01f, std::pow (0.99, 0.01) / e },            // the last note reads the curve's end
-        { 1, 3, 1.0f, std::pow ((double) 0.49f, 1.0) / e },    // k = 99 / 2 = 49
-        { 2, 3, 50.0f, std::pow ((double) 0.99f, 11.0) / e },  // exponent held at its upper limit
-        { 0, 3, -3.0f, std::nan ("") },                        // 0 to a negative power
+        { 1, 2, 0.01f, 1.0 },                                            // two notes: even steps
+        { 0, 3, 0.01f, 0.0 },                                            // curve starts at 0
+        { 2, 3, 0.01f, std::pow ((double) 0.99f, 0.01 / e) },            // the last note reads the curve's end
+        { 1, 3, 1.0f, std::pow ((double) 0.49f, 1.0 / e) },              // k = 99 / 2 = 49
+        { 2, 3, 50.0f, std::pow ((double) 0.99f, 11.0 / e) },            // value held at its upper limit
+        { 1, 3, -50.0f, std::pow ((double) 0.49f, -2.5 / e) },           // and at its lower one
+        { 0, 3, -3.0f, std::nan ("") },                                  // 0 to a negative power
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (juce::String (c.rank) + " of " + juce::String (c.count) + " ^ " + juce::String (c.exponent));
-        const auto factor = GridToolHandlers::slashFactor (c.rank, c.count, panel.curve, panel.curveSize, c.exponent);
+        SCOPED_TRACE (juce::String (c.rank) + " of " + juce::String (c.count) + " at " + juce::String (c.curveValue));
+        panel.curveValue = c.curveValue;
+        const auto factor = GridToolHandlers::slashFactor (c.rank, c.count, &panel);
 
         if (std::isnan (c.factor))
         {
