@@ -1,6 +1,7 @@
 #include "curves/PresetFiles.h"
 
 #include "core/StrictXmlReader.h"
+#include "core/UserPictureDecoder.h"
 
 #include <limits>
 
@@ -137,10 +138,8 @@ bool encodeJpeg (const juce::Image& image, juce::MemoryBlock& outBytes)
 
 juce::Image loadThumbnail (const juce::File& jpgFile)
 {
-    if (! jpgFile.existsAsFile())
-        return {};
-
-    return juce::ImageFileFormat::loadFrom (jpgFile);
+    // A thumbnail is a user's file like any other: it may be damaged or made to do harm.
+    return UserPictureDecoder::load (jpgFile).image;
 }
 
 juce::StringArray listPresetNames (const juce::File& folder)

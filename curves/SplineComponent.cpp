@@ -291,12 +291,7 @@ void SplineComponent::controlTypeChanged()
         if (auto* stored = splinePanel.spline.storedPoints (controlType))
         {
             *stored = splinePanel.spline.markerPositions();
-            splinePanel.removeAllChildren();
-            splinePanel.addChildComponent (splinePanel.selectionRectangle);
-            splinePanel.addChildComponent (splinePanel.dragImage);
-            splinePanel.spline.selection.clearQuick();
-            splinePanel.spline.points.clear();
-            splinePanel.repaint();
+            splinePanel.clearMarkers();
         }
     }
 

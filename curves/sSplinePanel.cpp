@@ -81,6 +81,16 @@ void sSplinePanel::createPath (int, int, float markerSize, juce::Array<juce::Poi
     if (positions.isEmpty())
         return;
 
+    clearMarkers();
+
+    for (int i = 0; i < positions.size(); ++i)
+        makeMarker (positions.getReference (i), markerSize)->isControlPoint = (i % 2) == 1;
+
+    repaint();
+}
+
+void sSplinePanel::clearMarkers()
+{
     removeAllChildren();
     addChildComponent (selectionRectangle);
     addChildComponent (dragImage);
@@ -88,10 +98,6 @@ void sSplinePanel::createPath (int, int, float markerSize, juce::Array<juce::Poi
     // The selection holds only markers that exist.
     spline.selection.clearQuick();
     spline.points.clear();
-
-    for (int i = 0; i < positions.size(); ++i)
-        makeMarker (positions.getReference (i), markerSize)->isControlPoint = (i % 2) == 1;
-
     repaint();
 }
 

@@ -50,6 +50,10 @@ public:
     */
     void createPath (int, int, float markerSize, juce::Array<juce::Point<int>> positions);
 
+    /** Deletes every marker and empties the selection, keeping the rubber band and the
+        snapshot image; repaints. Caller holds `mutex`. */
+    void clearMarkers();
+
     /** Adds one marker at `topLeft`, then re-sorts the markers by x and renews their
         anchor/control flags. Caller holds `mutex`. The spline owns the result. */
     sPointButton* addsPointButton2 (juce::Point<int> topLeft);
