@@ -1,4 +1,5 @@
 #include "curves/SplineComponent.h"
+#include "curves/presetComponent.h"
 
 #include "core/ConfigMidi.h"
 #include "curves/DemoCurves.h"
@@ -337,4 +338,28 @@ TEST_F (SplineComponentScreenshotTest, DrawsTheCurveMarkersAndControls)
             colours.insert (strip.getPixelAt (x, y).getARGB());
 
     EXPECT_GT (colours.size(), 20u);
+}
+
+TEST_F (SplineComponentScreenshotTest, SaveBoxSitsOverTheMiddleOfThePanel)
+{
+    SplineComponent window (editor.get());
+    presetComponent presets;
+    window.demoPanel.getControllerType = [] { return (int) config::midi::PitchBend; };
+    window.demoPanel.applyDemo ("splineDemoImgButtom_2");
+
+    juce::Array<juce::Point<int>> points;
+    auto picture = window.splinePanel.createComponentSnapshot (window.splinePanel.getLocalBounds());
+    presets.showCreatePresetBox (&window.splinePanel, points, picture);
+    presets.saveBox.textEditor.setText ("Swell", false);
+
+    const auto image = DialogTestSupport::render (window);
+    DialogTestSupport::saveScreenshot (image, "curve_editor_save_box");
+
+    EXPECT_EQ (presets.saveBox.getBounds(), juce::Rectangle<int> (92, 66, 200, 120));
+    EXPECT_EQ (presets.saveBox.confirmButton.getButtonText(), "Confirm");
+    EXPECT_EQ (presets.saveBox.cancelButton.getButtonText(), "Cancel");
+
+    // The box covers the curve: its field and buttons, not the panel's grid, at the centre.
+    const auto centre = image.getPixelAt (96 + 192, 126);
+    EXPECT_NE (centre.getARGB(), image.getPixelAt (96 + 20, 126).getARGB());
 }

@@ -2,6 +2,7 @@
 #include "curves/presetComponent.h"
 
 #include "tests/core/DataFolderFixture.h"
+#include "tests/dialogs/DialogTestSupport.h"
 
 #include "tests/curves/CurveTestPoints.h"
 
@@ -289,4 +290,52 @@ TEST_F (presetComponentTest, CommandClickDeletesAndAFailedDeleteKeepsTheThumbnai
     EXPECT_TRUE (keep->isVisible());
     EXPECT_TRUE (file ("Keep.xml").exists());
     EXPECT_EQ (errors, juce::StringArray ("121/122"));
+}
+
+TEST_F (presetComponentTest, ThumbnailsShowTheirCurvesInWhiteFrames)
+{
+    const juce::Colour colours[] { juce::Colours::green, juce::Colours::orange, juce::Colours::cornflowerblue,
+                                   juce::Colours::crimson, juce::Colours::gold, juce::Colours::teal, juce::Colours::violet };
+    juce::Array<juce::String> names;
+
+    for (const auto& colour : colours)
+    {
+        names.add ("preset " + juce::String (names.size() + 1));
+        juce::Image picture (juce::Image::ARGB, 384, 252, true);
+        {
+            juce::Graphics g (picture);
+            g.fillAll (juce::Colours::black.withAlpha (0.85f));
+            juce::Path curve;
+            curve.startNewSubPath (0.0f, 200.0f);
+            curve.quadraticTo (192.0f, (float) (names.size() * 30 - 120), 384.0f, 200.0f);
+            g.setColour (colour);
+            g.strokePath (curve, juce::PathStrokeType (8.0f));
+        }
+        juce::Array<juce::Point<int>> points { juce::Point<int> (-5, 195) };
+        ASSERT_EQ (panel->store.savePresetAndThumnail (names.getLast(), points, picture), presetsBrowse::saved);
+    }
+
+    juce::Component backdrop;
+    backdrop.setSize (576, 700);
+    backdrop.addAndMakeVisible (*panel);
+    panel->setBounds (backdrop.getLocalBounds());
+    panel->createImageButtonGrid (names, panel->getLocalBounds());
+    ASSERT_EQ (panel->thumbnails.size(), 7);
+
+    juce::Image image (juce::Image::ARGB, 576, 700, true);
+    {
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xff2a2d33));
+        backdrop.paintEntireComponent (g, false);
+    }
+    DialogTestSupport::saveScreenshot (image.getClippedImage ({ 0, 0, 576, 160 }), "preset_grid");
+
+    for (auto* button : panel->thumbnails)
+    {
+        const auto b = button->getBounds();
+        SCOPED_TRACE (button->getButtonText());
+        const auto edge = image.getPixelAt (b.getX() + b.getWidth() / 2, b.getY() + 1);
+        EXPECT_GT (edge.getBrightness(), 0.9f) << "the white frame";
+        EXPECT_LT (image.getPixelAt (b.getCentreX(), b.getBottom() - 8).getBrightness(), 0.3f) << "the dark panel inside";
+    }
 }

@@ -79,6 +79,7 @@ TEST_F (GridAreaWiringTest, PanelRequestsFromTheGridShowAndHideTheEditorsPanels)
         grid().requestShowPanel (step.panel, step.show, step.text);
         EXPECT_EQ (editor->zoomControl.isVisible(), step.zoomVisible);
         EXPECT_EQ (editor->offsetCurvePanel.isVisible(), step.offsetCurveVisible);
+        EXPECT_EQ (editor->offsetCurvePanel.isCurveTimerRunning(), step.offsetCurveVisible) << "the marker runs only while shown";
         EXPECT_EQ (editor->messageDialog.isVisible(), step.messageVisible);
 
         if (step.panel == NoteGridEventModel::MessagePanel)
