@@ -3,8 +3,8 @@
 #include "core/ConfigFile.h"
 #include "core/GridLayout.h"
 #include "core/PluginProcessor.h"
-#include "editor/LoopRangeWiring.h"
 #include "editor/ProcessorBindings.h"
+#include "pianoroll/ClipParam.h"
 #include "pianoroll/NoteGrid.h"
 #include "slicer/EditPianoRoll.h"
 #include "slicer/RigthSideBar.h"
@@ -14,6 +14,9 @@
 
 namespace
 {
+using pianoroll::ClipParam;
+using pianoroll::clipParam;
+using pianoroll::paramIndex;
 constexpr const char* parsedTextId = "41";
 constexpr const char* noUsableDataTextId = "63";
 constexpr const char* keptOffsetProperty = "last_UserSetOffsets";
@@ -327,8 +330,8 @@ void FileLoading::showRestoredPad (MidiClipButton& pad, NoteGridEventModel& ed)
     {
         const auto& shown = processor.gridClipParams;
         const auto tempo = NoteGridEventModel::callIfBoundOr (grid.getTempo, 0);
-        const auto secondsPerTick = ProcessorBindings::computeTickDuration (tempo, shown[6], grid.speedFactor);
-        const auto clipLength = (double) shown[3];
+        const auto secondsPerTick = ProcessorBindings::computeTickDuration (tempo, clipParam (shown, ClipParam::tickResolution), grid.speedFactor);
+        const auto clipLength = (double) clipParam (shown, ClipParam::clipTicks);
 
         // A clip of no length or a cursor of no bars has no place to put the cursor.
         if (clipLength > 0.0 && grid.barsPerClip > 0)
@@ -341,7 +344,7 @@ void FileLoading::showRestoredPad (MidiClipButton& pad, NoteGridEventModel& ed)
     }
 
     grid.isPlaying = playing;
-    grid.params[0] = -1;
+    grid.params[paramIndex (ClipParam::clipIndex)] = -1;
 
     auto values = pad.getParms (playing);
     NoteGridEventModel::callIfBound (ed.setTicksPerQuarter, (int) pad.ticksPerQuarter);
@@ -440,8 +443,7 @@ void FileLoading::onBarsPerClipChanged (int bars)
     auto& area = context.pianoRollPanel().contentsArea;
     area.grid.barsPerClip = bars;
     area.timeline.barsPerClip = bars;
-    area.timeline.loopArea.setVisible (false);
-    LoopRangeWiring::storeLoopRange (processor, 0.0, 0.0);
+    context.clearLoopRange();
     processor.barsPerClip = bars;
 
     NoteGridEventModel::callIfBound (context.browserPanel().onBarsPerClipChanged, bars);

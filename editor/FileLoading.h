@@ -37,6 +37,9 @@ public:
 
     /** A file has been handled since the window opened or the pad count changed. */
     virtual bool& firstFileHandled() = 0;
+
+    /** Turns the loop range off and hides its flag (LoopRangeWiring owns both). */
+    virtual void clearLoopRange() = 0;
 };
 
 /**

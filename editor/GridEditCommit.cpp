@@ -4,6 +4,7 @@
 #include "core/NoteListUtils.h"
 #include "core/PluginProcessor.h"
 #include "pianoroll/GridNoteListOps.h"
+#include "pianoroll/ClipParam.h"
 #include "pianoroll/NoteGrid.h"
 #include "slicer/MidiClipButton.h"
 
@@ -12,6 +13,8 @@
 
 namespace
 {
+using pianoroll::ClipParam;
+using pianoroll::clipParam;
 using namespace config::noteEditKind;
 
 /** The curve types in the order every walk over a note's curves takes. */
@@ -134,7 +137,7 @@ void GridEditCommit::undoRedoNotes (bool undo)
     if (isPlaying)
         reportPlayingNotesDeleted (*grid);
 
-    auto* pad = padToEdit (grid->params[0], false);
+    auto* pad = padToEdit (clipParam (grid->params, ClipParam::clipIndex), false);
 
     if (pad == nullptr)
         return;
@@ -381,7 +384,7 @@ void GridEditCommit::deleteAllShownNotes()
     manager.userSelectedArray.clear();
 
     NoteGridEventModel::callIfBound (grid->syncPadNoteCache);
-    NoteGridEventModel::callIfBound (grid->onClipNotesChanged, (int) grid->params[0]);
+    NoteGridEventModel::callIfBound (grid->onClipNotesChanged, clipParam (grid->params, ClipParam::clipIndex));
 }
 
 void GridEditCommit::clearCcCurves()
@@ -475,6 +478,6 @@ void GridEditCommit::showPadNotes (NoteGrid& grid, MidiClipButton& pad)
 {
     auto clipParams = processor.gridClipParams;
     grid.renderNotes (pad.notes, clipParams);
-    NoteGridEventModel::callIfBound (grid.onClipNoteRangeChanged, (int) grid.params[0]);
-    NoteGridEventModel::callIfBound (grid.onClipNotesChanged, (int) grid.params[0]);
+    NoteGridEventModel::callIfBound (grid.onClipNoteRangeChanged, clipParam (grid.params, ClipParam::clipIndex));
+    NoteGridEventModel::callIfBound (grid.onClipNotesChanged, clipParam (grid.params, ClipParam::clipIndex));
 }

@@ -5,6 +5,7 @@
 #include "dialogs/OffsetCurve.h"
 #include "dialogs/eCurvePanel.h"
 #include "pianoroll/GridNoteListOps.h"
+#include "pianoroll/ClipParam.h"
 #include "pianoroll/NoteGrid.h"
 
 #include <algorithm>
@@ -13,8 +14,8 @@
 
 namespace
 {
+using pianoroll::clipParam;
 using pianoroll::ClipParam;
-using pianoroll::paramIndex;
 
 using namespace config::noteEditKind;
 
@@ -141,7 +142,7 @@ void GridToolHandlers::runRazorTool (juce::Rectangle<int> strip)
 
     grid->highlightCursor.toFront (false);
 
-    const auto padIndex = (int) grid->params[paramIndex (ClipParam::clipIndex)];
+    const auto padIndex = clipParam (grid->params, ClipParam::clipIndex);
     NoteGridEventModel::callIfBound (grid->onClipNotesChanged, padIndex);
 
     if (grid->currentNotes != nullptr)
@@ -208,7 +209,7 @@ void GridToolHandlers::cutNote (NoteGrid& grid, int noteId, int razorX)
 NoteButton* GridToolHandlers::addCutPiece (NoteGrid& grid, const ltMidi::ltMidiNote& note, juce::Rectangle<int> rect)
 {
     auto* button = grid.noteButtonManager.buttons.add (new NoteButton (note.id, note, rect));
-    button->tickScale = grid.params[paramIndex (ClipParam::clipTicks)];
+    button->tickScale = clipParam (grid.params, ClipParam::clipTicks);
     button->isMuted = note.isMute;
     grid.addAndMakeVisible (button);
     grid.bindLamda (button);
@@ -257,7 +258,7 @@ void GridToolHandlers::runSlashTool (bool isStart, juce::Point<int> p, bool shif
     const auto* curvePanel = context.findOffsetCurvePanel();
 
     // Ticks per pixel at zoom 1; the clip length spans the grid's base width.
-    const auto ticksPerPixel = (double) grid->params[paramIndex (ClipParam::clipTicks)] / (double) grid->pixelsPerClip;
+    const auto ticksPerPixel = (double) clipParam (grid->params, ClipParam::clipTicks) / (double) grid->pixelsPerClip;
     const auto bars = (double) juce::jmax (1, (int) grid->barsPerClip);
     const auto zoom = (double) grid->zoomX;
     const auto count = selection.size();

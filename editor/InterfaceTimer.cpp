@@ -12,6 +12,7 @@
 #include <cmath>
 
 using pianoroll::ClipParam;
+using pianoroll::clipParam;
 using pianoroll::paramIndex;
 
 namespace
@@ -28,11 +29,6 @@ constexpr double pageTurnMarginPx = 50.0;
 /** A recorded note grows in steps of no less than an eighth of its quarter. */
 constexpr double shortestGrowthQuarters = 0.125;
 
-int param (const NoteGrid& grid, ClipParam which)
-{
-    return grid.params[paramIndex (which)];
-}
-
 int barsOf (const NoteGrid& grid)
 {
     return std::max (1, (int) grid.barsPerClip);
@@ -43,7 +39,7 @@ int barsOf (const NoteGrid& grid)
 struct InterfaceTimer::ClipTiming
 {
     explicit ClipTiming (const NoteGrid& grid)
-        : lengthTicks ((double) param (grid, ClipParam::clipTicks)),
+        : lengthTicks ((double) clipParam (grid.params, ClipParam::clipTicks)),
           bars (barsOf (grid)),
           ticksPerPixel (grid.pixelsPerClip > 0 ? (float) lengthTicks / (float) bars / (float) grid.pixelsPerClip : 0.0f),
           ticksPerPixelAtZoomOne ((float) lengthTicks / (float) config::gridLayout::pixelsPerClip),
@@ -126,7 +122,7 @@ void InterfaceTimer::runKeySwitch (NoteGrid* grid)
 
         // A clip the grid already shows is not loaded again: loading starts its undo
         // history afresh, which would lose the user's edits' undo steps.
-        const auto alreadyShown = param (*grid, ClipParam::clipIndex) == padIndex;
+        const auto alreadyShown = clipParam (grid->params, ClipParam::clipIndex) == padIndex;
 
         if (hasCachedNotes && ! processor.gridClipParams.isEmpty() && ! alreadyShown)
         {
@@ -178,8 +174,8 @@ void InterfaceTimer::restartCursor (NoteGrid& grid)
 void InterfaceTimer::runPlayCursor (NoteGrid& grid, const ClipTiming& timing)
 {
     auto& cursor = grid.playCursorLine;
-    const auto tempo = NoteGridEventModel::callIfBoundOr (grid.getTempo, param (grid, ClipParam::tempo));
-    const auto ticksPerQuarter = param (grid, ClipParam::tickResolution);
+    const auto tempo = NoteGridEventModel::callIfBoundOr (grid.getTempo, clipParam (grid.params, ClipParam::tempo));
+    const auto ticksPerQuarter = clipParam (grid.params, ClipParam::tickResolution);
     const auto hostSecondsPerTick = ProcessorBindings::computeTickDuration (tempo, ticksPerQuarter, grid.speedFactor);
     const auto speed = grid.speedFactor > 0.0f ? (double) grid.speedFactor : 1.0;
     const auto stepLength = (timing.ticksPerPixel != 0.0f ? (double) timing.ticksPerPixel : 1.0) * grid.secondsPerTick / speed;
@@ -219,8 +215,8 @@ void InterfaceTimer::runPlayCursor (NoteGrid& grid, const ClipTiming& timing)
 
     const auto ticks = grid.secondsPerTick > 0.0 ? cursor.stepSeconds / grid.secondsPerTick : 0.0;
     cursor.stepSeconds = 0.0;
-    NoteGridEventModel::callIfBound (grid.showPlayPosition, grid.playPosition.load(), param (grid, ClipParam::beatsPerBar),
-                                     param (grid, ClipParam::beatUnit), tempo);
+    NoteGridEventModel::callIfBound (grid.showPlayPosition, grid.playPosition.load(), clipParam (grid.params, ClipParam::beatsPerBar),
+                                     clipParam (grid.params, ClipParam::beatUnit), tempo);
 
     // A clip of no length has no pixel scale: the cursor stays where it is.
     if (timing.ticksPerPixel > 0.0f)
@@ -334,7 +330,7 @@ int InterfaceTimer::channelForNewNote (NoteGrid& grid)
 
 void InterfaceTimer::announceClipChange (NoteGrid& grid)
 {
-    const auto shown = param (grid, ClipParam::clipIndex);
+    const auto shown = clipParam (grid.params, ClipParam::clipIndex);
     NoteGridEventModel::callIfBound (grid.onClipNoteRangeChanged, shown);
     NoteGridEventModel::callIfBound (grid.onClipNotesChanged, shown);
 }
@@ -354,7 +350,7 @@ NoteButton* InterfaceTimer::addNoteButton (NoteGrid& grid, const ltMidi::ltMidiN
                                      (int) ((float) config::gridLayout::rowHeight * zoom.zoomY));
 
     auto* button = new NoteButton (note.id, note, rect);
-    button->tickScale = param (grid, ClipParam::clipTicks);
+    button->tickScale = clipParam (grid.params, ClipParam::clipTicks);
     grid.noteButtonManager.buttons.add (button);
     button->setVisible (true);
     grid.addChildComponent (button);
@@ -404,7 +400,7 @@ void InterfaceTimer::showRecordedNotes (NoteGrid& grid, const ClipTiming& timing
 
             clipNote->dEndTime = end;
             button->note.dEndTime = end;
-            const auto shortest = param (grid, ClipParam::tickResolution) * shortestGrowthQuarters;
+            const auto shortest = clipParam (grid.params, ClipParam::tickResolution) * shortestGrowthQuarters;
             const auto length = (double) (juce::int64) std::max (shortest, end - clipNote->dStartTime);
             button->setSize ((int) (length / f * zoom.zoomX), button->getHeight());
             announceClipChange (grid);
@@ -510,7 +506,7 @@ void InterfaceTimer::takeOverTempo (NoteGrid& grid)
         return;
 
     tempo = (int) hostTempo;
-    const auto ticksPerQuarter = param (grid, ClipParam::tickResolution);
+    const auto ticksPerQuarter = clipParam (grid.params, ClipParam::tickResolution);
     if (tempo > 0 && ticksPerQuarter > 0)
         grid.secondsPerTick = 60.0 / tempo / ticksPerQuarter;
 }

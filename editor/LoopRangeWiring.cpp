@@ -14,12 +14,12 @@ namespace
 /** At zoom 1 one clip length spans this many pixels. */
 constexpr auto pixelsPerClip = (float) config::gridLayout::pixelsPerClip;
 
-using pianoroll::ClipParam;
+/** Where the loop-area flag sits in a timeline that has not placed it yet. */
+constexpr int flagOffsetFromBottomPx = 13;
+constexpr int defaultFlagHeightPx = 12;
 
-int gridParam (const NoteGrid& grid, ClipParam param)
-{
-    return grid.params[pianoroll::paramIndex (param)];
-}
+using pianoroll::ClipParam;
+using pianoroll::clipParam;
 } // namespace
 
 LoopRangeWiring::LoopRangeWiring (PalvestrumAudioProcessor& processorToUse, LoopRangeWiringContext& contextToUse)
@@ -41,9 +41,14 @@ void LoopRangeWiring::bind()
     timeline.onZoomChanged = [this] { onZoomChanged(); };
     timeline.setLoopRange = [this] (int padIndex, double start, double end) { setPadLoopRange (padIndex, start, end); };
 
+    context.padPanelRecord().setLoopRange = [this] (int, double start, double end) { setLoopRange (start, end); };
+
     if (auto* grid = context.findNoteGrid())
+    {
+        grid->isLoopRangeOn = [this] { return processor.isLoopRangeOn.load(); };
         grid->getPlayPositionParts = [this] (double& start, double& end, int& x, int& right)
         { getLoopRangeParts (start, end, x, right); };
+    }
 }
 
 void LoopRangeWiring::storeLoopRange (PalvestrumAudioProcessor& p, double start, double end)
@@ -73,7 +78,7 @@ void LoopRangeWiring::onLoopRangeSelected (double start, double end)
     storeLoopRange (processor, start, end);
 
     if (auto* grid = context.findNoteGrid())
-        NoteGridEventModel::callIfBound (context.timeline().setLoopRange, gridParam (*grid, ClipParam::clipIndex), start, end);
+        setPadLoopRange (clipParam (grid->params, ClipParam::clipIndex), start, end);
 }
 
 void LoopRangeWiring::setPadLoopRange (int padIndex, double start, double end)
@@ -87,11 +92,47 @@ void LoopRangeWiring::setPadLoopRange (int padIndex, double start, double end)
     pad->loopEnd = std::trunc (end);
 }
 
+void LoopRangeWiring::setLoopRange (double start, double end)
+{
+    storeLoopRange (processor, start, end);
+    const auto a = processor.loopRangeStart.load();
+    const auto b = processor.loopRangeEnd.load();
+
+    auto& timeline = context.timeline();
+    auto& flag = timeline.loopArea;
+
+    if (a == b)
+    {
+        if (flag.isVisible())
+            flag.setVisible (false);
+
+        return;
+    }
+
+    if (! flag.isVisible())
+        flag.setVisible (true);
+
+    // A clip of no length places nothing: the flag keeps its bounds.
+    if (timeline.tickScale <= 0)
+        return;
+
+    auto* grid = context.findNoteGrid();
+    const auto zoom = grid != nullptr ? grid->zoomX : timeline.zoomX;
+    const auto ticksPerPixel = (float) timeline.tickScale / pixelsPerClip;
+    const auto x0 = (float) a / ticksPerPixel * zoom;
+    const auto x1 = (float) b / ticksPerPixel * zoom;
+
+    if (x1 == x0 || x1 <= 0.0f)
+        return;
+
+    const auto y = flag.getY() != 0 ? flag.getY() : timeline.getHeight() - flagOffsetFromBottomPx;
+    const auto height = flag.getHeight() != 0 ? flag.getHeight() : defaultFlagHeightPx;
+    flag.setBounds ((int) x0, y, (int) (x1 - x0), height);
+}
+
 void LoopRangeWiring::onZoomChanged()
 {
-    if (auto* grid = context.findNoteGrid())
-        NoteGridEventModel::callIfBound (context.padPanelRecord().setLoopRange, gridParam (*grid, ClipParam::clipIndex),
-                                         processor.loopRangeStart.load(), processor.loopRangeEnd.load());
+    setLoopRange (processor.loopRangeStart.load(), processor.loopRangeEnd.load());
 }
 
 void LoopRangeWiring::onFlagPressed (int x)
@@ -110,13 +151,13 @@ void LoopRangeWiring::onFlagPressed (int x)
 
     // The tempo travels as a 16-bit signed value.
     const auto tempo = (int) (juce::int16) NoteGridEventModel::callIfBoundOr (grid.getTempo, 0);
-    const auto seconds = secondsAtX (x, grid.zoomX, gridParam (grid, ClipParam::clipTicks),
-                                     gridParam (grid, ClipParam::tickResolution), tempo, grid.speedFactor);
+    const auto seconds = secondsAtX (x, grid.zoomX, clipParam (grid.params, ClipParam::clipTicks),
+                                     clipParam (grid.params, ClipParam::tickResolution), tempo, grid.speedFactor);
 
     // Without a tempo or a clip there is no time to show at the flag.
     if (seconds.has_value())
-        NoteGridEventModel::callIfBound (grid.showPlayPosition, *seconds, gridParam (grid, ClipParam::beatsPerBar),
-                                         gridParam (grid, ClipParam::beatUnit), tempo);
+        NoteGridEventModel::callIfBound (grid.showPlayPosition, *seconds, clipParam (grid.params, ClipParam::beatsPerBar),
+                                         clipParam (grid.params, ClipParam::beatUnit), tempo);
 }
 
 void LoopRangeWiring::getLoopRangeParts (double& start, double& end, int& x, int& right)

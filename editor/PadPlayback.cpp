@@ -2,25 +2,21 @@
 
 #include "core/MidiRecorder.h"
 #include "core/PluginProcessor.h"
-#include "editor/LoopRangeWiring.h"
 #include "pianoroll/NoteButton.h"
+#include "pianoroll/ClipParam.h"
 #include "pianoroll/NoteGrid.h"
-#include "pianoroll/TimeLineBar.h"
 #include "slicer/MidiClipButton.h"
 #include "slicer/RunTimeMonitor.h"
-#include "core/GridLayout.h"
 
 #include <chrono>
 #include <cmath>
 
 namespace
 {
+using pianoroll::ClipParam;
+using pianoroll::clipParam;
 /** Notes 24 upwards press pads 0 upwards. */
 constexpr int firstPadNote = 24;
-
-/** Where the loop-area flag sits in a timeline that has not placed it yet. */
-constexpr int flagOffsetFromBottomPx = 13;
-constexpr int defaultFlagHeightPx = 12;
 
 void stopAll (juce::OwnedArray<ltMidi::ltMidiNote>& notes)
 {
@@ -104,7 +100,7 @@ void PadPlayback::playPadNotes (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juc
 {
     auto* grid = context.findNoteGrid();
     const auto padIndex = indices.isEmpty() ? 0 : indices.getFirst();
-    const auto shownPad = grid != nullptr ? (int) grid->params[0] : -1;
+    const auto shownPad = grid != nullptr ? clipParam (grid->params, ClipParam::clipIndex) : -1;
     const auto loopOn = grid != nullptr && grid->isLoopEnabled;
     const auto semitones = (int) processor.padTranspose.load();
     bool restarted = false;
@@ -290,7 +286,7 @@ void PadPlayback::setPadValueL (int padIndex)
 {
     auto* grid = context.findNoteGrid();
 
-    if (grid != nullptr && grid->params[0] == padIndex)
+    if (grid != nullptr && clipParam (grid->params, ClipParam::clipIndex) == padIndex)
         grid->emptyShownClip();
 }
 
@@ -304,48 +300,6 @@ void PadPlayback::setNoteChannel (ltMidi::ltMidiNote* note, int channel)
 }
 
 //==============================================================================
-void PadPlayback::setLoopRange (double start, double end)
-{
-    LoopRangeWiring::storeLoopRange (processor, start, end);
-    const auto a = processor.loopRangeStart.load();
-    const auto b = processor.loopRangeEnd.load();
-
-    auto* timeline = context.findTimeline();
-
-    if (timeline == nullptr)
-        return;
-
-    auto& flag = timeline->loopArea;
-
-    if (a == b)
-    {
-        if (flag.isVisible())
-            flag.setVisible (false);
-
-        return;
-    }
-
-    if (! flag.isVisible())
-        flag.setVisible (true);
-
-    // A clip of no length places nothing: the flag keeps its bounds.
-    if (timeline->tickScale <= 0)
-        return;
-
-    auto* grid = context.findNoteGrid();
-    const auto zoom = grid != nullptr ? grid->zoomX : timeline->zoomX;
-    const auto ticksPerPixel = (float) timeline->tickScale / (float) config::gridLayout::pixelsPerClip;
-    const auto x0 = (float) a / ticksPerPixel * zoom;
-    const auto x1 = (float) b / ticksPerPixel * zoom;
-
-    if (x1 == x0 || x1 <= 0.0f)
-        return;
-
-    const auto y = flag.getY() != 0 ? flag.getY() : timeline->getHeight() - flagOffsetFromBottomPx;
-    const auto height = flag.getHeight() != 0 ? flag.getHeight() : defaultFlagHeightPx;
-    flag.setBounds ((int) x0, y, (int) (x1 - x0), height);
-}
-
 void PadPlayback::showPlayPosition (double seconds, int numerator, int denominator, int bpm, NoteGridEventModel& ed)
 {
     const juce::MessageManagerLock mmLock;
@@ -397,7 +351,6 @@ void PadPlayback::bindPadsRecord (NoteGridEventModel& pads, NoteGridEventModel& 
         if (auto* grid = context.findNoteGrid())
             grid->noteButtonManager.CopyUseTones (ticksPerQuarter, notes);
     };
-    pads.setLoopRange = [this] (int, double start, double end) { setLoopRange (start, end); };
 }
 
 void PadPlayback::bindSlicerBarRecord (NoteGridEventModel& slicerBar)

@@ -13,7 +13,6 @@ class NoteButton;
 class NoteGrid;
 class PalvestrumAudioProcessor;
 class RunTimeMonitor;
-class TimeLineBar;
 
 namespace ltMidi
 {
@@ -23,15 +22,13 @@ class ltMidiNote;
 class MidiClipButton;
 
 /**
-    What the pad-playback handlers reach besides the processor: the note grid, the pads,
-    the timeline with its loop-area flag and the play-time display. A lookup answers
-    nullptr while its panel is not built; the handler then skips the step that needs it.
+    What the pad-playback handlers reach besides the processor: the note grid, the pads and
+    the play-time display. A lookup answers nullptr while its panel is not built; the
+    handler then skips the step that needs it.
 */
 class PadPlaybackContext : public virtual EditorLookups
 {
 public:
-    virtual TimeLineBar* findTimeline() = 0;
-
     /** The run-time monitor whose time and bar texts the play-position display writes. */
     virtual RunTimeMonitor* findRunTimeMonitor() = 0;
 
@@ -43,8 +40,8 @@ public:
 /**
     The handlers by which pads, the keyboard and the grid play notes through the
     processor's playing list, keep the processor's per-pad note cache (the notes that
-    MIDI-triggered pads play) in step with the pads, pass channel changes to sounding notes,
-    keep the loop range and its timeline flag in step, and format the play-time display.
+    MIDI-triggered pads play) in step with the pads, pass channel changes to sounding notes
+    and format the play-time display.
 
     Lists shared with the audio thread are changed only under the processor's
     `offlineNotesMutex`, and no slot is raised while it is held unless its handler is known
@@ -62,8 +59,7 @@ public:
     void bindEditorRecord (NoteGridEventModel& editorRecord);
 
     /** The pad panel's record (handed on to every pad): copies of the editor's playPadNotes,
-        sendPadNotesToEditor and setPadValueL, the cache refresh, the rhythm and tone copies,
-        the loop range. */
+        sendPadNotesToEditor and setPadValueL, the cache refresh, the rhythm and tone copies. */
     void bindPadsRecord (NoteGridEventModel& pads, NoteGridEventModel& editorRecord);
 
     /** The slicer bar's pad snapshot, raised before it rebuilds the pads. */
@@ -112,7 +108,6 @@ public:
     void snapshotPadsToCacheLocked();
     void setPadValueL (int padIndex);
     void setNoteChannel (ltMidi::ltMidiNote* note, int channel);
-    void setLoopRange (double start, double end);
     void showPlayPosition (double seconds, int numerator, int denominator, int bpm, NoteGridEventModel& editorRecord);
 
     /** Guards the pad snapshot. Lock order: this, then the processor's `offlineNotesMutex`.

@@ -3,10 +3,10 @@
 #include "core/ComponentIds.h"
 #include "core/ConfigUtils.h"
 #include "core/Languge.h"
+#include "core/NoteEditKind.h"
 #include "core/PluginProcessor.h"
 #include "dialogs/setNoteChannelPannel.h"
 #include "editor/PhraseNoteRules.h"
-#include "editor/ProcessorBindings.h"
 #include "phrase/MidiNote_Phrase.h"
 #include "phrase/PhraseCompent.h"
 #include "phrase/channelMapPanel.h"
@@ -19,7 +19,7 @@ namespace
 {
 using Phrase = juce::Array<ltPhrase::MidiNote_Phrase*>;
 using pianoroll::ClipParam;
-using pianoroll::paramIndex;
+using pianoroll::clipParam;
 
 constexpr const char* chooseNoteTextId = "201";
 constexpr const char* chooseGrooveNotesTextId = "263";
@@ -27,10 +27,8 @@ constexpr int previewKeyWithoutSelection = 69;
 constexpr int rhythmPreviewKey = 69;
 constexpr int tonesBaseKey = 69;
 constexpr int channelProperty = 10;
-constexpr int editChanged = 0;
-constexpr int editDeleted = 1;
-constexpr int editAdded = 2;
-constexpr int commitKind = 100;
+/** Edits closer together than this fold into one undo step with the phrase's. */
+constexpr int commitIntervalMs = 100;
 constexpr int slideWaitStepMs = 50;
 constexpr int slideWaitLimitMs = 5000;
 
@@ -49,11 +47,6 @@ ltMidi::ltMidiNote* clipNoteWithId (NoteGrid& grid, int noteId)
                 return note;
 
     return nullptr;
-}
-
-int clipIndexOf (const NoteGrid& grid)
-{
-    return grid.params[paramIndex (ClipParam::clipIndex)];
 }
 
 /** Checks every 50 ms whether the window shows; then starts its slide (or gives up after
@@ -252,7 +245,7 @@ void PhraseBindings::insertPhrase (NoteGrid& grid, const Phrase& phrase, int res
 
     for (auto* pending : manager.editedArray)
         if (pending != nullptr)
-            NoteGridEventModel::callIfBound (grid.onGridNoteEdited, &pending->note, editDeleted);
+            NoteGridEventModel::callIfBound (grid.onGridNoteEdited, &pending->note, config::noteEditKind::noteDeleted);
 
     {
         const juce::MessageManagerLock lock;
@@ -304,7 +297,7 @@ void PhraseBindings::insertPhrase (NoteGrid& grid, const Phrase& phrase, int res
         if (button->onGroupEdit)
             button->onGroupEdit (button->noteId, channelProperty, (double) first->channel);
 
-        NoteGridEventModel::callIfBound (grid.onGridNoteEdited, &button->note, editChanged);
+        NoteGridEventModel::callIfBound (grid.onGridNoteEdited, &button->note, config::noteEditKind::noteChanged);
         button->setSize (mapping.lengthToWidth (start, end), button->getHeight());
         button->noteRect = button->getBounds();
         button->repaint();
@@ -313,7 +306,7 @@ void PhraseBindings::insertPhrase (NoteGrid& grid, const Phrase& phrase, int res
     // The rest of the phrase behind each selected note, as pending buttons first.
     if (grid.currentNotes != nullptr)
     {
-        const auto clipTicks = grid.params[paramIndex (ClipParam::clipTicks)];
+        const auto clipTicks = clipParam (grid.params, ClipParam::clipTicks);
 
         for (const auto* target : selection)
         {
@@ -332,7 +325,7 @@ void PhraseBindings::insertPhrase (NoteGrid& grid, const Phrase& phrase, int res
                 const auto end = q->dEndTime + target->note.dStartTime;
                 auto* note = grid.currentNotes->add (
                     phraseNoteRules::makeNote (manager.getMaxID(), key, q->nVelocity, start, end, q->channel));
-                NoteGridEventModel::callIfBound (grid.onGridNoteEdited, note, editAdded);
+                NoteGridEventModel::callIfBound (grid.onGridNoteEdited, note, config::noteEditKind::noteAdded);
 
                 auto* pending = new NoteButton (note->id, *note, pianoroll::toRectangle (mapping.noteBox (start, end, key)));
                 pending->tickScale = clipTicks;
@@ -357,7 +350,7 @@ void PhraseBindings::insertPhrase (NoteGrid& grid, const Phrase& phrase, int res
     if (grid.currentNotes == nullptr)
         return;
 
-    NoteGridEventModel::callIfBound (grid.commitNoteEdit, *grid.currentNotes, commitKind, -1, juce::String());
+    NoteGridEventModel::callIfBound (grid.commitNoteEdit, *grid.currentNotes, commitIntervalMs, -1, juce::String());
 
     if (processor.isKeyMatchEnabled.load())
     {
@@ -371,9 +364,9 @@ void PhraseBindings::insertPhrase (NoteGrid& grid, const Phrase& phrase, int res
         }
     }
 
-    NoteGridEventModel::callIfBound (grid.onClipNoteRangeChanged, clipIndexOf (grid));
-    NoteGridEventModel::callIfBound (grid.onClipNotesChanged, clipIndexOf (grid));
-    NoteGridEventModel::callIfBound (grid.commitNoteEdit, *grid.currentNotes, commitKind, -1, juce::String());
+    NoteGridEventModel::callIfBound (grid.onClipNoteRangeChanged, clipParam (grid.params, ClipParam::clipIndex));
+    NoteGridEventModel::callIfBound (grid.onClipNotesChanged, clipParam (grid.params, ClipParam::clipIndex));
+    NoteGridEventModel::callIfBound (grid.commitNoteEdit, *grid.currentNotes, commitIntervalMs, -1, juce::String());
 }
 
 //==============================================================================
@@ -455,7 +448,7 @@ void PhraseBindings::previewRhythm (NoteGrid& grid, const Phrase& phrase, int re
         return;
 
     const auto span = phraseNotes.getLast()->dEndTime - phraseNotes.getFirst()->dStartTime;
-    const auto period = phraseNoteRules::rhythmRepeatPeriod (span, grid.params[paramIndex (ClipParam::tickResolution)]);
+    const auto period = phraseNoteRules::rhythmRepeatPeriod (span, clipParam (grid.params, ClipParam::tickResolution));
     const auto startTicks = phraseNoteRules::previewStartTicks (processor.playPosition.load(), processor.bpm.load(),
                                                                 processor.ticksPerQuarter.load(), processor.playSpeed.load());
 
@@ -569,7 +562,7 @@ void PhraseBindings::applyChannel (setNoteChannelPannel& dialog)
                     copy->recordState = -1;
                 }
 
-                auto& slot = processor.padNotes[clipIndexOf (*grid)];
+                auto& slot = processor.padNotes[clipParam (grid->params, ClipParam::clipIndex)];
                 delete slot;
                 slot = copies.release();
             }
@@ -683,46 +676,5 @@ void PhraseBindings::bindToolbarRecord (NoteGridEventModel& toolbar, juce::Compo
         if (on)
             NoteGridEventModel::callIfBound (context.editorRecord().showBubbleMessage, &midiChannelToggle,
                                              "Midi channel " + context.text ("207"));
-    };
-}
-
-//==============================================================================
-void PhraseBindings::filterNotesByChannel (bool filterOn, const juce::String& channelText)
-{
-    auto* grid = context.findNoteGrid();
-
-    if (grid == nullptr)
-        return;
-
-    const auto channel = ProcessorBindings::leadingInteger (channelText);
-
-    for (auto* button : grid->noteButtonManager.buttons)
-    {
-        if (button == nullptr)
-            continue;
-
-        const auto onChannel = button->note.channel == channel;
-        button->isFilteredOut = filterOn && ! onChannel;
-        button->repaint();
-
-        if (onChannel)
-            button->toFront (false);
-    }
-}
-
-void PhraseBindings::bindChannelFilter (juce::Button& onlyToggle, juce::ComboBox& channelCombo)
-{
-    onlyToggle.onClick = [this, &onlyToggle, &channelCombo]
-    {
-        processor.isChannelFilterOn = ! processor.isChannelFilterOn;
-        onlyToggle.setToggleState (processor.isChannelFilterOn, juce::dontSendNotification);
-        const juce::MessageManagerLock lock;
-        filterNotesByChannel (processor.isChannelFilterOn, channelCombo.getText());
-    };
-
-    channelCombo.onChange = [this, &channelCombo]
-    {
-        const juce::MessageManagerLock lock;
-        filterNotesByChannel (processor.isChannelFilterOn, channelCombo.getText());
     };
 }

@@ -107,18 +107,6 @@ public:
         raising a handler that takes it again) and hides the dialog. */
     void applyChannel (setNoteChannelPannel& dialog);
 
-    /**
-        The grid's channel filter: with `filterOn`, the notes of `channelText`'s channel (its
-        leading number; 0 when it has none, which no note carries) are shown and brought to
-        the front and every other note is greyed out and ignores the mouse; with it off
-        every note is shown and that channel's notes come to the front.
-    */
-    void filterNotesByChannel (bool filterOn, const juce::String& channelText);
-
-    /** The top panel's "Only" toggle (flips the processor's flag, then filters) and its
-        channel combo (filters). */
-    void bindChannelFilter (juce::Button& onlyToggle, juce::ComboBox& channelCombo);
-
     /** Shows the phrase window (sliding it in the first time) or hides it. */
     void togglePhraseLibrary (ltPhrase::PhraseCompent& window);
 

@@ -219,7 +219,8 @@ void PalvestrumAudioProcessorEditor::bindEditorRecord()
 
     toolbarWiring.bind();
     toolToggles.bindToolbarButtons();
-    stepInput.bind (findNoteGrid());
+    stepInput.bind();
+    channelFilter.bind (*this);
     voiceRanges.bindMenu();
 
     if (auto* grid = findNoteGrid())
@@ -232,7 +233,6 @@ void PalvestrumAudioProcessorEditor::bindEditorRecord()
     phraseBindings.bindChannelDialogs (noteChannelDialog, channelMapDialog);
     phraseBindings.bindPhraseButton (header.phraseButton);
     phraseBindings.bindToolbarRecord (header, header.midiChannelButton);
-    phraseBindings.bindChannelFilter (pianoRollPage.topPanel.onlyChannelToggle, pianoRollPage.topPanel.channelCombo);
 
     // The pads raise copies of the pad panel's handlers, taken when they are bound; the
     // pads built with the page are bound again now that the handlers exist.
@@ -273,7 +273,6 @@ void PalvestrumAudioProcessorEditor::setToolbarTogglesFromProcessor()
     header.razorButton.setToggleState (processorRef.isRazorMode, juce::dontSendNotification);
     header.slashToolButton.setToggleState (processorRef.isSlashMode, juce::dontSendNotification);
     header.stepInputButton.setToggleState (processorRef.isStepInputOn, juce::dontSendNotification);
-    pianoRollPage.topPanel.onlyChannelToggle.setToggleState (processorRef.isChannelFilterOn, juce::dontSendNotification);
 }
 
 bool PalvestrumAudioProcessorEditor::shouldPostStartupHint (bool hostIsBitwig, bool isFirstEditorOpening) noexcept
@@ -320,11 +319,6 @@ juce::String PalvestrumAudioProcessorEditor::Phrase_ltNotes2PhraseDataString()
     return phraseActions.phraseTextOfSelection();
 }
 
-void PalvestrumAudioProcessorEditor::handleFilterChannelButtonNotes()
-{
-    phraseBindings.filterNotesByChannel (processorRef.isChannelFilterOn, pianoRollPage.topPanel.channelCombo.getText());
-}
-
 void PalvestrumAudioProcessorEditor::showBubbleAt (juce::Rectangle<int> area, const juce::String& text)
 {
     juce::AttributedString message;
@@ -367,9 +361,14 @@ ContentsArea* PalvestrumAudioProcessorEditor::findContentsArea()
     return &pianoRollPage.contentsArea;
 }
 
-juce::ComboBox* PalvestrumAudioProcessorEditor::findChannelFilterBox()
+juce::Button& PalvestrumAudioProcessorEditor::channelFilterToggle()
 {
-    return &pianoRollPage.topPanel.channelCombo;
+    return pianoRollPage.topPanel.onlyChannelToggle;
+}
+
+juce::ComboBox& PalvestrumAudioProcessorEditor::channelFilterBox()
+{
+    return pianoRollPage.topPanel.channelCombo;
 }
 
 juce::Rectangle<int> PalvestrumAudioProcessorEditor::gridViewportBounds()
@@ -432,11 +431,6 @@ juce::Component* PalvestrumAudioProcessorEditor::findFloatingPanel (NoteGridEven
         case NoteGridEventModel::MessagePanel:     return &messageDialog;
         default:                                   return nullptr;
     }
-}
-
-TimeLineBar* PalvestrumAudioProcessorEditor::findTimeline()
-{
-    return &pianoRollPage.contentsArea.timeline;
 }
 
 RunTimeMonitor* PalvestrumAudioProcessorEditor::findRunTimeMonitor()

@@ -13,6 +13,7 @@
 #include "dialogs/setNoteChannelPannel.h"
 #include "dialogs/shortcutComponent2.h"
 #include "dialogs/zoomHorizontal.h"
+#include "editor/ChannelFilterWiring.h"
 #include "editor/EditorMouseAudition.h"
 #include "editor/FileLoading.h"
 #include "editor/Footer.h"
@@ -78,6 +79,7 @@ class PalvestrumAudioProcessorEditor final
       private ProcessorBindingsContext,     // ProcessorBindings: controls and flags beside processor state
       private PhraseBindingsContext,        // PhraseBindings: the phrase window and the channel dialogs
       private PhraseActionsContext,         // PhraseActions: the grid's phrase commands, the maker's filling, package import
+      private ChannelFilterWiringContext,   // ChannelFilterWiring: the grid's channel filter
       private GridEditCommitContext,        // GridEditCommit: grid edits into undo steps and sounding notes
       private GridToolHandlersContext,      // GridToolHandlers: the listening, razor and slash tools
       private EditorMouseAuditionContext,   // EditorMouseAudition: the pitch under a pressed mouse sounds
@@ -128,7 +130,7 @@ public:
 
     /** Applies the piano roll's channel filter (its "Only" state and channel) to every note
         of the grid again. */
-    void handleFilterChannelButtonNotes();
+    void handleFilterChannelButtonNotes() { channelFilter.applyFilter(); }
 
     //==============================================================================
     // juce::Component
@@ -156,6 +158,10 @@ public:
     /** The grid's phrase commands, the phrase maker's filling and the package import; it
         keeps the notes the maker's pad shows, so it outlives the maker. */
     PhraseActions phraseActions { processorRef, *this };
+
+    /** The grid's channel filter; built before and destroyed after the top panel it binds. */
+    ChannelFilterWiring channelFilter { *this };
+
     /** Grid edits to undo snapshots and to the notes that sound; the grid's tools; the
         mouse audition; the rest of the page's wiring. Built before the panels they bind. */
     GridEditCommit gridEditCommit { processorRef, *this };
@@ -243,7 +249,6 @@ private:
     juce::Image& droppedImage() override { return processorRef.droppedImage; }
     bool& padTriggerHold() override { return holdPadTrigger; }
     bool& firstFileHandled() override { return hasLoadedFile; }
-    juce::ComboBox* findChannelFilterBox() override;
     juce::Rectangle<int> gridViewportBounds() override;
     void repaintGrid() override;
 
@@ -255,6 +260,11 @@ private:
     juce::ComboBox* findKeyBox() override;
     juce::ComboBox* findModeBox() override;
     juce::Button* findPhraseKeyMatchButton() override { return &phraseWindow.keyMatchButton; }
+
+    // ChannelFilterWiringContext
+    juce::Button& channelFilterToggle() override;
+    juce::ComboBox& channelFilterBox() override;
+    bool& channelFilterFlag() override { return processorRef.isChannelFilterOn; }
 
     // PhraseBindingsContext
     juce::Component* findPianoRollPage() override { return &pianoRollPage; }
@@ -276,11 +286,11 @@ private:
     juce::Component* findCurveEditor() override { return &curveEditor; }
 
     // PadPlaybackContext, FileLoadingContext, LoopRangeWiringContext
-    TimeLineBar* findTimeline() override;
     RunTimeMonitor* findRunTimeMonitor() override;
     xFileBrowser& browserPanel() override { return fileBrowser; }
     EditPianoRoll& pianoRollPanel() override { return pianoRollPage; }
     RigthSideBar& trackListPanel() override { return trackList; }
+    void clearLoopRange() override { loopRangeWiring.setLoopRange (0.0, 0.0); }
     TimeLineBar& timeline() override;
     NoteGridEventModel& padPanelRecord() override;
 

@@ -3,12 +3,16 @@
 #include "core/MidiRange.h"
 #include "core/PlaybackClock.h"
 #include "core/PluginProcessor.h"
+#include "pianoroll/ClipParam.h"
 #include "pianoroll/NoteGrid.h"
 
 #include <cmath>
 
 namespace
 {
+using pianoroll::ClipParam;
+using pianoroll::clipParam;
+using pianoroll::paramIndex;
 using config::midiRange::highestKey;
 using config::midiRange::lowestKey;
 
@@ -145,12 +149,6 @@ int ProcessorBindings::getTransposedKey (int note)
     return transposedKey (box != nullptr ? box->getText() : juce::String(), note);
 }
 
-int ProcessorBindings::getTopPanelChannel()
-{
-    auto* box = context.findChannelFilterBox();
-    return box != nullptr ? leadingInteger (box->getText()) : 0;
-}
-
 //==============================================================================
 void ProcessorBindings::bindEditorRecord (NoteGridEventModel& ed)
 {
@@ -198,14 +196,13 @@ void ProcessorBindings::bindEditorRecord (NoteGridEventModel& ed)
     ed.resetPadSelection = [this]
     {
         if (auto* grid = context.findNoteGrid())
-            grid->params[0] = -1;
+            grid->params[paramIndex (ClipParam::clipIndex)] = -1;
     };
     ed.getPadSelection = [this]
     {
         auto* grid = context.findNoteGrid();
-        return grid != nullptr ? (int) grid->params[0] : -1;
+        return grid != nullptr ? clipParam (grid->params, ClipParam::clipIndex) : -1;
     };
-    ed.getGridIntM = [this] { return getTopPanelChannel(); };
     ed.getEditorFlagB = [this] { return editorFlagB; };
 }
 
@@ -257,10 +254,8 @@ void ProcessorBindings::bindGridRecord (NoteGridEventModel& grid, NoteGridEventM
     grid.getPlayPosition = ed.getPlayPosition;
     grid.setReturnCursorX = ed.setReturnCursorX;
     grid.getReturnCursorX = ed.getReturnCursorX;
-    grid.getGridIntM = ed.getGridIntM;
     grid.setPlayCursorX = [&ed] (int x) { NoteGridEventModel::callIfBound (ed.setPlayCursorX, x); };
     grid.setGridTickScale = [&p] (double ticks) { p.clipLengthTicks = ticks; };
-    grid.isLoopRangeOn = [&p] { return p.isLoopRangeOn.load(); };
     grid.getCurrentClipIndex = [&p] { return p.selectedClipIndex; };
     grid.setGridClipIndex = [&p] (int index) { p.selectedClipIndex = index; };
     grid.getUndoManager = [&p] { return &p.undoManager; };

@@ -12,7 +12,7 @@ class PalvestrumAudioProcessor;
 
 /**
     What the processor-state handlers may reach besides the processor: the note grid, a few
-    controls of the slicer bar, the top panel and the toolbar, and the editor's own flags.
+    controls of the slicer bar and the toolbar, and the editor's own flags.
     A lookup answers nullptr while its panel is not built (or not yet built into the
     window); the handler then does only its processor part.
 */
@@ -24,9 +24,6 @@ public:
 
     /** The direction the transpose choice steps in (true: up), kept beside its box. */
     virtual bool& transposeStepsUp() = 0;
-
-    /** The top panel's channel-filter combo box (items "1" to "16"). */
-    virtual juce::ComboBox* findChannelFilterBox() = 0;
 
     /** The toolbar's arpeggio toggle. */
     virtual juce::Button* findArpButton() = 0;
@@ -128,7 +125,6 @@ public:
     bool isPadFlag (int padIndex, bool lockedFlag) const;
     void stepTransposeChoice();
     int getTransposedKey (int note);
-    int getTopPanelChannel();
     void setKeyMatchEnabled (bool on);
 
     /** The editor's flag B, which the grid sets and the editor's record answers (true

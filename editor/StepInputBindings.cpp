@@ -1,15 +1,11 @@
 #include "editor/StepInputBindings.h"
 
-#include "core/MidiRange.h"
 #include "core/MidiRecorder.h"
 #include "editor/Header.h"
-#include "editor/ProcessorBindings.h"
 #include "pianoroll/NoteGrid.h"
 
 namespace
 {
-using config::midiRange::highestChannel;
-using config::midiRange::lowestChannel;
 constexpr int longestStepDivisor = 64;
 } // namespace
 
@@ -20,23 +16,12 @@ StepInputBindings::StepInputBindings (StepInputBindingsContext& contextToUse)
 
 StepInputBindings::~StepInputBindings() = default;
 
-void StepInputBindings::bind (NoteGrid* grid)
+void StepInputBindings::bind()
 {
     context.toolbar().stepInputButton.onClick = [this] { stepInputClicked(); };
-
-    if (grid != nullptr)
-        grid->setGridFlagQ = [this] (bool up) { stepFilterChannel (up); };
 }
 
 //==============================================================================
-int StepInputBindings::nextFilterChannel (int channel, bool up) noexcept
-{
-    if (up)
-        return channel < highestChannel ? channel + 1 : lowestChannel;
-
-    return channel > lowestChannel ? channel - 1 : highestChannel;
-}
-
 juce::String StepInputBindings::stepLengthBubble (float quantizeFraction)
 {
     // Exact comparisons on purpose: only the plain binary note values name a length.
@@ -91,16 +76,4 @@ void StepInputBindings::stepInputClicked()
     // The viewport is the grid's grandparent (the grid sits in the viewport's holder).
     if (auto* holder = grid->getParentComponent(); bubble.isNotEmpty() && holder != nullptr)
         NoteGridEventModel::callIfBound (grid->showBubbleMessage, holder->getParentComponent(), bubble);
-}
-
-void StepInputBindings::stepFilterChannel (bool up)
-{
-    const juce::MessageManagerLock lock;
-    auto* box = context.findChannelFilterBox();
-
-    if (box == nullptr)
-        return;
-
-    const auto next = nextFilterChannel (ProcessorBindings::leadingInteger (box->getText()), up);
-    box->setText (juce::String (next), juce::sendNotificationAsync);
 }

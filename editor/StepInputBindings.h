@@ -9,8 +9,8 @@ class MidiRecorder;
 
 /**
     What the step-input handlers reach: the toolbar, the grid, the shown pad's lock, the
-    interface timer's restart flag, the channel filter's box, and the processor's step-input
-    flag and the recorder that records the steps.
+    interface timer's restart flag, and the processor's step-input flag and the recorder
+    that records the steps.
 */
 class StepInputBindingsContext : public virtual EditorLookups
 {
@@ -23,9 +23,6 @@ public:
     /** The editor's flag that makes the interface timer start a new step run. */
     virtual bool& stepInputRestart() = 0;
 
-    /** The piano roll's channel-filter combo box (items "1" to "16"), or nullptr. */
-    virtual juce::ComboBox* findChannelFilterBox() = 0;
-
     /** The processor's step-input flag, kept for the next window. */
     virtual bool& stepInputFlag() = 0;
 
@@ -34,7 +31,7 @@ public:
 };
 
 /**
-    The step-input toggle of the toolbar and the channel filter's stepping keys.
+    The step-input toggle of the toolbar.
 
     Step input and REC exclude each other: switching step input on disarms REC first. On,
     it stops the grid's playback, puts the play cursor at the start, arms the second
@@ -49,18 +46,11 @@ public:
     explicit StepInputBindings (StepInputBindingsContext& context);
     ~StepInputBindings();
 
-    /** Sets the step-input button's click handler and the grid's channel-stepping slot. */
-    void bind (NoteGrid* grid);
+    /** Sets the step-input button's click handler. */
+    void bind();
 
     //==============================================================================
     void stepInputClicked();
-
-    /** Moves the channel filter to the next channel (up) or the previous one, wrapping
-        between 16 and 1. */
-    void stepFilterChannel (bool up);
-
-    /** The channel after `channel` going up or down; 0 (no number) counts as below 1. */
-    static int nextFilterChannel (int channel, bool up) noexcept;
 
     /** The bubble text for a step length in whole notes: "1/1" to "1/64" with the hot-key
         hint; empty for any other length. */

@@ -12,10 +12,8 @@ namespace
 /** New notes start this far in from the visible grid's top-left corner. */
 constexpr int visibleInsetPx = 5;
 
-int shownClipOf (const NoteGrid& grid)
-{
-    return grid.params[pianoroll::paramIndex (pianoroll::ClipParam::clipIndex)];
-}
+using pianoroll::ClipParam;
+using pianoroll::clipParam;
 } // namespace
 
 StickyNoteWiring::StickyNoteWiring (StickyNoteWiringContext& contextToUse)
@@ -43,7 +41,7 @@ void StickyNoteWiring::addStickyNote()
 
     auto& grid = area->grid;
     const auto origin = grid.getLocalPoint (&area->gridViewport, juce::Point<int> (visibleInsetPx, visibleInsetPx));
-    stickyNotes::createNote (context.stickers(), grid, context.editorForNotes(), origin, shownClipOf (grid),
+    stickyNotes::createNote (context.stickers(), grid, context.editorForNotes(), origin, clipParam (grid.params, ClipParam::clipIndex),
                              grid.noteButtonManager.getMaxID());
 }
 
@@ -57,7 +55,7 @@ void StickyNoteWiring::restorePadStickers()
         if (auto* note = stickyNotes::noteAt (context.stickers(), i))
             stickyNotes::bindNote (context.stickers(), *note, context.editorForNotes());
 
-    stickyNotes::showNotesOfClip (context.stickers(), area->grid, shownClipOf (area->grid));
+    stickyNotes::showNotesOfClip (context.stickers(), area->grid, clipParam (area->grid.params, ClipParam::clipIndex));
 }
 
 void StickyNoteWiring::setDroppedImage (const juce::Image& image)

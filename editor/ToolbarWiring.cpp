@@ -2,6 +2,7 @@
 
 #include "core/MidiRecorder.h"
 #include "editor/Header.h"
+#include "pianoroll/ClipParam.h"
 #include "pianoroll/NoteGrid.h"
 #include "slicer/MidiClipButton.h"
 
@@ -115,7 +116,7 @@ void ToolbarWiring::lockShownPad()
     if (grid == nullptr)
         return;
 
-    const auto clipIndex = grid->params[pianoroll::paramIndex (pianoroll::ClipParam::clipIndex)];
+    const auto clipIndex = pianoroll::clipParam (grid->params, pianoroll::ClipParam::clipIndex);
 
     if (clipIndex < 0)
         return;

@@ -10,7 +10,7 @@
 #include <cmath>
 
 using pianoroll::ClipParam;
-using pianoroll::paramIndex;
+using pianoroll::clipParam;
 
 namespace
 {
@@ -110,7 +110,7 @@ void ZoomWiring::stretchSelectedNotes (juce::Point<int> start, juce::Point<int> 
         return;
 
     const juce::MessageManagerLock lock;
-    const auto lengthTicks = grid.params[paramIndex (ClipParam::clipTicks)];
+    const auto lengthTicks = clipParam (grid.params, ClipParam::clipTicks);
     const auto ticksPerPixel = (double) lengthTicks / config::gridLayout::pixelsPerClip;
     const auto factor = (double) current.x / (double) start.x;
     auto& startBounds = context.stretchControl().startBounds;
@@ -145,7 +145,7 @@ void ZoomWiring::stretchSelectedNotes (juce::Point<int> start, juce::Point<int> 
                                .toNearestIntEdges());
     }
 
-    const auto shown = grid.params[paramIndex (ClipParam::clipIndex)];
+    const auto shown = clipParam (grid.params, ClipParam::clipIndex);
     NoteGridEventModel::callIfBound (grid.onClipNoteRangeChanged, shown);
     NoteGridEventModel::callIfBound (grid.onClipNotesChanged, shown);
 }

@@ -28,6 +28,15 @@ constexpr std::size_t paramIndex (ClipParam param) noexcept
     return static_cast<std::size_t> (param);
 }
 
+/** The value of `param` in a list of clip parameters: the grid's `params`, a slot's list,
+    the processor's copy of the shown clip's. A juce::Array answers 0 past its end. Write
+    through paramIndex. */
+template <typename ParamList>
+constexpr int clipParam (const ParamList& params, ClipParam param)
+{
+    return static_cast<int> (params[paramIndex (param)]);
+}
+
 /** How many parameters a clip has. */
 inline constexpr std::size_t numClipParams = paramIndex (ClipParam::count);
 } // namespace pianoroll

@@ -317,7 +317,7 @@ void NoteGrid::renderNotes (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juce::A
 void NoteGrid::emptyShownClip()
 {
     removeAllButtons();
-    params[0] = -1;
+    params[paramIndex (ClipParam::clipIndex)] = -1;
     currentNotes = nullptr;
 }
 

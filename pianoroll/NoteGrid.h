@@ -90,7 +90,7 @@ public:
     void renderNotes (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juce::Array<int>& clipParams);
 
     /** Removes and deletes every note button (the pre-edit pieces too), empties the
-        selection and shows no clip (`params[0]` = -1, `currentNotes` null, so no edit can
+        selection and shows no clip (clip index -1, `currentNotes` null, so no edit can
         reach a list the grid no longer shows). The clip's notes are not touched. */
     void emptyShownClip();
 

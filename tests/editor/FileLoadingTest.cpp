@@ -1,6 +1,7 @@
 #include "core/BuiltInTextTable.h"
 #include "core/PluginProcessor.h"
 #include "editor/FileLoading.h"
+#include "editor/LoopRangeWiring.h"
 #include "pianoroll/NoteGrid.h"
 #include "slicer/EditPianoRoll.h"
 #include "slicer/RigthSideBar.h"
@@ -14,7 +15,8 @@
 namespace
 {
 /** The browser, page and track list the handlers reach, built on their own. */
-class TestContext final : public FileLoadingContext
+class TestContext final : public FileLoadingContext,
+                          public LoopRangeWiringContext
 {
 public:
     NoteGrid* findNoteGrid() override { return &page.contentsArea.grid; }
@@ -31,11 +33,17 @@ public:
     juce::String text (const char* textId) override { return juce::String ("text ") + textId; }
     bool& padTriggerHold() override { return holdPads; }
     bool& firstFileHandled() override { return handled; }
+    void clearLoopRange() override { loopRange->setLoopRange (0.0, 0.0); }
+    TimeLineBar& timeline() override { return page.contentsArea.timeline; }
+    NoteGridEventModel& padPanelRecord() override { return page.settingsPanel.padArea.padsPanel; }
 
     xFileBrowser browser { nullptr };
     EditPianoRoll page { nullptr };
     RigthSideBar tracks;
     bool holdPads = true, handled = false;
+
+    /** The loop range's owner, on the test's processor. */
+    std::unique_ptr<LoopRangeWiring> loopRange;
 
     // The grid's history, which the editor gives it in the plug-in.
     ltUndoManager gridHistory;
@@ -56,6 +64,7 @@ protected:
     {
         DataFolderFixture::SetUp();
         processor = std::make_unique<PalvestrumAudioProcessor>();
+        context.loopRange = std::make_unique<LoopRangeWiring> (*processor, context);
         loading = std::make_unique<FileLoading> (*processor, context);
         ed.showFooterMessage = [this] (juce::String text) { footer = text; };
         ed.syncPadNoteCache = [this] { ++cacheSyncs; };
@@ -66,6 +75,7 @@ protected:
     void TearDown() override
     {
         loading.reset();
+        context.loopRange.reset();
         {
             const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
             processor->releaseCache();

@@ -2,6 +2,7 @@
 #include "pianoroll/TimeLineBar.h"
 #include "tests/editor/GridEditFixture.h"
 
+#include <cmath>
 #include <optional>
 
 /** The editor's loop-range handlers as its constructor binds them on the timeline, the
@@ -93,6 +94,48 @@ TEST_F (LoopRangeWiringTest, ZoomStepPlacesTheFlagForTheKeptRange)
 
         EXPECT_EQ (flag().isVisible(), c.visible);
         EXPECT_EQ (flag().getBounds(), c.bounds);
+    }
+}
+
+TEST_F (LoopRangeWiringTest, PressedPadsRangeIsTruncatedAndPlacesTheFlag)
+{
+    struct Case
+    {
+        double start, end;
+        float zoom;
+        bool on, visible;
+        juce::Rectangle<int> bounds;
+    };
+
+    auto& pad = padWith (3, {});
+    timeline().setBounds (0, 0, 960, 40);
+    timeline().tickScale = 384;
+
+    const Case cases[] {
+        { 10.9, 10.2, 1.0f, false, false, {} },
+        { 480.7, 480.2, 2.0f, false, false, {} },
+        { 0.0, 384.0, 1.0f, true, true, { 0, 27, 240, 12 } },
+        { 96.4, 192.9, 2.0f, true, true, { 120, 27, 120, 12 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.start) + " to " + juce::String (c.end));
+        flag().setBounds ({});
+        grid().zoomX = c.zoom;
+
+        // A pressed pad hands its own range back through this slot.
+        ASSERT_TRUE (pad.setLoopRange);
+        pad.setLoopRange (3, c.start, c.end);
+        EXPECT_EQ (processor->isLoopRangeOn.load(), c.on);
+        EXPECT_EQ (processor->loopRangeStart.load(), std::trunc (c.start));
+        EXPECT_EQ (processor->loopRangeEnd.load(), std::trunc (c.end));
+        EXPECT_EQ (flag().isVisible(), c.visible);
+
+        if (c.visible)
+        {
+            EXPECT_EQ (flag().getBounds(), c.bounds);
+        }
     }
 }
 

@@ -1,7 +1,6 @@
 #include "core/PluginProcessor.h"
 #include "editor/PadPlayback.h"
 #include "pianoroll/NoteGrid.h"
-#include "pianoroll/TimeLineBar.h"
 #include "slicer/MidiClipButton.h"
 #include "slicer/RunTimeMonitor.h"
 #include "tests/core/DataFolderFixture.h"
@@ -11,7 +10,7 @@
 
 namespace
 {
-/** The grid, pads, timeline and monitor the handlers reach, built on their own. */
+/** The grid, pads and monitor the handlers reach, built on their own. */
 class TestContext final : public PadPlaybackContext
 {
 public:
@@ -29,12 +28,10 @@ public:
             all.add (pad);
         return all;
     }
-    TimeLineBar* findTimeline() override { return &timeline; }
     RunTimeMonitor* findRunTimeMonitor() override { return &monitor; }
 
     ltUndoManager gridHistory; // the editor gives the grid its history in the plug-in
     NoteGrid grid { nullptr, nullptr };
-    TimeLineBar timeline;
     RunTimeMonitor monitor;
     juce::OwnedArray<MidiClipButton> pads;
 };
@@ -224,45 +221,6 @@ TEST_F (PadPlaybackTest, StopAndArpeggioSourceFollowTheLoop)
         pads.sendPadNotesToEditor (one);
         EXPECT_EQ (countStopped (p().offlineNotes), loop ? 1 : 0);
         EXPECT_EQ (p().padFirstKey.load(), 72);
-    }
-}
-
-TEST_F (PadPlaybackTest, LoopRangeIsTruncatedAndPlacesTheFlag)
-{
-    struct Case
-    {
-        double start, end;
-        float zoom;
-        bool on, visible;
-        juce::Rectangle<int> bounds;
-    };
-
-    context.timeline.setBounds (0, 0, 960, 40);
-    context.timeline.tickScale = 384;
-
-    const Case cases[] {
-        { 10.9, 10.2, 1.0f, false, false, {} },
-        { 480.7, 480.2, 2.0f, false, false, {} },
-        { 0.0, 384.0, 1.0f, true, true, { 0, 27, 240, 12 } },
-        { 96.4, 192.9, 2.0f, true, true, { 120, 27, 120, 12 } },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (juce::String (c.start) + " to " + juce::String (c.end));
-        context.timeline.loopArea.setBounds ({});
-        context.grid.zoomX = c.zoom;
-
-        pads.setLoopRange (3, c.start, c.end);
-        EXPECT_EQ (p().isLoopRangeOn.load(), c.on);
-        EXPECT_EQ (p().loopRangeStart.load(), std::trunc (c.start));
-        EXPECT_EQ (p().loopRangeEnd.load(), std::trunc (c.end));
-        EXPECT_EQ (context.timeline.loopArea.isVisible(), c.visible);
-
-        if (c.visible)
-        {
-            EXPECT_EQ (context.timeline.loopArea.getBounds(), c.bounds);
-        }
     }
 }
 

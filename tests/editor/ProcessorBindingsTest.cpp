@@ -15,16 +15,12 @@ public:
     {
         for (int semitones = -12; semitones <= 12; ++semitones)
             transposeBox.addItem (juce::String (semitones), semitones + 13);
-
-        for (int channel = 1; channel <= 16; ++channel)
-            channelBox.addItem (juce::String (channel), channel);
     }
 
     NoteGrid* findNoteGrid() override { return gridAvailable ? &grid : nullptr; }
     juce::Array<MidiClipButton*> findPads() override { return {}; }
     juce::ComboBox* findTransposeBox() override { return &transposeBox; }
     bool& transposeStepsUp() override { return stepsUp; }
-    juce::ComboBox* findChannelFilterBox() override { return &channelBox; }
     juce::Button* findArpButton() override { return &arpButton; }
     bool& padTriggerHold() override { return holdPads; }
     bool& firstFileHandled() override { return loadedFile; }
@@ -32,7 +28,7 @@ public:
 
     NoteGrid grid { nullptr, nullptr };
     bool gridAvailable = true;
-    juce::ComboBox transposeBox, channelBox;
+    juce::ComboBox transposeBox;
     juce::ToggleButton arpButton;
     bool stepsUp = true, holdPads = true, loadedFile = true, openedByUser = true;
 };
@@ -133,7 +129,7 @@ TEST_F (ProcessorBindingsTest, TransposeChoiceBouncesBetweenTheEnds)
     EXPECT_EQ (step(), "-10") << "and up again from the bottom";
 }
 
-TEST_F (ProcessorBindingsTest, SlicerBarTransposesAndTheTopPanelGivesItsChannel)
+TEST_F (ProcessorBindingsTest, SlicerBarTransposes)
 {
     context.transposeBox.setText ("5", juce::dontSendNotification);
     EXPECT_EQ (slicerBar.getPadIntByIndex (60), 65);
@@ -143,11 +139,6 @@ TEST_F (ProcessorBindingsTest, SlicerBarTransposesAndTheTopPanelGivesItsChannel)
     EXPECT_EQ (p().padTranspose.load(), -3);
     EXPECT_EQ (p().transpose.load(), -999) << "the arpeggio's distance is another value";
     EXPECT_EQ (pads.getSlicerValueK(), -3);
-
-    EXPECT_EQ (ed.getGridIntM(), 0) << "empty channel box";
-    context.channelBox.setSelectedId (11, juce::dontSendNotification);
-    EXPECT_EQ (ed.getGridIntM(), 11);
-    EXPECT_EQ (gridRecord.getGridIntM(), 11);
 }
 
 TEST_F (ProcessorBindingsTest, TempoClipAndToggleSlots)

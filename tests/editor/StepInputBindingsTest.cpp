@@ -115,34 +115,3 @@ TEST (StepInputBubbleTest, OnlyThePlainNoteValuesNameTheStep)
         EXPECT_EQ (StepInputBindings::stepLengthBubble (fraction), want) << fraction;
     }
 }
-
-TEST_F (StepInputBindingsTest, ChannelFilterStepsAndWraps)
-{
-    struct Case
-    {
-        const char* text;
-        bool up;
-        const char* expected;
-    };
-
-    const Case cases[] {
-        { "1", true, "2" },   { "15", true, "16" }, { "16", true, "1" }, { "", true, "1" },
-        { "2", false, "1" },  { "1", false, "16" }, { "", false, "16" }, { "9", false, "8" },
-    };
-
-    auto& box = editor->pianoRollPage.topPanel.channelCombo;
-
-    for (const auto& c : cases)
-    {
-        box.setText (c.text, juce::dontSendNotification);
-        int changes = 0;
-        box.onChange = [&changes] { ++changes; };
-
-        // The grid raises this slot for D (up) and Alt+D (down).
-        NoteGridEventModel::callIfBound (grid().setGridFlagQ, c.up);
-        EXPECT_EQ (box.getText(), c.expected) << c.text << (c.up ? " up" : " down");
-        EXPECT_EQ (changes, 0) << "the change is announced asynchronously";
-        RealWindow::pump (20);
-        EXPECT_EQ (changes, 1);
-    }
-}
