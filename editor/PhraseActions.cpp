@@ -18,7 +18,7 @@ namespace
 {
 using Action = NoteGridEventModel::enum_phraseAction;
 using pianoroll::ClipParam;
-using pianoroll::paramIndex;
+using pianoroll::clipParam;
 
 constexpr const char* cannotOpenTextId = "64";
 constexpr const char* cannotWriteTextId = "70";
@@ -32,11 +32,6 @@ constexpr int makerTypeTagId = 1;
 constexpr int makerFeelTagId = 15;
 constexpr int makerMeterTagId = 19;
 constexpr const char* makerPhraseName = "Create Phrase";
-
-int gridParam (const NoteGrid& grid, ClipParam param)
-{
-    return grid.params[paramIndex (param)];
-}
 
 /** The phrase's notes counted from its first item's start. */
 void startAtZero (const juce::Array<ltPhrase::MidiNote_Phrase*>& phrase)
@@ -114,7 +109,7 @@ void PhraseActions::extractNotes (NoteGrid& grid, bool rhythm)
         if (button != nullptr)
             taken.add (new ltMidi::ltMidiNote (button->note));
 
-    const auto resolution = gridParam (grid, ClipParam::tickResolution);
+    const auto resolution = clipParam (grid.params, ClipParam::tickResolution);
 
     if (rhythm)
         manager.CopyUseRhythm (resolution, taken);
@@ -139,7 +134,7 @@ juce::String PhraseActions::phraseTextOfSelection()
             notes.add (&button->note);
 
     // One bar of the shown clip; a clip of no bars counts as one.
-    const auto barTicks = (float) gridParam (*grid, ClipParam::clipTicks) / (float) juce::jmax (1, processor.barsPerClip);
+    const auto barTicks = (float) clipParam (grid->params, ClipParam::clipTicks) / (float) juce::jmax (1, processor.barsPerClip);
     return ltPhrase::phraseTextWriter::fromNotes (notes, barTicks);
 }
 
@@ -149,7 +144,7 @@ void PhraseActions::extractPhrase (NoteGrid& grid)
         return;
 
     grid.noteButtonManager.phraseClipboard = phraseTextOfSelection();
-    grid.noteButtonManager.sourceTicksPerQuarter = gridParam (grid, ClipParam::tickResolution);
+    grid.noteButtonManager.sourceTicksPerQuarter = clipParam (grid.params, ClipParam::tickResolution);
 }
 
 //==============================================================================
@@ -184,7 +179,7 @@ void PhraseActions::pasteRhythm (NoteGrid& grid)
         return;
 
     const auto sourceResolution = manager.sourceTicksPerQuarter;
-    const auto gridResolution = gridParam (grid, ClipParam::tickResolution);
+    const auto gridResolution = clipParam (grid.params, ClipParam::tickResolution);
 
     if (sourceResolution <= 0)
     {
@@ -200,7 +195,7 @@ void PhraseActions::pasteRhythm (NoteGrid& grid)
     for (const auto* r : manager.rhythmNotes)
         rhythm.push_back ({ r->dStartTime, r->dEndTime, (int) r->nVelocity, r->isMute });
 
-    const auto clipTicks = gridParam (grid, ClipParam::clipTicks);
+    const auto clipTicks = clipParam (grid.params, ClipParam::clipTicks);
     const auto zoomX = grid.zoomX;
     const auto fits = [clipTicks, zoomX] (float start, float end)
     {
@@ -267,7 +262,7 @@ void PhraseActions::pasteTones (NoteGrid& grid)
 
 void PhraseActions::finishPaste (NoteGrid& grid)
 {
-    const auto clipIndex = gridParam (grid, ClipParam::clipIndex);
+    const auto clipIndex = clipParam (grid.params, ClipParam::clipIndex);
     NoteGridEventModel::callIfBound (grid.onClipNoteRangeChanged, clipIndex);
     NoteGridEventModel::callIfBound (grid.onClipNotesChanged, clipIndex);
 
@@ -304,7 +299,7 @@ bool PhraseActions::fillPhraseMaker()
     row.typeTagID = makerTypeTagId;
     row.FeelTagID = makerFeelTagId;
     row.MeterTagID = makerMeterTagId;
-    row.ex1 = gridParam (*grid, ClipParam::tickResolution);
+    row.ex1 = clipParam (grid->params, ClipParam::tickResolution);
     row.phraseName = makerPhraseName;
     row.phease = phraseText;
 
