@@ -102,6 +102,12 @@ void presetComponent::createImageButtonGrid (juce::Array<juce::String> names, ju
     grid.performLayout (area);
 }
 
+void presetComponent::rebuildFromFolder()
+{
+    const auto names = store.listPresetNames();
+    createImageButtonGrid (juce::Array<juce::String> (names.strings), getLocalBounds());
+}
+
 void presetComponent::bindLambda (presetImageButton* button)
 {
     button->onDeletePreset = [this] (juce::String name) { return store.deletePreset (name); };

@@ -28,10 +28,15 @@ public:
 
     /**
         Replaces the thumbnails by those of `names` (at most 50 slots) and lays them out
-        in `area`. A name whose thumbnail is missing or does not decode gets no button,
-        and the rest close up.
+        in `area`, in the panel's own coordinates (its bounds, as the editor keeps the
+        panel at its top-left corner). A name whose thumbnail is missing or does not
+        decode gets no button, and the rest close up.
     */
     void createImageButtonGrid (juce::Array<juce::String> names, juce::Rectangle<int> area);
+
+    /** Lists the preset folder afresh (the first 50 presets) and rebuilds the grid from
+        it in the panel's whole area: what an opening of the panel does. */
+    void rebuildFromFolder();
 
     /** Binds the button's Cmd+click to the deletion of its preset. */
     void bindLambda (presetImageButton* button);

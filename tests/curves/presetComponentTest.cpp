@@ -259,6 +259,7 @@ TEST_F (presetComponentTest, FiftySlotsInFiveColumns)
     }
 
     ASSERT_TRUE (file ("p7.jpg").deleteFile());
+    ASSERT_EQ (save ("p50", { { 1, 1 } }, juce::Colours::green), presetsBrowse::saved);
     panel->setBounds (0, 0, 576, 700);
     panel->createImageButtonGrid (names, panel->getLocalBounds());
 
@@ -268,6 +269,13 @@ TEST_F (presetComponentTest, FiftySlotsInFiveColumns)
     EXPECT_EQ (panel->thumbnails[7]->getButtonText(), "p8") << "the rest close up";
     EXPECT_EQ (panel->thumbnails[48]->getY(), panel->thumbnails[45]->getY());
     EXPECT_EQ (panel->thumbnails.getLast()->getButtonText(), "p49");
+
+    // An opening lists the folder itself: 51 presets, of which the listing takes 50 (in
+    // the directory's order), and p7 has no thumbnail.
+    const auto listed = panel->store.listPresetNames();
+    ASSERT_EQ (listed.size(), 50);
+    panel->rebuildFromFolder();
+    EXPECT_EQ (panel->thumbnails.size(), listed.contains ("p7") ? 49 : 50);
 }
 
 TEST_F (presetComponentTest, CommandClickDeletesAndAFailedDeleteKeepsTheThumbnail)
