@@ -2,11 +2,14 @@
 
 #include "core/Languge3.h"
 #include "core/NoteGridEventModel.h"
+#include "editor/MyTextButton.h"
 #include "editor/recButton.h"
 #include "editor/slashButton.h"
 #include "editor/titleHeaderPart.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
 
 namespace juce
 {
@@ -54,6 +57,10 @@ public:
     juce::AudioProcessorEditor* const editor;
 
     titleHeaderPart titlePart;
+
+    /** Three buttons in the toolbar's own text look, for texts the toolbar may carry; none
+        is labelled, added or shown, so none paints. */
+    std::array<MyTextButton, 3> textButtons;
 
     juce::ImageButton gridButton, loopButton, midiTriggerButton, padClickNoSoundButton, hostSyncButton, arpButton,
         undoButton, redoButton;

@@ -3,7 +3,7 @@
 #include "core/Languge3.h"
 #include "core/MidiFile.h"
 #include "core/NoteGridEventModel.h"
-#include "pianoroll/CustomLookAndFeel_ScrollBar2.h"
+#include "slicer/CustomLookAndFeel_ScrollBar.h"
 #include "slicer/myFileComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -50,7 +50,9 @@ public:
 
     juce::String currentFilePath;
     ltMidi::MidiFile midiFile;
-    CustomLookAndFeel_ScrollBar2 scrollBarLook;
+    /** The file list's look: its scroll bars are faint black thumbs without a track. Declared
+        before the list, which is destroyed first. */
+    config::styleSheet::CustomLookAndFeel_ScrollBar scrollBarLook;
     std::unique_ptr<juce::WildcardFileFilter> fileFilter;
     std::unique_ptr<myFileComponent> fileComponent;
     juce::int32 barsPerClip = 1;

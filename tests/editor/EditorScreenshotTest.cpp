@@ -34,6 +34,21 @@ int countColouredPixels (const juce::Image& image, juce::Rectangle<int> area)
     return count;
 }
 
+/** The first visible vertical scroll bar at or below `parent`, or nullptr. */
+juce::ScrollBar* findVerticalScrollBar (juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* bar = dynamic_cast<juce::ScrollBar*> (child); bar != nullptr && bar->isVertical() && bar->isVisible())
+            return bar;
+
+        if (auto* found = findVerticalScrollBar (*child))
+            return found;
+    }
+
+    return nullptr;
+}
+
 void save (const juce::Image& image, const juce::String& name)
 {
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (name);
@@ -87,4 +102,48 @@ TEST_F (EditorScreenshotTest, ChineseAndJapaneseTextsShowTheirGlyphs)
         // A face without these glyphs draws nothing at all on Linux.
         EXPECT_GT (countLightPixels (image, { 80, 0, 600, 20 }), 150);
     }
+}
+
+TEST_F (EditorScreenshotTest, FileBrowserScrollBarIsAFaintBlackThumbWithoutATrack)
+{
+    // More MIDI files than the list shows at once, so its scroll bar appears.
+    const auto folder = home.getChildFile ("songs");
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+
+    for (int i = 0; i < 80; ++i)
+        ASSERT_TRUE (folder.getChildFile ("song" + juce::String (i).paddedLeft ('0', 2) + ".mid").create().wasOk());
+
+    auto& browser = editor->fileBrowser;
+    browser.fileComponent->setRoot (folder);
+
+    // The framework lists the folder on its own thread.
+    juce::ScrollBar* bar = nullptr;
+
+    for (int attempt = 0; attempt < 200 && bar == nullptr; ++attempt)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        bar = findVerticalScrollBar (browser);
+    }
+
+    ASSERT_NE (bar, nullptr);
+    const auto image = browser.createComponentSnapshot (browser.getLocalBounds(), true, 1.0f);
+    save (image, "file_browser_scroll_bar.png");
+
+    // At the top of the list the thumb starts at the bar's top; the rest of the bar shows
+    // what the list painted beneath it, as there is no track.
+    const auto area = browser.getLocalArea (bar, bar->getLocalBounds());
+    ASSERT_GT (area.getWidth(), 2);
+    const auto thumbY = area.getY() + 2;
+    const auto beneath = image.getPixelAt (area.getCentreX(), area.getBottom() - 2);
+    const auto thumb = image.getPixelAt (area.getCentreX(), thumbY);
+
+    // An idle thumb is black at 30 %: what lies beneath, darkened to 70 %, no hue of its own.
+    EXPECT_NE (thumb, beneath);
+    EXPECT_NEAR (thumb.getRed(), beneath.getRed() * 0.7f, 2.0f);
+    EXPECT_NEAR (thumb.getGreen(), beneath.getGreen() * 0.7f, 2.0f);
+    EXPECT_NEAR (thumb.getBlue(), beneath.getBlue() * 0.7f, 2.0f);
+
+    // It spans the bar's whole width.
+    EXPECT_EQ (image.getPixelAt (area.getX(), thumbY), thumb);
+    EXPECT_EQ (image.getPixelAt (area.getRight() - 1, thumbY), thumb);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/CustomLookAndFeel_ScrollBar.h"
+#include "slicer/CustomLookAndFeel_ScrollBar.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "editor/CustomLookAndFeel_ScrollBar.h"
+#include "slicer/CustomLookAndFeel_ScrollBar.h"
 
 namespace config::styleSheet
 {
