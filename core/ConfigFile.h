@@ -31,6 +31,9 @@ namespace file
     /** Language file in the "Language" subfolder. */
     inline constexpr const char* RussiaXML = "Russia.xml";
 
+    /** Subfolder of the data folder that holds temporary files (dragged-out clips). */
+    inline constexpr const char* tmpFolderName = "Tmp";
+
     /** Subfolder of the data folder that holds the phrase packages. */
     inline constexpr const char* phraseFolderName = "Phrase";
 

@@ -21,7 +21,6 @@ namespace
 {
     constexpr const char* dataFolderName = "Korvanta";
     constexpr const char* languageFolderName = "Language";
-    constexpr const char* tmpFolderName = "Tmp";
     constexpr const char* locationIdValue = "1";
     constexpr const char* defaultChannel = "1";
     constexpr int firstVersion = 1;
@@ -229,7 +228,7 @@ void HostVars::initConfigFile (const FileWriter& writeFile)
     const auto dataFolder = getDataFolder();
     const auto languageFolder = dataFolder.getChildFile (languageFolderName);
     const auto phraseFolder = dataFolder.getChildFile (config::file::phraseFolderName);
-    const auto tmpFolder = dataFolder.getChildFile (tmpFolderName);
+    const auto tmpFolder = dataFolder.getChildFile (config::file::tmpFolderName);
 
     for (const auto& folder : { dataFolder, languageFolder, phraseFolder, tmpFolder })
         if (! folder.isDirectory() && ! folder.createDirectory().wasOk())

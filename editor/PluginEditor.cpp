@@ -196,6 +196,7 @@ void PalvestrumAudioProcessorEditor::bindEditorRecord()
     processorBindings.bindPadsRecord (padsPanel, *this);
     processorBindings.bindSlicerBarRecord (settings.bottomArea);
     processorBindings.bindSlicerBarToggles (settings.bottomArea);
+    processorBindings.bindTuningPanelRecord (tuningPanel);
 
     showFooterMessage = [this] (juce::String message) { callIfBound (footer.showFooterMessage, message); };
     fileLoading.bindRecords (*this);

@@ -296,8 +296,8 @@ private:
 
     // ToolbarWiringContext, RecordingBindingsContext, ToolToggleBindingsContext, StepInputBindingsContext
     NoteGridEventModel& pianoRollPageRecord() override { return pianoRollPage; }
-    juce::Component& settingsPanel() override { return configPanel; }
-    juce::Component& tuningDialog() override { return tuningPanel; }
+    MyConfig& settingsPanel() override { return configPanel; }
+    sanFenSunYiPanel& tuningDialog() override { return tuningPanel; }
     juce::Component& shortcutHelp() override { return shortcutPanel; }
     juce::Component& introductionHelp() override { return introductionPanel; }
     void repaintRecordingIndicator() override;

@@ -1,6 +1,8 @@
 #include "editor/ToolbarWiring.h"
 
 #include "core/MidiRecorder.h"
+#include "dialogs/MyConfig.h"
+#include "dialogs/sanFenSunYiPanel.h"
 #include "editor/Header.h"
 #include "pianoroll/ClipParam.h"
 #include "pianoroll/NoteGrid.h"
@@ -35,6 +37,12 @@ void ToolbarWiring::bind()
     { NoteGridEventModel::callIfBound (context.editorRecord().requestShowPanel, panel, show, text); };
     toolbar.setRecordArmed = [this] (bool armed) { setRecordArmed (armed); };
     context.editorRecord().showHelpPanel = [this] (bool shortcuts) { showHelpPanel (shortcuts); };
+
+    auto& ed = context.editorRecord();
+    context.settingsPanel().onShowBubble = [&ed] (juce::Component* target, juce::String text)
+    { NoteGridEventModel::callIfBound (ed.showBubbleMessage, target, text); };
+    context.tuningDialog().requestShowPanel = [&ed] (NoteGridEventModel::ComponentName panel, bool show, juce::String text)
+    { NoteGridEventModel::callIfBound (ed.requestShowPanel, panel, show, text); };
 }
 
 //==============================================================================
@@ -60,8 +68,10 @@ void ToolbarWiring::showConfigPanel()
 
 void ToolbarWiring::showSanFenSunYiPanel (bool show)
 {
-    // The tuning panel's root choice is filled with the panel's own controls.
+    // The box shows the processor's tonic, whatever was last chosen in it: the key may have
+    // changed in the slicer bar since.
     context.tuningDialog().setVisible (show);
+    context.tuningDialog().selectRootKey();
 
     if (! tuningPanelShownOnce)
     {

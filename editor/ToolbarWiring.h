@@ -10,6 +10,8 @@
 
 class Header;
 class MidiRecorder;
+class MyConfig;
+class sanFenSunYiPanel;
 class NoteGridEventModel;
 
 /**
@@ -28,8 +30,8 @@ public:
     virtual NoteGridEventModel& pianoRollPageRecord() = 0;
 
     /** The panels the settings, tuning and two help buttons show. */
-    virtual juce::Component& settingsPanel() = 0;
-    virtual juce::Component& tuningDialog() = 0;
+    virtual MyConfig& settingsPanel() = 0;
+    virtual sanFenSunYiPanel& tuningDialog() = 0;
     virtual juce::Component& shortcutHelp() = 0;
     virtual juce::Component& introductionHelp() = 0;
 
@@ -43,7 +45,9 @@ public:
 /**
     The toolbar's slots as the editor binds them: the mode toggles reach the processor
     (and the grid's mirror where the grid keeps one), REC arms and disarms the REC
-    recorder, and the settings, tuning and help buttons show their panels.
+    recorder, and the settings, tuning and help buttons show their panels. The settings
+    panel's bubbles and the tuning panel's help request reach the editor's record from
+    here; showing the tuning panel puts the processor's tonic into its box.
 
     The settings and tuning panels slide in the first time each is opened in an editor:
     300 px to the left and 630 px down, over two seconds, on animationMovetor. The slide
@@ -60,8 +64,9 @@ public:
     explicit ToolbarWiring (ToolbarWiringContext& context);
     ~ToolbarWiring() override;
 
-    /** Binds the toolbar record's panel, grid-snap and recording slots, and the help slot
-        of the editor's record. */
+    /** Binds the toolbar record's panel, grid-snap and recording slots, the help slot of
+        the editor's record, the settings panel's bubble and the tuning panel's panel
+        request (both forwarded to the editor's record). */
     void bind();
 
     //==============================================================================

@@ -721,6 +721,9 @@ def make_config_panel():
     for y0, y1 in ((160, 292), (292, 452), (520, 600)):
         cv.fill(rect(0, y0, w, y0 + 1), with_alpha(EDGE, 0.9))
     cv.fill(rect(0, 0, w, 36), with_alpha(BG, 0.5))
+    # A light band under the library folder's caption, which the panel writes in black;
+    # it stays below the logo, whose name is drawn in white.
+    cv.fill(rect(0, 261, w, 290), mix(PAPER, WHITE, 0.4))
     cv.fill(rect(150, 521, 151, 600), with_alpha(EDGE, 0.9))
     cv.fill(subtract(rect(0, 0, w, h), rect(1, 1, w - 1, h - 1)), EDGE)
     return cv
