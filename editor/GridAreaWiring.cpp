@@ -90,9 +90,6 @@ void GridAreaWiring::bindGridRecord (NoteGridEventModel& grid, NoteGridEventMode
 
     // Commands whose work arrives with their own features; bound so that every raise of
     // the grid finds a handler.
-    standIn (grid.applyKeyMatchScale, [] (juce::Array<int>&) {});
-    standIn (grid.insertGeneratedNotes, [] (int) {});
-    standIn (grid.openChordLookup, [] {});
     standIn (grid.openCcCurveEditor, [] {});
     standIn (grid.applyCcCurvePoints, [] (int, int, int, juce::Array<juce::Point<int>>&, juce::Array<juce::Point<float>>&) {});
     standIn (grid.showComponentForNote, [] (int, juce::Component*) {});

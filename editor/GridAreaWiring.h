@@ -40,9 +40,9 @@ public:
 
     Every slot the page can raise is bound, so no raise of the page ever finds an empty
     slot, except the phrase commands and the package import, which the phrase actions
-    bind. Commands whose work comes with the key-match, mirroring, chord and curve
-    features are bound to handlers that do nothing yet (getters among them answer
-    "nothing": no curve points), unless those features bound theirs first.
+    bind. Commands whose work comes with the curve features are bound to handlers that do
+    nothing yet (getters among them answer "nothing": no curve points), unless those
+    features bound theirs first.
 
     The handlers capture this object, which the editor owns and which outlives every
     record it binds. Message thread only.

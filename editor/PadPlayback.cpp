@@ -2,10 +2,12 @@
 
 #include "core/MidiRecorder.h"
 #include "core/PluginProcessor.h"
+#include "pianoroll/KeyMatch.h"
 #include "pianoroll/NoteButton.h"
 #include "pianoroll/ClipParam.h"
 #include "pianoroll/NoteGrid.h"
 #include "slicer/MidiClipButton.h"
+#include "slicer/PianoSrollSettingPanelBottomArea.h"
 #include "slicer/RunTimeMonitor.h"
 
 #include <chrono>
@@ -103,6 +105,7 @@ void PadPlayback::playPadNotes (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juc
     const auto shownPad = grid != nullptr ? clipParam (grid->params, ClipParam::clipIndex) : -1;
     const auto loopOn = grid != nullptr && grid->isLoopEnabled;
     const auto semitones = (int) processor.padTranspose.load();
+    const auto keySnap = keySnapOfNewClip (grid, padIndex, shownPad);
     bool restarted = false;
 
     {
@@ -129,6 +132,10 @@ void PadPlayback::playPadNotes (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juc
                 continue;
 
             auto* copy = processor.offlineNotes.add (new ltMidi::ltMidiNote (*note));
+
+            if (keySnap.has_value())
+                copy->nKey = pianoroll::matchKeyToScale (copy->nKey, keySnap->keyPitchClass, keySnap->scale).value_or (copy->nKey);
+
             copy->nKey = transposeKey (copy->nKey, semitones);
 
             if (grid != nullptr)
@@ -152,6 +159,26 @@ void PadPlayback::playPadNotes (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juc
     // Raised once the lock is released: the grid's handler is not bound to stay off it.
     if (restarted && grid != nullptr)
         NoteGridEventModel::callIfBound (grid->setHorizontalScrollPosition, 0);
+}
+
+std::optional<PadPlayback::KeySnap> PadPlayback::keySnapOfNewClip (const NoteGrid* grid, int padIndex, int shownPad)
+{
+    // The grid snaps a clip it newly shows while key match is on for all clips, and a pad
+    // shows its clip right after it asks to play it; the copies sound as the grid will show
+    // them. A clip the grid shows already plays as it stands there.
+    if (grid == nullptr || ! grid->keyMatchEnabled || padIndex == shownPad || grid->keyMatchKeyId <= 0)
+        return std::nullopt;
+
+    // With "only selected notes" on, the snap of a new clip touches nothing.
+    if (auto* slicerBar = context.findSlicerBar(); slicerBar != nullptr && slicerBar->onlySelectedToggle.getToggleState())
+        return std::nullopt;
+
+    auto scale = NoteGrid::getKeyModeScale (grid->keyMatchModeId - 1);
+
+    if (scale.isEmpty())
+        return std::nullopt;
+
+    return KeySnap { grid->keyMatchKeyId - 1, std::move (scale) };
 }
 
 void PadPlayback::restartPlayClock (NoteGrid& grid)

@@ -12,6 +12,7 @@
 class NoteButton;
 class NoteGrid;
 class PalvestrumAudioProcessor;
+class PianoSrollSettingPanelBottomArea;
 class RunTimeMonitor;
 
 namespace ltMidi
@@ -32,6 +33,9 @@ public:
     /** The run-time monitor whose time and bar texts the play-position display writes. */
     virtual RunTimeMonitor* findRunTimeMonitor() = 0;
 
+    /** The slicer bar, whose key-match choices decide how a clip newly shown sounds. */
+    virtual PianoSrollSettingPanelBottomArea* findSlicerBar() = 0;
+
     /** Queues the controller curves of a note that starts playing; the caller holds the
         processor's `offlineNotesMutex`, so this must not take it. */
     virtual void queueNoteCurvesLocked (NoteButton&) {}
@@ -41,7 +45,8 @@ public:
     The handlers by which pads, the keyboard and the grid play notes through the
     processor's playing list, keep the processor's per-pad note cache (the notes that
     MIDI-triggered pads play) in step with the pads, pass channel changes to sounding notes
-    and format the play-time display.
+    and format the play-time display. While key match is on for all clips, a pad whose clip
+    the grid is about to show sounds with the keys the grid snaps it to, from its first note.
 
     Lists shared with the audio thread are changed only under the processor's
     `offlineNotesMutex`, and no slot is raised while it is held unless its handler is known
@@ -123,6 +128,17 @@ private:
     void storeCacheEntry (int padIndex, const juce::OwnedArray<ltMidi::ltMidiNote>& notes);
 
     void restartPlayClock (NoteGrid& grid);
+
+    /** A key and the scale it snaps to. */
+    struct KeySnap
+    {
+        int keyPitchClass = 0;
+        juce::Array<int> scale;
+    };
+
+    /** The snap the grid will give the clip of `padIndex` when it shows it, while key match
+        is on for all clips; nothing for the clip it shows already. */
+    std::optional<KeySnap> keySnapOfNewClip (const NoteGrid* grid, int padIndex, int shownPad);
 
     PalvestrumAudioProcessor& processor;
     PadPlaybackContext& context;

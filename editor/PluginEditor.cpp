@@ -255,6 +255,7 @@ void PalvestrumAudioProcessorEditor::bindGridArea()
     gridEditCommit.bindGridRecord (contents.grid, *this);
     gridToolHandlers.bindGridRecord (contents.grid, *this);
     gridToolHandlers.bindPlayCursorRecord (contents.grid.playCursorLine, *this);
+    pitchTools.bindGridRecord (contents.grid);
     gridAreaWiring.bindGridRecord (contents.grid, *this);
     gridAreaWiring.bindContentsAreaRecord (contents);
     processorBindings.bindViewportRecord (contents.gridViewport);
@@ -360,6 +361,11 @@ juce::String PalvestrumAudioProcessorEditor::text (const char* textId)
 ContentsArea* PalvestrumAudioProcessorEditor::findContentsArea()
 {
     return &pianoRollPage.contentsArea;
+}
+
+void PalvestrumAudioProcessorEditor::showGridBubble (const juce::String& text)
+{
+    pianoRollPage.contentsArea.setBubbleMessageBox (text);
 }
 
 juce::Button& PalvestrumAudioProcessorEditor::channelFilterToggle()

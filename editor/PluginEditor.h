@@ -27,6 +27,7 @@
 #include "editor/PhraseActions.h"
 #include "editor/PadPlayback.h"
 #include "editor/PhraseBindings.h"
+#include "editor/PitchToolHandlers.h"
 #include "editor/ProcessorBindings.h"
 #include "editor/RecordingBindings.h"
 #include "editor/ShowWaiter.h"
@@ -84,6 +85,7 @@ class PalvestrumAudioProcessorEditor final
       private GridToolHandlersContext,      // GridToolHandlers: the listening, razor and slash tools
       private EditorMouseAuditionContext,   // EditorMouseAudition: the pitch under a pressed mouse sounds
       private GridAreaWiringContext,        // GridAreaWiring: the page's other slots and the floating panels
+      private PitchToolHandlersContext,     // PitchToolHandlers: key snap, mirroring, the chord finder
       private PadPlaybackContext,           // PadPlayback: pads played through the processor, the pad cache
       private FileLoadingContext,           // FileLoading: a MIDI file onto the pads, the start-up reopening
       private LoopRangeWiringContext,       // LoopRangeWiring: the loop range and its timeline flag
@@ -168,6 +170,7 @@ public:
     GridToolHandlers gridToolHandlers { processorRef, *this };
     EditorMouseAudition mouseAudition { processorRef, *this };
     GridAreaWiring gridAreaWiring { processorRef, *this };
+    PitchToolHandlers pitchTools { *this };
     /** Pad playback and the pad note cache; file loading, the browser root and the pad
         restore. Built before and destroyed after the panels whose slots they fill. */
     PadPlayback padPlayback { processorRef, *this };
@@ -284,6 +287,9 @@ private:
     juce::Component* findListeningIndicator() override;
     juce::Component* findFloatingPanel (NoteGridEventModel::ComponentName panel) override;
     juce::Component* findCurveEditor() override { return &curveEditor; }
+
+    // PitchToolHandlersContext
+    void showGridBubble (const juce::String& text) override;
 
     // PadPlaybackContext, FileLoadingContext, LoopRangeWiringContext
     RunTimeMonitor* findRunTimeMonitor() override;

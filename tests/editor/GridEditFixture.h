@@ -96,6 +96,36 @@ protected:
         return copies;
     }
 
+    /** A note-on the processor sent: its key and its sample position in its block. */
+    struct SentNoteOn
+    {
+        int key = 0;
+        int samplePosition = 0;
+    };
+
+    /** Runs `numBlocks` audio blocks of `blockSize` samples, `input` in the first, and
+        returns the note-ons they send, in order. */
+    std::vector<SentNoteOn> runBlocks (int numBlocks, int blockSize, const juce::MidiMessage& input)
+    {
+        std::vector<SentNoteOn> sent;
+        juce::AudioBuffer<float> audio (2, blockSize);
+
+        for (int i = 0; i < numBlocks; ++i)
+        {
+            juce::MidiBuffer midi;
+            if (i == 0)
+                midi.addEvent (input, 0);
+
+            processor->processBlock (audio, midi);
+
+            for (const auto event : midi)
+                if (const auto message = event.getMessage(); message.isNoteOn())
+                    sent.push_back ({ message.getNoteNumber(), event.samplePosition });
+        }
+
+        return sent;
+    }
+
     /** Puts a playing copy of `note` in the processor's list and its arpeggio source. */
     void playing (const ltMidi::ltMidiNote& note)
     {

@@ -30,22 +30,11 @@ protected:
     std::set<int> play (int numBlocks, const juce::MidiMessage& input)
     {
         std::set<int> keys;
-        juce::AudioBuffer<float> audio (2, blockSize);
 
-        for (int i = 0; i < numBlocks; ++i)
+        for (const auto& sent : runBlocks (numBlocks, blockSize, input))
         {
-            juce::MidiBuffer midi;
-            if (i == 0)
-                midi.addEvent (input, 0);
-
-            processor->processBlock (audio, midi);
-
-            for (const auto event : midi)
-                if (const auto message = event.getMessage(); message.isNoteOn())
-                {
-                    EXPECT_EQ (event.samplePosition, 0);
-                    keys.insert (message.getNoteNumber());
-                }
+            EXPECT_EQ (sent.samplePosition, 0);
+            keys.insert (sent.key);
         }
 
         return keys;

@@ -29,6 +29,7 @@ public:
         return all;
     }
     RunTimeMonitor* findRunTimeMonitor() override { return &monitor; }
+    PianoSrollSettingPanelBottomArea* findSlicerBar() override { return nullptr; }
 
     ltUndoManager gridHistory; // the editor gives the grid its history in the plug-in
     NoteGrid grid { nullptr, nullptr };
