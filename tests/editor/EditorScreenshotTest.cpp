@@ -1,37 +1,16 @@
 #include "tests/editor/EditorFixture.h"
 
 #include "core/BuiltInTextTable.h"
+#include "tests/PixelCounts.h"
 
 namespace
 {
-/** Pixels of `area` brighter than mid-grey. */
-int countLightPixels (const juce::Image& image, juce::Rectangle<int> area)
-{
-    int count = 0;
-
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (image.getPixelAt (x, y).getPerceivedBrightness() > 0.6f)
-                ++count;
-
-    return count;
-}
+using PixelCounts::light;
 
 /** Pixels of `area` that are neither black nor grey. */
 int countColouredPixels (const juce::Image& image, juce::Rectangle<int> area)
 {
-    int count = 0;
-
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-        {
-            const auto c = image.getPixelAt (x, y);
-
-            if (c.getSaturation() > 0.3f && c.getBrightness() > 0.3f)
-                ++count;
-        }
-
-    return count;
+    return PixelCounts::matching (image, area, [] (juce::Colour c) { return c.getSaturation() > 0.3f && c.getBrightness() > 0.3f; });
 }
 
 /** The first visible vertical scroll bar at or below `parent`, or nullptr. */
@@ -68,15 +47,15 @@ TEST_F (EditorScreenshotTest, FrameShowsToolbarTitleIconsAndFooterTexts)
     save (image, "editor_frame.png");
 
     // The toolbar: a white title in the first 250 px, coloured icons in both button groups.
-    EXPECT_GT (countLightPixels (image, { 0, 0, 250, 24 }), 40);
-    EXPECT_GT (countColouredPixels (image, { 250, 0, 495, 24 }) + countLightPixels (image, { 250, 0, 495, 24 }), 200);
-    EXPECT_GT (countColouredPixels (image, { 1093, 0, 107, 24 }) + countLightPixels (image, { 1093, 0, 107, 24 }), 20);
-    EXPECT_EQ (countLightPixels (image, { 760, 0, 320, 24 }), 0) << "the gap between the groups stays black";
+    EXPECT_GT (light (image, { 0, 0, 250, 24 }), 40);
+    EXPECT_GT (countColouredPixels (image, { 250, 0, 495, 24 }) + light (image, { 250, 0, 495, 24 }), 200);
+    EXPECT_GT (countColouredPixels (image, { 1093, 0, 107, 24 }) + light (image, { 1093, 0, 107, 24 }), 20);
+    EXPECT_EQ (light (image, { 760, 0, 320, 24 }), 0) << "the gap between the groups stays black";
 
     // The footer: the version and the first step, light on black.
     EXPECT_EQ (image.getPixelAt (2, 698).getBrightness(), 0.0f);
-    EXPECT_GT (countLightPixels (image, { 0, 680, 80, 20 }), 15);
-    EXPECT_GT (countLightPixels (image, { 80, 680, 1120, 20 }), 100);
+    EXPECT_GT (light (image, { 0, 680, 80, 20 }), 15);
+    EXPECT_GT (light (image, { 80, 680, 1120, 20 }), 100);
 }
 
 TEST_F (EditorScreenshotTest, ChineseAndJapaneseTextsShowTheirGlyphs)
@@ -100,7 +79,7 @@ TEST_F (EditorScreenshotTest, ChineseAndJapaneseTextsShowTheirGlyphs)
         save (image, c.name);
 
         // A face without these glyphs draws nothing at all on Linux.
-        EXPECT_GT (countLightPixels (image, { 80, 0, 600, 20 }), 150);
+        EXPECT_GT (light (image, { 80, 0, 600, 20 }), 150);
     }
 }
 
