@@ -77,16 +77,16 @@ void xFileBrowser::open (const juce::File& file, bool byUser)
     openedByUser = byUser;
     callIfBound (setBrowserLocation, file.getParentDirectory().getFullPathName(), path);
     const auto keptTrack = (! byUser && path == currentFilePath) ? midiFile.selectedTrack : 0;
-    midiFile.selectedTrack = 0;
 
+    // A file that does not parse leaves the current one, and the track chosen in it, in place:
+    // a later offset or bar count still deals from the track the track list shows.
     if (! midiFile.ParseFileByJUCE (path, barsPerClip))
     {
         showFooterMessage (text ("64") + path);
         return;
     }
 
-    if (juce::isPositiveAndBelow (keptTrack, midiFile.trackClips.size()))
-        midiFile.selectedTrack = keptTrack;
+    midiFile.selectedTrack = juce::isPositiveAndBelow (keptTrack, midiFile.trackClips.size()) ? keptTrack : 0;
 
     openedByUser = byUser;
     currentFilePath = path;

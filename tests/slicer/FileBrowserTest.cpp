@@ -79,6 +79,21 @@ TEST (FileBrowser, Handlers)
               EXPECT_EQ (h.pad (0)->notes[0]->nKey, 60);
               EXPECT_EQ (h.browser->midiFile.trackClips.size(), 1);
           } },
+        { "a broken file keeps the chosen track: a later offset still deals from it",
+          [] (auto& h, auto& f)
+          {
+              h.browser->openMidiFile (f.twoTracks);
+              h.browser->onTrackPadClicked (1);
+              h.browser->openMidiFile (f.broken);
+              h.browser->onClipOffsetChanged (1);
+          },
+          { "broken" }, 3,
+          [] (auto& h, auto&)
+          {
+              EXPECT_EQ (h.browser->midiFile.selectedTrack, 1);
+              EXPECT_EQ (h.callsTo ("onMidiFileLoaded").back(), "1,1");
+              EXPECT_EQ (h.pad (0)->notes[0]->nKey, 81);
+          } },
         { "a missing file too",
           [] (auto& h, auto& f) { h.browser->openMidiFile (f.temp.file ("gone.mid")); },
           { "gone" }, 0, [] (auto& h, auto&) { EXPECT_TRUE (h.browser->currentFilePath.isEmpty()); } },
