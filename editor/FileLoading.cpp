@@ -247,6 +247,9 @@ void FileLoading::restorePadsFromSnapshot (NoteGridEventModel& ed)
 
     if (! snapshot.empty() && ! all.isEmpty())
     {
+        // The snapshot may replace the shown pad's notes: its next load is a new clip.
+        context.pianoRollPanel().contentsArea.grid.params[0] = -1;
+
         const auto& file = context.browserPanel().midiFile;
         const auto* clips = juce::isPositiveAndBelow (file.selectedTrack, file.trackClips.size())
                                 ? file.trackClips.getUnchecked (file.selectedTrack)

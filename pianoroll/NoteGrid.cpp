@@ -215,21 +215,12 @@ void NoteGrid::handleLoadNotes (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juc
 bool NoteGrid::isClipAlreadyShown (const juce::OwnedArray<ltMidi::ltMidiNote>& notes,
                                    const juce::Array<int>& clipParams) const
 {
+    // The grid writes every edit into the shown pad's own list, so that list pressed again is
+    // the same clip however the user changed it; rebuilding it would throw the edits' undo
+    // steps away. Whatever replaces a pad's clip (a new deal, a pad drop, a restore) first
+    // lets go of the shown clip (emptyShownClip(), or `params[0]` = -1).
     const auto clipIndex = paramIndex (ClipParam::clipIndex);
-
-    if (clipParams[(int) clipIndex] != params[clipIndex] || loadedNotes.isEmpty() || loadedNotes.size() != notes.size())
-        return false;
-
-    for (int i = 0; i < notes.size(); ++i)
-    {
-        const auto* shown = loadedNotes.getUnchecked (i);
-        const auto* incoming = notes.getUnchecked (i);
-
-        if (shown == nullptr || incoming == nullptr || shown->nKey != incoming->nKey)
-            return false;
-    }
-
-    return true;
+    return currentNotes == &notes && params[clipIndex] != -1 && clipParams[(int) clipIndex] == params[clipIndex];
 }
 
 void NoteGrid::resetUndoHistoryWith (juce::OwnedArray<ltMidi::ltMidiNote>& notes)

@@ -222,3 +222,45 @@ TEST_F (GridEditRoadTest, DraggedNoteReachesTheProcessorAndCtrlZBringsItBack)
     EXPECT_EQ (sounded.count (oldKey), 1u);
     EXPECT_EQ (sounded.count (newKey), 0u);
 }
+
+TEST_F (GridEditRoadTest, PressingTheShownPadAfterAnEditKeepsItsUndoHistory)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display";
+
+    const RealWindow::TolerantXErrors tolerantXErrors;
+    processor->isDemoFileScheduled = true;
+    RealWindow::TestWindow window ("Pad pressed again", *editor, 1200, 700);
+    ASSERT_NE (window.getPeer(), nullptr);
+    RealWindow::PeerMouse mouse (window);
+
+    auto* pad = &padWith (0, { { 1, 60, 0, 96 }, { 2, 64, 96, 192 }, { 3, 67, 192, 288 } });
+    RealWindow::pump (200);
+    mouse.drag (*pad, pad->getLocalBounds().getCentre(), {}, juce::ModifierKeys::leftButtonModifier);
+    RealWindow::pump (200);
+    ASSERT_EQ (grid().currentNotes, &pad->notes);
+
+    // The note goes two rows up: another key than the clip had when it was shown.
+    auto& viewport = editor->pianoRollPage.contentsArea.gridViewport;
+    auto* button = visibleButton (viewport, 2);
+    ASSERT_NE (button, nullptr);
+    const auto rowPx = juce::roundToInt (20.0f * grid().zoomY);
+    const auto from = button->getLocalBounds().getCentre();
+    mouse.drag (*button, from, { from.translated (0, -rowPx), from.translated (0, -2 * rowPx) },
+                juce::ModifierKeys::leftButtonModifier);
+    RealWindow::pump (200);
+    ASSERT_EQ (pianoroll::findNoteById (pad->notes, 2)->nKey, 66);
+
+    // Pressed to hear it, then Ctrl+Z.
+    mouse.drag (*pad, pad->getLocalBounds().getCentre(), {}, juce::ModifierKeys::leftButtonModifier);
+    RealWindow::pump (200);
+    grid().grabKeyboardFocus();
+    RealWindow::pump (150);
+    window.getPeer()->handleKeyPress (juce::KeyPress ('z', juce::ModifierKeys::ctrlModifier, 0));
+    RealWindow::pump (200);
+
+    EXPECT_EQ (pianoroll::findNoteById (pad->notes, 2)->nKey, 64);
+    auto* undone = buttonFor (2);
+    ASSERT_NE (undone, nullptr);
+    EXPECT_EQ (undone->note.nKey, 64);
+}

@@ -127,11 +127,53 @@ TEST_F (NoteGridTest, ReloadingTheShownClipRebuildsNothingAndKeepsTheHistory)
     EXPECT_EQ (h.countCalls (Slot::onGridNotesRendered), 0);
     EXPECT_EQ (h.grid.params[paramIndex (ClipParam::tempo)], 90) << "the tempo comes from the editor, not the list";
 
-    // Same index, different keys: a different clip.
-    h.clip[1]->nKey = 65;
+}
+
+TEST_F (NoteGridTest, TheShownClipStaysShownThroughItsOwnEditsUntilItIsReplaced)
+{
+    struct Case
+    {
+        const char* why;
+        std::function<void (GridHarness&)> change;
+        bool keepsHistory;
+    };
+
+    const Case cases[] {
+        { "a note moved to another key", [] (GridHarness& g) { g.clip[1]->nKey = 65; }, true },
+        { "a note added", [] (GridHarness& g) { g.clip.add (new ltMidi::ltMidiNote (*g.clip[0]))->nKey = 70; }, true },
+        { "a note deleted", [] (GridHarness& g) { g.clip.remove (0); }, true },
+        { "the clip replaced (a new deal or a pad drop empties the shown clip)",
+          [] (GridHarness& g) { g.grid.emptyShownClip(); }, false },
+        { "the pad selection reset (a restore or a file loaded onto the pad)",
+          [] (GridHarness& g) { g.grid.params[0] = -1; }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        h.grid.emptyShownClip();
+        h.setClip ({ { 1, 60, 0, 96 }, { 2, 64, 96, 192 } });
+        h.loadClip (3, 384);
+        h.undo.push (h.clip); // one committed edit
+
+        c.change (h);
+        h.clearLog();
+        h.loadClip (3, 384);
+
+        EXPECT_EQ (h.undo.getNumSnapshots(), c.keepsHistory ? 2 : 1);
+        EXPECT_EQ (h.countCalls (Slot::onGridNotesRendered), c.keepsHistory ? 0 : 1);
+    }
+
+    // Another note list under the same index is another clip.
+    h.setClip ({ { 1, 60, 0, 96 } });
     h.loadClip (3, 384);
-    EXPECT_NE (h.buttonFor (1), nullptr);
+    h.undo.push (h.clip);
+    juce::OwnedArray<ltMidi::ltMidiNote> other;
+    other.add (new ltMidi::ltMidiNote (*h.clip[0]));
+    juce::Array<int> params { 3, 4, 4, 384, 60, 60, 96, 120, 0 };
+    h.grid.loadNotesIntoGrid (other, params);
     EXPECT_EQ (h.undo.getNumSnapshots(), 1);
+    EXPECT_EQ (h.grid.currentNotes, &other);
 }
 
 TEST_F (NoteGridTest, KeyMatchedLoadTakesTheFirstSnapshotAfterTheKeyMatch)
