@@ -380,14 +380,11 @@ juce::ComboBox& PalvestrumAudioProcessorEditor::channelFilterBox()
 
 juce::Rectangle<int> PalvestrumAudioProcessorEditor::gridViewportBounds()
 {
-    // The grid sits in a content holder inside the viewport. Until the page is in this
-    // window (its first layout runs inside the constructor) the page stands in for it.
-    if (auto* grid = findNoteGrid(); grid != nullptr && isParentOf (grid))
-        if (auto* holder = grid->getParentComponent())
-            if (auto* viewport = holder->getParentComponent())
-                return getLocalArea (viewport, viewport->getLocalBounds());
-
-    return pianoRollPage.getBounds();
+    // Taken within the page, whose bounds are the editor's coordinates: the first layout
+    // runs from the constructor, before the page is a child of the editor, and a lookup
+    // from the editor would find no viewport then.
+    auto& viewport = pianoRollPage.contentsArea.gridViewport;
+    return pianoRollPage.getLocalArea (&viewport, viewport.getLocalBounds()) + pianoRollPage.getPosition();
 }
 
 void PalvestrumAudioProcessorEditor::repaintGrid()

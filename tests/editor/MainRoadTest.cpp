@@ -74,7 +74,16 @@ TEST_F (MainRoadTest, FileToPadsToGridToMidiAndAnotherTrack)
     ASSERT_NE (window.getPeer(), nullptr);
     RealWindow::PeerMouse mouse (window);
 
-    // 0. The instance's first window opens the demo file from the data folder.
+    // 0. The piano-menu button sits in the grid viewport's top right-hand corner from the
+    // first layout on, not over the page's top panel.
+    const auto menuButton = editor->pianoMenuButton.getScreenBounds();
+    const auto viewportArea = editor->pianoRollPage.contentsArea.gridViewport.getScreenBounds();
+    EXPECT_TRUE (viewportArea.contains (menuButton));
+    EXPECT_EQ (menuButton.getY(), viewportArea.getY() + 5);
+    RealWindow::pump (100);
+    snapshot (window, "/tmp/korvanta-main-road-0-opened.png");
+
+    // The instance's first window opens the demo file from the data folder.
     auto& browser = editor->fileBrowser;
     const auto demo = HostVars::getDataFolder().getChildFile ("demo.mid");
     ASSERT_TRUE (demo.existsAsFile());

@@ -80,6 +80,15 @@ TEST_F (PluginEditorTest, LayoutPlacesTheAreasAndFloatingControlsAtEverySize)
     const int firstButtonX = editor->pianoMenuButton.getX();
     const auto buttonSize = juce::Point<int> (editor->pianoMenuButton.getWidth(), editor->pianoMenuButton.getHeight());
 
+    // The first layout runs from the constructor, before the panels are children of the
+    // editor; the button already sits in the viewport's corner, not over the top panel.
+    ASSERT_EQ (editor->getBounds().withZeroOrigin(), juce::Rectangle<int> (1200, 700));
+    auto& firstViewport = editor->pianoRollPage.contentsArea.gridViewport;
+    EXPECT_EQ (editor->pianoMenuButton.getBounds(),
+               editor::layout::placePianoMenuButton (editor->getLocalArea (&firstViewport, firstViewport.getLocalBounds()),
+                                                     buttonSize.x, buttonSize.y, true));
+    EXPECT_EQ (editor->pianoMenuButton.getY(), 109);
+
     struct Case
     {
         int width, height;
