@@ -62,8 +62,6 @@ PalvestrumAudioProcessorEditor::PalvestrumAudioProcessorEditor (PalvestrumAudioP
                                          startupHintText (*this, libraryIsHome));
                 })
 {
-    installDefaultTypeface();
-
     // The piano-menu button has its picture's size before the first layout places it.
     const auto menuPicture = config::utils::loadEmbeddedImage ("piano_menu_png");
     pianoMenuButton.setImages (false, true, true, menuPicture, 1.0f, juce::Colour (0), menuPicture, 0.8f, juce::Colour (0),
@@ -119,12 +117,13 @@ PalvestrumAudioProcessorEditor::~PalvestrumAudioProcessorEditor()
 }
 
 //==============================================================================
-void PalvestrumAudioProcessorEditor::installDefaultTypeface()
+bool PalvestrumAudioProcessorEditor::installDefaultTypeface()
 {
     // Every component without a look of its own draws with JUCE's default look. The
     // configured face is rarely installed on Linux, and there JUCE does not fall back
     // between fonts, so a face with CJK glyphs stands in for it.
     config::utils::installDefaultInterfaceTypeface (config::str_DefaultSansSerifTypefaceName);
+    return config::utils::resolveInterfaceTypeface (config::str_DefaultSansSerifTypefaceName).isValid();
 }
 
 void PalvestrumAudioProcessorEditor::addPanels()

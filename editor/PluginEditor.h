@@ -150,6 +150,14 @@ public:
     //==============================================================================
     PalvestrumAudioProcessor& processorRef;
 
+private:
+    /** Set before any panel is built: a text box measures the text it is given with its
+        font, and the face found then stays that font's face. Built later, the help panels'
+        boxes would keep JUCE's own default face, which has no CJK glyphs. */
+    const bool isDefaultTypefaceInstalled = installDefaultTypeface();
+
+public:
+
     /** The handlers that read and write processor state; they capture this object, so it
         is built before and destroyed after every panel whose slots they fill. */
     ProcessorBindings processorBindings { processorRef, *this };
@@ -349,7 +357,7 @@ private:
     void bindGridArea();
     void setToolbarTogglesFromProcessor();
     void postStartupCalls();
-    void installDefaultTypeface();
+    static bool installDefaultTypeface();
 
     /** Shows `text` in the editor's bubble pointing at `area` (editor coordinates); it
         stays until the next mouse click. */

@@ -126,3 +126,52 @@ TEST_F (EditorScreenshotTest, FileBrowserScrollBarIsAFaintBlackThumbWithoutATrac
     EXPECT_EQ (image.getPixelAt (area.getX(), thumbY), thumb);
     EXPECT_EQ (image.getPixelAt (area.getRight() - 1, thumbY), thumb);
 }
+
+TEST_F (EditorScreenshotTest, HelpPanelsHaveAGlyphForEveryCharacterTheyShow)
+{
+    const auto missingGlyphBounds = [] (const juce::Font& font)
+    {
+        juce::GlyphArrangement glyphs;
+        glyphs.addLineOfText (font, juce::String::charToString ((juce::juce_wchar) 0xE000), 0.0f, 0.0f);
+        juce::Path path;
+        if (glyphs.getNumGlyphs() > 0)
+            glyphs.getGlyph (0).createPath (path);
+        return path.getBounds();
+    };
+
+    helpPanel* panels[] { &editor->shortcutPanel, &editor->introductionPanel };
+
+    ASSERT_TRUE (editor->shortcutPanel.mainText.getText().contains (juce::String::fromUTF8 ("\xe3\x80\x90")))
+        << "the hot-key help shows its brackets";
+
+    for (auto* panel : panels)
+    {
+        for (auto* box : { &panel->mainText, &panel->sideText })
+        {
+            const auto font = box->getFont();
+            const auto text = box->getText();
+            const auto missing = missingGlyphBounds (font);
+            SCOPED_TRACE (panel->titleLabel.getText() + " in " + font.getTypefacePtr()->getName());
+
+            for (auto p = text.getCharPointer(); ! p.isEmpty();)
+            {
+                const auto c = p.getAndAdvance();
+
+                if (juce::CharacterFunctions::isWhitespace (c))
+                    continue;
+
+                juce::GlyphArrangement glyphs;
+                glyphs.addLineOfText (font, juce::String::charToString (c), 0.0f, 0.0f);
+                juce::Path path;
+                if (glyphs.getNumGlyphs() > 0)
+                    glyphs.getGlyph (0).createPath (path);
+
+                EXPECT_TRUE (! path.isEmpty() && path.getBounds() != missing)
+                    << juce::String::charToString (c) << " U+" << juce::String::toHexString ((int) c);
+            }
+        }
+
+        const auto image = panel->createComponentSnapshot (panel->getLocalBounds(), true, 1.0f);
+        save (image, "help_" + juce::String (panel == &editor->shortcutPanel ? "hot_keys" : "introduction") + ".png");
+    }
+}
