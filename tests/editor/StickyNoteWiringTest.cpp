@@ -140,3 +140,17 @@ TEST_F (StickyNoteWiringTest, DroppedPictureIsKeptAsADeepCopyUntilReplaced)
     EXPECT_FALSE (grid().getDroppedImage().isValid());
 }
 } // namespace
+
+TEST_F (StickyNoteWiringTest, ANewNoteFromTheToolbarIsCaptionedClickEditNotStickyNote)
+{
+    showClip (0);
+    editor->header.stickyNoteButton.triggerClick();
+    runPostedCalls();
+
+    ASSERT_EQ (processor->stickers.notes.size(), 1);
+    ASSERT_NE (text ("246"), text ("243"));
+    EXPECT_EQ (note (0)->title, text ("246"));
+    EXPECT_EQ (note (0)->titleLabel.getText(), text ("246"));
+    EXPECT_EQ (note (0)->textLabel.getText(), text ("246"));
+    EXPECT_EQ (editor->header.stickyNoteButton.getTooltip(), text ("243")) << "the button's tooltip names the note";
+}
