@@ -15,4 +15,5 @@ inline constexpr int topKey = midiRange::highestKey; /**< the key of the top row
 inline constexpr int numKeys = midiRange::numKeys;   /**< one row per key */
 inline constexpr int numBeatsDrawnPerNumerator = 2; /**< unit lines run to 2 · numerator */
 inline constexpr float minSubdivisionSpacingPx = 4.0f;
+inline constexpr int playCursorWidthPx = 2;          /**< the play cursor line's width at every zoom */
 } // namespace config::gridLayout

@@ -20,8 +20,7 @@ namespace
 /** Key switches are notes 24 and up; pad p is note 24 + p. */
 constexpr int firstPadKey = 24;
 
-/** The cursor line's width in pixels. */
-constexpr int cursorLineWidthPx = 2;
+using config::gridLayout::playCursorWidthPx;
 
 /** Page mode turns the page this many pixels (at zoom 1) before the view's right edge. */
 constexpr double pageTurnMarginPx = 50.0;
@@ -210,6 +209,18 @@ void InterfaceTimer::runPlayCursor (NoteGrid& grid, const ClipTiming& timing)
     cursor.stepSeconds += elapsed;
     cursor.totalSeconds += elapsed;
 
+    // A clip that does not loop plays once, and nothing sounds past its end: the cursor
+    // stops and goes back to the clip's start with the view and the time display, rather
+    // than run on into bars the clip does not have (where the next note put at the cursor
+    // would land outside the clip).
+    if (! grid.isLoopEnabled && timing.lengthTicks > 0.0 && hostSecondsPerTick > 0.0
+        && grid.playPosition.load() > timing.lengthTicks * hostSecondsPerTick)
+    {
+        grid.isPlaying = false;
+        grid.rewindPlayCursor();
+        return;
+    }
+
     if (cursor.stepSeconds < stepLength || ! grid.isPlaying.load())
         return;
 
@@ -279,7 +290,7 @@ void InterfaceTimer::followCursor (NoteGrid& grid, double zoomX)
 
 void InterfaceTimer::placeCursorLine (NoteGrid& grid, int x)
 {
-    grid.playCursorLine.setBounds (x, 0, cursorLineWidthPx, grid.getHeight());
+    grid.playCursorLine.setBounds (x, 0, playCursorWidthPx, grid.getHeight());
     grid.playCursorLine.toFront (false);
 }
 
@@ -487,7 +498,7 @@ void InterfaceTimer::placeStepInputNotes (NoteGrid& grid, const ClipTiming& timi
 
             isFirstStepNote = false;
             cursor.cursorXInt = button->getRight();
-            cursor.setBounds (cursor.cursorXInt, 0, cursorLineWidthPx, grid.getHeight());
+            cursor.setBounds (cursor.cursorXInt, 0, playCursorWidthPx, grid.getHeight());
         }
 
         announceClipChange (grid);

@@ -30,6 +30,7 @@ constexpr float slashAngleStep = 0.05f;
 constexpr float slashOutlineThickness = 4.0f;
 constexpr float slashLineThickness = 3.6f;
 
+using config::gridLayout::playCursorWidthPx;
 using config::utils::ancestorOf;
 using pianoroll::ClipParam;
 using pianoroll::paramIndex;
@@ -72,8 +73,8 @@ NoteGridEditCommands::GridOperations NoteGrid::editOperations()
 NoteGridKeyCommands::GridAccess NoteGrid::keyCommandsAccess()
 {
     return { *this, *this, noteButtonManager, currentNotes, quantizeFraction, lastKeyCode, lastKeyTimeMs,
-             playCursorLine, playCursorPosition, ccSourceButton, lang, screenMousePosition,
-             [this] { showCurrentQuartfyBeat(); } };
+             ccSourceButton, lang, screenMousePosition, [this] { showCurrentQuartfyBeat(); },
+             [this] { rewindPlayCursor(); } };
 }
 
 NoteGridContextMenu::GridAccess NoteGrid::contextMenuAccess()
@@ -303,6 +304,24 @@ void NoteGrid::renderNotes (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juce::A
 
     for (auto* button : noteButtonManager.buttons)
         callIfBound (showComponentForNote, params[paramIndex (ClipParam::clipIndex)], button);
+}
+
+void NoteGrid::rewindPlayCursor()
+{
+    playCursorPosition.x = 0;
+    playPosition = 0.0;
+    playCursorLine.cursorX = 0.0f;
+    playCursorLine.cursorXInt = 0;
+    playCursorLine.pageScroll = 0.0;
+    playCursorLine.stepSeconds = 0.0;
+    playCursorLine.setSize (playCursorWidthPx, playCursorLine.getHeight());
+    playCursorLine.setTopLeftPosition (0, playCursorLine.getY());
+    callIfBound (setHorizontalScrollPosition, 0);
+
+    // The tempo travels as a 16-bit signed value.
+    const auto tempo = static_cast<juce::int16> (callIfBoundOr (getTempo, params[paramIndex (ClipParam::tempo)]));
+    callIfBound (showPlayPosition, 0.0, params[paramIndex (ClipParam::beatsPerBar)], params[paramIndex (ClipParam::beatUnit)],
+                 (int) tempo);
 }
 
 void NoteGrid::emptyShownClip()

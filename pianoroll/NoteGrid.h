@@ -98,6 +98,12 @@ public:
         note is no longer in the clip stays where it is. Any thread (message-manager lock). */
     void reBoundsButtons();
 
+    /** Puts the play cursor back at the clip's start: the line, the position the editor's
+        play clock advances from (a running cursor goes on from there), the view and the
+        time display, which is shown the start's time. Whether playback runs is left as it
+        is. Message thread. */
+    void rewindPlayCursor();
+
     /** The tick/pixel mapping of the shown clip at the grid's current zoom. */
     pianoroll::GridMapping getMapping() const noexcept;
 

@@ -21,7 +21,6 @@ using Panel = NoteGridEventModel::ComponentName;
 constexpr int commitGapMs = 100;
 
 constexpr int arrowScrollPx = 125;
-constexpr int playCursorWidthPx = 2;
 constexpr int bubbleInsetPx = 300;
 constexpr int semitone = 1;
 constexpr int octave = 12;
@@ -582,12 +581,10 @@ void NoteGridKeyCommands::scrollView (int dx)
 
 void NoteGridKeyCommands::backToStart()
 {
-    auto& line = grid.playCursorLine;
-    line.setSize (playCursorWidthPx, line.getHeight());
-    grid.playCursorPosition.x = 0;
-    line.setTopLeftPosition (0, line.getY());
+    // The running clock's position goes back too, or the next tick would put the line back
+    // where it was and the time display would keep the old time.
     NoteGridEventModel::callIfBound (grid.slots.setReturnCursorX, 0);
-    NoteGridEventModel::callIfBound (grid.slots.setHorizontalScrollPosition, 0);
+    grid.rewindPlayCursor();
 }
 
 void NoteGridKeyCommands::arpeggio()

@@ -50,12 +50,11 @@ public:
         float& quantizeFraction;                                  /**< stepped by B and the number pad */
         juce::int32& lastKeyCode;                                 /**< the repeat filter's last key */
         juce::int64& lastKeyTimeMs;                               /**< and its time */
-        juce::Component& playCursorLine;                          /**< W puts it back to the start */
-        juce::Point<int>& playCursorPosition;
         juce::Component::SafePointer<NoteButton>& ccSourceButton; /**< Cmd+X takes the curve source */
         config::Languge* const& lang;                             /**< interface texts; may be null */
         const std::function<juce::Point<int> ()>& screenMousePosition; /**< empty: the desktop's */
         std::function<void ()> showCurrentQuartfyBeat;
+        std::function<void ()> rewindPlayCursor;                  /**< W: line, play position, view and time back to the start */
     };
 
     /** Codes the arrow keys arrive with besides juce's own (upKey … rightKey). */

@@ -1,5 +1,6 @@
 #include "pianoroll/NoteGridMouseEditing.h"
 
+#include "core/GridLayout.h"
 #include "core/Languge.h"
 #include "core/MidiRange.h"
 #include "core/InterfaceText.h"
@@ -21,7 +22,7 @@ constexpr int minDrawDistancePx = 2;       // a drag must reach this far right t
 constexpr juce::uint8 newNoteVelocity = 100;
 constexpr int addedNoteCommitGapMs = 200;
 constexpr int splitKeyCode = 0x43;         // 'C': split the note under the mouse
-constexpr int playCursorWidthPx = 2;
+using config::gridLayout::playCursorWidthPx;
 constexpr int noteToolWidthPx = 180;
 constexpr int noteToolHeightPx = 100;
 using config::midiRange::highestChannel;

@@ -264,3 +264,76 @@ TEST_F (GridEditRoadTest, PressingTheShownPadAfterAnEditKeepsItsUndoHistory)
     ASSERT_NE (undone, nullptr);
     EXPECT_EQ (undone->note.nKey, 64);
 }
+
+TEST_F (GridEditRoadTest, AHeldPadOfAOneBarClipKeepsTheCursorViewAndTimeDisplayInTheClip)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display";
+
+    const RealWindow::TolerantXErrors tolerantXErrors;
+    processor->isDemoFileScheduled = true;
+    processor->isLoopEnabled = false;
+    RealWindow::TestWindow window ("Held pad", *editor, 1200, 700);
+    ASSERT_NE (window.getPeer(), nullptr);
+    RealWindow::PeerMouse mouse (window);
+
+    // One bar of 4/4 at 96 ticks per quarter: 2 s at 120 bpm.
+    auto* pad = &padWith (0, { { 1, 60, 0, 96 }, { 2, 64, 96, 192 }, { 3, 67, 192, 288 }, { 4, 72, 288, 384 } });
+    RealWindow::pump (200);
+    mouse.drag (*pad, pad->getLocalBounds().getCentre(), {}, juce::ModifierKeys::leftButtonModifier);
+    RealWindow::pump (200);
+    ASSERT_EQ (grid().currentNotes, &pad->notes);
+    editor->syncPadNoteCache();
+    grid().isPlaying = false;
+
+    auto& monitor = editor->pianoRollPage.topPanel.runTimeMonitor;
+    auto& viewport = editor->pianoRollPage.contentsArea.gridViewport;
+    const auto clipWidthPx = juce::roundToInt (240.0f * grid().zoomX);
+    const auto standingText = monitor.positionText;
+    juce::StringArray barTexts;
+    int furthestCursorX = 0, furthestViewX = 0;
+
+    // The pad held by a MIDI key, as a keyboard in the host holds it, with the audio and
+    // the interface running side by side.
+    const auto holdFor = [&] (double seconds, bool pressFirst)
+    {
+        juce::AudioBuffer<float> audio (2, blockSize);
+        const auto blocks = (int) (seconds * sampleRate / blockSize);
+
+        for (int i = 0; i < blocks; ++i)
+        {
+            juce::MidiBuffer midi;
+            if (i == 0 && pressFirst)
+                midi.addEvent (juce::MidiMessage::noteOn (1, ltMidi::PadTrigger::firstPadKey, (juce::uint8) 100), 0);
+
+            processor->processBlock (audio, midi);
+            RealWindow::pump ((int) (1000.0 * blockSize / sampleRate));
+            barTexts.addIfNotAlreadyThere (monitor.positionText);
+            furthestCursorX = juce::jmax (furthestCursorX, grid().playCursorLine.getX());
+            furthestViewX = juce::jmax (furthestViewX, viewport.getViewPositionX());
+        }
+    };
+
+    holdFor (1.0, true);
+    ASSERT_TRUE (grid().isPlaying.load()) << "the held key runs the cursor";
+    EXPECT_GT (grid().playCursorLine.getX(), 0);
+
+    // W, as the toolbar's back-to-start button sends it, while the cursor runs.
+    grid().keyPressed (juce::KeyPress ('W', {}, 0));
+    RealWindow::pump (10);
+    EXPECT_TRUE (monitor.timeText.startsWith ("00:00:0")) << monitor.timeText;
+    EXPECT_TRUE (monitor.positionText.startsWith ("001:1:")) << monitor.positionText;
+
+    // Held on well past the clip's end.
+    holdFor (3.5, false);
+    RealWindow::savePng (editor->createComponentSnapshot (editor->getLocalBounds()), "/tmp/korvanta_grid_road_held_pad.png");
+
+    for (const auto& text : barTexts)
+        EXPECT_TRUE (text == standingText || text.startsWith ("001:")) << text;
+
+    EXPECT_LE (furthestCursorX, clipWidthPx);
+    EXPECT_LT (furthestViewX, clipWidthPx);
+    EXPECT_FALSE (grid().isPlaying.load());
+    EXPECT_EQ (grid().playCursorLine.getX(), 0);
+    EXPECT_EQ (monitor.positionText, "001:1:00");
+}

@@ -236,13 +236,63 @@ TEST_F (InterfaceTimerTest, LoopWithARangeJumpsBackToTheRangeStart)
     EXPECT_EQ (cursor().getX(), 120);
 }
 
-TEST_F (InterfaceTimerTest, LoopOffLetsTheCursorRunOn)
+TEST_F (InterfaceTimerTest, WithoutLoopTheClipPlaysOnceAndCursorViewAndTimeStayInIt)
 {
+    std::vector<double> shownSeconds;
+    grid().showPlayPosition = [&shownSeconds] (double seconds, int, int, int) { shownSeconds.push_back (seconds); };
+
+    // The clip lasts 2 s; the cursor stands near its end, the view turned to it.
+    cursor().cursorX = 470.0f;
     cursor().isStarted = true;
-    grid().playPosition = 1.99;
-    startAndTick (100ms);
-    EXPECT_GT (grid().playPosition.load(), 2.0);
-    EXPECT_EQ (cursor().cursorXInt, 24);
+    grid().playPosition = 1.9;
+    startAndTick (50ms);
+    EXPECT_TRUE (grid().isPlaying.load());
+    EXPECT_GT (cursor().cursorXInt, 470);
+
+    // Past the end: the cursor stops and goes back to the clip's start, with the view and
+    // the time display.
+    tickAfter (100ms);
+    EXPECT_FALSE (grid().isPlaying.load());
+    EXPECT_EQ (grid().playPosition.load(), 0.0);
+    EXPECT_EQ (cursor().cursorX.load(), 0.0f);
+    EXPECT_EQ (cursor().cursorXInt, 0);
+    EXPECT_EQ (cursor().getX(), 0);
+    ASSERT_FALSE (scrolls().empty());
+    EXPECT_EQ (scrolls().back(), "0");
+    ASSERT_FALSE (shownSeconds.empty());
+    EXPECT_EQ (shownSeconds.back(), 0.0);
+
+    // Held on for seconds (a pad still pressed): nothing runs on past the clip.
+    for (int i = 0; i < 300; ++i)
+        tickAfter (16ms);
+
+    EXPECT_EQ (cursor().cursorXInt, 0);
+    for (const auto seconds : shownSeconds)
+        EXPECT_LE (seconds, 2.0);
+}
+
+TEST_F (InterfaceTimerTest, BackToStartRewindsTheRunningCursorAndTheTimeDisplay)
+{
+    std::vector<double> shownSeconds;
+    grid().showPlayPosition = [&shownSeconds] (double seconds, int, int, int) { shownSeconds.push_back (seconds); };
+
+    cursor().cursorX = 240.0f; // 1 s into the clip at zoom 2
+    cursor().isStarted = true;
+    grid().playPosition = 1.0;
+    startAndTick (20ms);
+    ASSERT_GT (cursor().cursorXInt, 240);
+
+    grid().keyPressed (juce::KeyPress ('W', {}, 0));
+    EXPECT_EQ (cursor().getX(), 0);
+    EXPECT_EQ (grid().playPosition.load(), 0.0);
+    ASSERT_FALSE (shownSeconds.empty());
+    EXPECT_EQ (shownSeconds.back(), 0.0);
+
+    // The running cursor goes on from the start, not from where it was.
+    tickAfter (20ms);
+    EXPECT_TRUE (grid().isPlaying.load());
+    EXPECT_LT (cursor().cursorXInt, 10);
+    EXPECT_LT (grid().playPosition.load(), 0.1);
 }
 
 TEST_F (InterfaceTimerTest, FollowsThePlayCursorByPageOrByCentre)
@@ -436,6 +486,7 @@ TEST_F (InterfaceTimerTest, ARecordedNoteIsNeverTakenForAClipNoteOfTheSameId)
     context->harness.loadClip (0, 384);
     addRecord (*processor->recMidiRecorder, 905, 72, 24.0, 30.0);
     grid().isPlaying = true;
+    grid().playStartTime = clock;
     processor->tickDuration = 1.0 / 192.0;
     processor->playPosition = 1.5;
 
@@ -454,6 +505,7 @@ TEST_F (InterfaceTimerTest, RecordedNotesSnapToTheQuantizeStep)
     grid().quantizeFraction = 0.0625f; // 384 / 16 = 24 ticks
     addRecord (*processor->recMidiRecorder, 903, 64, 37.0, 50.0);
     grid().isPlaying = true;
+    grid().playStartTime = clock;
     timer->tick();
 
     auto* note = clipNoteWithKey (64);
@@ -525,7 +577,9 @@ TEST_F (InterfaceTimerTest, RaceFreeWhileTheAudioThreadRecordsAndTheUserDisarms)
     processor->tickDuration = 1.0 / 1920.0;
     auto& recorder = *processor->recMidiRecorder;
     recorder.state = MidiRecorder::recordingState;
+    grid().isLoopEnabled = true; // recording goes round the clip for the whole run
     grid().isPlaying = true;
+    grid().playStartTime = clock;
 
     std::atomic<bool> running { true };
     std::atomic<int> blocks { 0 };
