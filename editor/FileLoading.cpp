@@ -35,6 +35,15 @@ void replaceNotes (MidiClipButton& pad, const NoteList& source)
     pad.notes.addCopiesOf (source);
 }
 
+/** The number of clips of the track the pads show; 0 without one. */
+int clipCountOfSelectedTrack (const ltMidi::MidiFile& file)
+{
+    const auto* clips = juce::isPositiveAndBelow (file.selectedTrack, file.trackClips.size())
+                            ? file.trackClips.getUnchecked (file.selectedTrack)
+                            : nullptr;
+    return clips != nullptr ? clips->size() : 0;
+}
+
 /** Raises the pad's own route of its notes and values to the grid and the timeline. */
 void sendToGrid (MidiClipButton& pad, bool flag)
 {
@@ -180,6 +189,12 @@ void FileLoading::onMidiFileLoaded (const ltMidi::MidiFile& file, NoteGridEventM
     if (ed.showFooterMessage)
         ed.showFooterMessage (context.text (file.trackClips.isEmpty() ? noUsableDataTextId : parsedTextId));
 
+    if (browser.currentFilePath != announcedFilePath)
+    {
+        announcedFilePath = browser.currentFilePath;
+        turnToAPageWithClips();
+    }
+
     NoteGridEventModel::callIfBound (page.setMidiFile, file);
     followShownPad();
     NoteGridEventModel::callIfBound (ed.syncHostTempo);
@@ -211,6 +226,22 @@ void FileLoading::onMidiFileLoaded (const ltMidi::MidiFile& file, NoteGridEventM
 
     NoteGridEventModel::callIfBound (context.trackListPanel().setMidiFile, file);
     context.padTriggerHold() = false;
+}
+
+void FileLoading::turnToAPageWithClips()
+{
+    // A new file keeps the offset the user paged to in the last one; when it has fewer
+    // clips than that, its pads would all be empty, so they show its last page of clips.
+    auto& file = context.browserPanel().midiFile;
+    const auto offset = PianoSrollSettingPanelBottomArea::offsetShowingClips (file.clipOffset, clipCountOfSelectedTrack (file),
+                                                                              context.findPads().size());
+
+    if (offset == file.clipOffset)
+        return;
+
+    file.clipOffset = offset;
+    processor.clipOffset = offset;
+    context.pianoRollPanel().settingsPanel.bottomArea.offsetBox.setText (juce::String (offset), false);
 }
 
 void FileLoading::AsyncWaitAndSetClipPadsByIndex (NoteGridEventModel& ed)
@@ -250,11 +281,7 @@ void FileLoading::restorePadsFromSnapshot (NoteGridEventModel& ed)
         // The snapshot may replace the shown pad's notes: its next load is a new clip.
         context.pianoRollPanel().contentsArea.grid.params[0] = -1;
 
-        const auto& file = context.browserPanel().midiFile;
-        const auto* clips = juce::isPositiveAndBelow (file.selectedTrack, file.trackClips.size())
-                                ? file.trackClips.getUnchecked (file.selectedTrack)
-                                : nullptr;
-        const auto clipCount = clips != nullptr ? clips->size() : 0;
+        const auto clipCount = clipCountOfSelectedTrack (context.browserPanel().midiFile);
 
         for (int i = 0; i < all.size(); ++i)
         {

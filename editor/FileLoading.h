@@ -109,10 +109,15 @@ private:
     void showChosenPad (int chosen);
     void followShownPad();
     void showRestoredPad (MidiClipButton& pad, NoteGridEventModel& editorRecord);
+    void turnToAPageWithClips();
 
     PalvestrumAudioProcessor& processor;
     FileLoadingContext& context;
     NoteGridEventModel* editorRecordForRestore = nullptr;
+
+    /** The path of the file last announced, to tell a newly opened file from a new track,
+        offset or bar count of the same one. */
+    juce::String announcedFilePath;
 
     ShowWaiter rootFolderWait, demoFileWait, padRestoreWait;
 

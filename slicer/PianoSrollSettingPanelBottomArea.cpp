@@ -78,6 +78,14 @@ int PianoSrollSettingPanelBottomArea::pagedOffset (int offset, int padGroups, bo
     return value >= 0 ? value : -1;
 }
 
+int PianoSrollSettingPanelBottomArea::offsetShowingClips (int offset, int clipCount, int pageSize) noexcept
+{
+    if (clipCount <= 0 || pageSize <= 0 || offset < clipCount)
+        return offset;
+
+    return (clipCount - 1) / pageSize * pageSize;
+}
+
 std::vector<juce::Rectangle<int>> PianoSrollSettingPanelBottomArea::layoutFor (int width, int height)
 {
     const auto controlHeight = juce::jmax (0, height - 16);

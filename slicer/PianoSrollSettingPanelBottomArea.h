@@ -57,6 +57,11 @@ public:
         -1 when the step would go below 0. */
     static int pagedOffset (int offset, int padGroups, bool down) noexcept;
 
+    /** The offset that shows clips of a track of `clipCount` clips on pages of `pageSize`
+        pads: `offset` itself while a clip lies at or after it, else the first clip of the
+        last page that holds one. A track without clips, or no pads, keeps `offset`. */
+    static int offsetShowingClips (int offset, int clipCount, int pageSize) noexcept;
+
     /** The bounds of the controls for a bar of this size, in on-screen order: pad count,
         bars caption, bars, offset caption, offset box, page up, page down, speed caption,
         speed, key snap, all clips, key, mode, only selected, transposition, pedal. */

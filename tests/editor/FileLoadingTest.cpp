@@ -9,6 +9,7 @@
 #include "tests/core/DataFolderFixture.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/slicer/GridEditorAnswers.h"
+#include "tests/slicer/SlicerTestFiles.h"
 
 #include <memory>
 
@@ -454,5 +455,57 @@ TEST_F (FileLoadingInEditorTest, GridFollowsTheShownPadWhenATrackSwitchOrAnother
 
         expectGridShows (c.expectShown ? &shown : nullptr);
         shown.isLocked = false;
+    }
+}
+
+TEST_F (FileLoadingInEditorTest, ANewFileWithFewerClipsThanTheOffsetShowsItsLastPageWithClips)
+{
+    SlicerTestFiles::TempFolder temp;
+    const auto longFile = temp.file ("forty bars.mid"), twentyBars = temp.file ("twenty bars.mid"),
+               fiveBars = temp.file ("five bars.mid");
+    ASSERT_TRUE (SlicerTestFiles::write (longFile, { SlicerTestFiles::rising (40, 40) }));
+    ASSERT_TRUE (SlicerTestFiles::write (twentyBars, { SlicerTestFiles::rising (20, 60) }));
+    ASSERT_TRUE (SlicerTestFiles::write (fiveBars, { SlicerTestFiles::rising (5, 90) }));
+
+    auto& browser = editor->fileBrowser;
+    auto& slicerBar = editor->pianoRollPage.settingsPanel.bottomArea;
+    const auto page = pads().size();
+    ASSERT_EQ (page, 16);
+
+    struct Case
+    {
+        const char* why;
+        int pagesDown;        // paged with the bar's button in the forty-bar file first
+        juce::File file;
+        int expectedOffset;
+        int firstKey;         // the key of pad 0's clip
+    };
+
+    const Case cases[] {
+        { "twenty clips: their second page", 2, twentyBars, 16, 76 },
+        { "five clips: their only page", 1, fiveBars, 0, 90 },
+        { "a file that still has clips there keeps the offset", 1, twentyBars, 16, 76 },
+        { "the same file again keeps it too", 2, longFile, 32, 72 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        browser.openMidiFile (longFile);
+        slicerBar.offsetBox.setText ("0", false);
+        editor->pianoRollPage.onClipOffsetChanged (0);
+
+        for (int i = 0; i < c.pagesDown; ++i)
+            slicerBar.pageDownButton.onClick();
+
+        ASSERT_EQ (browser.midiFile.clipOffset, c.pagesDown * page);
+
+        browser.openMidiFile (c.file);
+
+        EXPECT_EQ (browser.midiFile.clipOffset, c.expectedOffset);
+        EXPECT_EQ (processor->clipOffset, c.expectedOffset);
+        EXPECT_EQ (slicerBar.offsetBox.getText(), juce::String (c.expectedOffset));
+        ASSERT_FALSE (pads()[0]->notes.isEmpty()) << "pad 0 shows a clip";
+        EXPECT_EQ (pads()[0]->notes.getFirst()->nKey, c.firstKey);
     }
 }
