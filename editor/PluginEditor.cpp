@@ -500,6 +500,15 @@ void PalvestrumAudioProcessorEditor::resized()
                                                                      pianoMenuButton.getHeight(), ! isMenuButtonPlaced));
     isMenuButtonPlaced = true;
 
+    // The phrase window spans the editor and keeps its distance from the bottom edge: shown
+    // it stays docked there, hidden it waits just below. The first layout comes before the
+    // window is placed.
+    if (laidOutHeight > 0)
+        phraseWindow.setBounds (phraseWindow.getX(), phraseWindow.getY() + getHeight() - laidOutHeight, getWidth(),
+                                phraseWindow.getHeight());
+
+    laidOutHeight = getHeight();
+
     if (pianoMenu.isVisible())
         pianoMenu.setVisible (false);
 

@@ -218,6 +218,10 @@ public:
     setNoteChannelPannel noteChannelDialog { this };
     ltPhrase::channelMapPanel channelMapDialog { this };
     bool isMenuButtonPlaced = false;
+
+    /** The editor's height at its last layout (0 before the first): the phrase window keeps
+        its distance from the bottom edge when the height changes. */
+    int laidOutHeight = 0;
     juce::ImageButton pianoMenuButton;
     pianoMenu1 pianoMenu { this };
 

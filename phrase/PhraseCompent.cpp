@@ -15,12 +15,14 @@ namespace
 constexpr int leftColumnWidth = 230;
 constexpr int topBandHeight = 50;
 constexpr float packageListShare = 0.2f;
+constexpr int minPackageListWidth = 180;  // room for "New" and "More" beside the package box in a narrow editor
 /** The tag creator sits in the top band between the user-tag chips and the package strip. */
 constexpr int tagCreatorWidth = 120;
 constexpr int pagerWidth = 160;
 constexpr int pagerHeight = 23;
 constexpr int smallButtonSize = 20;
 constexpr int closeButtonSize = 20;
+constexpr int closeButtonInset = 4;   // from the window's right edge
 constexpr int figurePageSize = 24;
 constexpr int semitoneRange = 11;
 
@@ -380,12 +382,13 @@ void PhraseCompent::resized()
     const int h = getHeight();
     const int a = w - leftColumnWidth;
     const int top = juce::jmin (h, topBandHeight);
-    const int list = juce::jmin (a, static_cast<int> (static_cast<float> (a) * packageListShare));
+    const int list = juce::jmin (a, juce::jmax (static_cast<int> (static_cast<float> (a) * packageListShare), minPackageListWidth));
 
     const int creator = juce::jmax (0, juce::jmin (a - list, tagCreatorWidth));
     userTagBar.setBounds (leftColumnWidth, 2, a - list - creator, juce::jmax (top, 1) - 1);
     tagCreator.setBounds (w - list - creator, 2, creator, juce::jmax (top, 1) - 1);
-    packageList.setBounds (w - list, 2, list, top);
+    // The close button sits in the top right-hand corner; the package list stops short of it.
+    packageList.setBounds (w - list, 2, juce::jmax (0, list - closeButtonSize - closeButtonInset - 2), top);
     tagBar.setBounds (0, 0, leftColumnWidth, h);
     phrasePanel.setBounds (leftColumnWidth, top, a, juce::jmax (phrasePanel.contentHeight, 0));
     viewport.setBounds (leftColumnWidth, top, a, h - top);
@@ -413,7 +416,7 @@ void PhraseCompent::resized()
 
     arcHelpImage.setTopLeftPosition (arcHelpButton.getX(), arcHelpButton.getY() - arcHelpImage.getHeight());
 
-    closeButton.setBounds (w - 24, 3, closeButtonSize, closeButtonSize);
+    closeButton.setBounds (w - closeButtonSize - closeButtonInset, 3, closeButtonSize, closeButtonSize);
     closeButton.toFront (false);
 }
 

@@ -104,7 +104,9 @@ void pageDownUp::pageTyped()
 void pageDownUp::resized()
 {
     const int stripWidth = juce::jmin (getWidth(), maxStripWidth);
-    const int unit = stripWidth / 6;
+    // Seven units: two for the total at the left, one and a half for each field and one for
+    // each button, so the next-page button gets its whole unit too.
+    const int unit = stripWidth / 7;
     const int fieldWidth = (int) (1.5 * unit);
     const int h = juce::jmax (0, getHeight() - bottomGap);
 

@@ -92,7 +92,9 @@ void phraseDbPanel::resized()
     const int top = juce::jmin (h, (int) (0.4 * h));
     const int boxWidth = juce::jmax (0, (int) (0.69 * w));
     const int buttonX = (int) (0.7 * w);
-    const int buttonWidth = juce::jmax (0, (int) (0.18 * w));
+    // The buttons reach the panel's right edge: at the editor's smallest width a fifth of the
+    // phrase window is too narrow for "New" and "More" in a sixth of it.
+    const int buttonWidth = juce::jmax (0, w - buttonX);
     const int lowerHeight = juce::jmax (0, h - top - 6);
 
     packageBox.setBounds (0, 1, boxWidth, top);

@@ -18,6 +18,11 @@ userTagPad::userTagPad (config::Languge* languageToUse, sqliteManager* storeToKe
 {
 }
 
+juce::Font userTagPad::nameFont (float height)
+{
+    return juce::Font (juce::CharPointer_UTF8 (config::str_PanelTypefaceNameUtf8), height, juce::Font::plain);
+}
+
 void userTagPad::setSelected (bool shouldBeSelected)
 {
     isSelected = shouldBeSelected;
@@ -57,7 +62,7 @@ void userTagPad::paint (juce::Graphics& g)
     }
 
     g.setColour (juce::Colours::black);
-    g.setFont (juce::Font (juce::CharPointer_UTF8 (config::str_PanelTypefaceNameUtf8), fontHeight, juce::Font::plain));
+    g.setFont (nameFont (fontHeight));
     g.drawText (tag.tagName, inner, juce::Justification::centred, true);
 }
 

@@ -36,6 +36,10 @@ public:
     userTagPad (config::Languge* language, sqliteManager* store, const ltPhrase::tag& shownTag, bool menuEnabled);
     ~userTagPad() override = default;
 
+    /** The font a chip draws its tag's name with, `height` pixels high; its panel sizes
+        the chips with the same font. */
+    static juce::Font nameFont (float height);
+
     /** Marks the chip selected or not and repaints; raises nothing. */
     void setSelected (bool shouldBeSelected);
 

@@ -10,7 +10,9 @@ namespace ltPhrase
 namespace
 {
 constexpr float textPadding = 4.0f;
-constexpr float minChipHeight = 16.0f;
+
+/** Room above and below the name, so that descenders ("j", "g") are drawn whole. */
+constexpr float verticalPadding = 4.0f;
 } // namespace
 
 userTagPanel::userTagPanel (sqliteManager* storeToUse, config::Languge* languageToUse,
@@ -80,7 +82,8 @@ void userTagPanel::resized()
     isBuilt = false;
     retired.retire (*this, pads);
 
-    const juce::Font font (juce::CharPointer_UTF8 (config::str_PanelTypefaceNameUtf8), fontHeight, juce::Font::plain);
+    const auto font = userTagPad::nameFont (fontHeight);
+    const auto minHeight = std::ceil (font.getHeight()) + verticalPadding;
     juce::FlexBox row;
     row.flexDirection = juce::FlexBox::Direction::row;
     row.flexWrap = juce::FlexBox::Wrap::wrap;
@@ -93,7 +96,7 @@ void userTagPanel::resized()
         bindLambda (chip);
 
         const float minWidth = std::ceil (font.getStringWidthFloat (shown->tagName)) + textPadding;
-        row.items.add (juce::FlexItem (*chip).withMinWidth (minWidth).withMinHeight (minChipHeight).withFlex (0.0f, 1.0f));
+        row.items.add (juce::FlexItem (*chip).withMinWidth (minWidth).withMinHeight (minHeight).withFlex (0.0f, 1.0f));
     }
 
     row.performLayout (juce::Rectangle<int> (0, 1, getWidth(), juce::jmax (0, getHeight() - 2)));

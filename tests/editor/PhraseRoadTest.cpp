@@ -6,11 +6,13 @@
 #include "core/ConfigUtils.h"
 #include "phrase/MidiNote_Phrase.h"
 #include "phrase/sqliteManager.h"
+#include "phrase/userTagPad.h"
 #include "pianoroll/NoteGrid.h"
 
 #include <sqlite3.h>
 
 #include <cmath>
+#include <typeinfo>
 
 namespace
 {
@@ -36,6 +38,97 @@ int countRows (const juce::File& package, const juce::String& where)
 
     sqlite3_close (db);
     return count;
+}
+/** The name a report gives a control: its text when it has one, else its type. */
+juce::String describe (juce::Component& c)
+{
+    if (auto* chip = dynamic_cast<ltPhrase::userTagPad*> (&c))
+        return "chip \"" + chip->tag.tagName + "\"";
+    if (auto* button = dynamic_cast<juce::Button*> (&c); button != nullptr && button->getButtonText().isNotEmpty())
+        return "button \"" + button->getButtonText() + "\"";
+    return typeid (c).name() + juce::String (" ") + c.getComponentID();
+}
+
+/**
+    Every showing control of the phrase window that the user cannot see whole: one that
+    sticks out of the window or out of its parent (which clips it), and a chip or a text
+    button too small for its text. A viewport's scrolled content is its own business and
+    is not visited.
+*/
+void collectCutControls (juce::Component& window, juce::Component& parent, std::vector<juce::String>& out)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (! child->isVisible())
+            continue;
+
+        const auto name = describe (*child) + " at " + window.getLocalArea (child, child->getLocalBounds()).toString();
+
+        if (child->getWidth() <= 0 || child->getHeight() <= 0)
+            out.push_back (name + " has no size");
+        else if (! parent.getLocalBounds().contains (child->getBounds()))
+            out.push_back (name + " sticks out of its parent");
+        else if (! window.getLocalBounds().contains (window.getLocalArea (child, child->getLocalBounds())))
+            out.push_back (name + " sticks out of the window");
+
+        if (auto* chip = dynamic_cast<ltPhrase::userTagPad*> (child))
+        {
+            // The chip draws its name in its inner rectangle, 1 px in from each side.
+            const auto font = ltPhrase::userTagPad::nameFont (chip->fontHeight);
+            if (font.getStringWidthFloat (chip->tag.tagName) > (float) chip->getWidth() - 2.0f
+                || font.getHeight() > (float) chip->getHeight() - 2.0f)
+                out.push_back (name + " cuts its name");
+        }
+        else if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->getButtonText().isNotEmpty())
+        {
+            // JUCE's look insets the text by up to 0.6 of its height plus the rounded corner
+            // on each side, and squeezes it to 70 % at most before it cuts it.
+            const auto font = button->getLookAndFeel().getTextButtonFont (*button, button->getHeight());
+            const auto corner = juce::jmin (button->getHeight(), button->getWidth()) / 2;
+            const auto indent = juce::jmin (juce::roundToInt (font.getHeight() * 0.6f), 2 + corner / 2);
+            if (0.7f * font.getStringWidthFloat (button->getButtonText()) > (float) (button->getWidth() - 2 * indent))
+                out.push_back (name + " cuts its text");
+        }
+
+        if (dynamic_cast<juce::Viewport*> (child) == nullptr)
+            collectCutControls (window, *child, out);
+    }
+}
+
+/** Every showing component of the window, in the order they are painted. */
+void collectInPaintOrder (juce::Component& parent, juce::Array<juce::Component*>& out)
+{
+    for (auto* child : parent.getChildren())
+        if (child->isVisible())
+        {
+            out.add (child);
+
+            if (dynamic_cast<juce::Viewport*> (child) == nullptr)
+                collectInPaintOrder (*child, out);
+        }
+}
+
+/** Text controls (text buttons, chips) that something painted after them covers. */
+void collectCoveredTexts (juce::Component& window, std::vector<juce::String>& out)
+{
+    juce::Array<juce::Component*> painted;
+    collectInPaintOrder (window, painted);
+
+    for (int i = 0; i < painted.size(); ++i)
+    {
+        auto* text = painted[i];
+
+        if (dynamic_cast<juce::TextButton*> (text) == nullptr && dynamic_cast<ltPhrase::userTagPad*> (text) == nullptr)
+            continue;
+
+        // A shared border pixel hides nothing of the text.
+        const auto area = window.getLocalArea (text, text->getLocalBounds()).reduced (1);
+
+        for (int j = i + 1; j < painted.size(); ++j)
+            if (auto* above = painted[j]; ! text->isParentOf (above)
+                && window.getLocalArea (above, above->getLocalBounds()).intersects (area))
+                out.push_back (describe (*text) + " is covered by " + describe (*above));
+    }
 }
 } // namespace
 
@@ -270,4 +363,48 @@ TEST_F (PhraseRoadTest, OpenFilterPagePreviewAndInsertFromTheToolbar)
         chips += chip->tag.tagName == "road tag" ? 1 : 0;
     EXPECT_EQ (chips, 1);
     snapshot ("5_tag_created");
+}
+
+TEST_F (PhraseRoadTest, EveryControlOfThePhraseWindowIsWhollyVisibleAtTheDefaultAndTheSmallestSize)
+{
+    // The window opens over a shown clip.
+    auto* note = clip.add (new ltMidi::ltMidiNote());
+    note->id = 9001;
+    note->nKey = 60;
+    note->nVelocity = 100;
+    note->dEndTime = 960.0;
+    juce::Array<int> params { 0, 4, 4, 3840, 60, 60, 960, 120, 0 };
+    grid->loadNotesIntoGrid (clip, params);
+    RealWindow::pump (50);
+
+    auto& phrases = editor->phraseWindow;
+    click (editor->header.phraseButton);
+    RealWindow::pump (2400);
+    ASSERT_TRUE (phrases.isVisible());
+    ASSERT_TRUE (phrases.isShowing());
+    ASSERT_FALSE (phrases.userTagBar.pads.isEmpty()) << "the factory package's user tags";
+
+    struct Case
+    {
+        int width, height;
+        const char* picture;
+    };
+
+    for (const auto& c : { Case { 1200, 700, "6_window_1200" }, Case { 900, 600, "7_window_900" }, Case { 1200, 700, "8_window_1200_again" } })
+    {
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
+        window->setContentComponentSize (c.width, c.height);
+        RealWindow::pump (300);
+        ASSERT_EQ (editor->getWidth(), c.width);
+
+        EXPECT_TRUE (editor->getLocalBounds().contains (phrases.getBounds())) << phrases.getBounds().toString();
+        EXPECT_EQ (phrases.getWidth(), c.width);
+        EXPECT_EQ (phrases.getBottom(), c.height);
+
+        std::vector<juce::String> cut;
+        collectCutControls (phrases, phrases, cut);
+        collectCoveredTexts (phrases, cut);
+        EXPECT_TRUE (cut.empty()) << juce::StringArray (cut.data(), (int) cut.size()).joinIntoString ("\n");
+        snapshot (c.picture);
+    }
 }

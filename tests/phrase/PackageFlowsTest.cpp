@@ -135,9 +135,9 @@ TEST_F (PackageFlowsTest, ListShowsPackageFilesOnlyAndSelectsFactory)
 
     packageList->setSize (300, 60);
     EXPECT_EQ (packageList->packageBox.getBounds(), juce::Rectangle<int> (0, 1, 206, 24));
-    EXPECT_EQ (packageList->newButton.getBounds(), juce::Rectangle<int> (210, 1, 54, 24));
+    EXPECT_EQ (packageList->newButton.getBounds(), juce::Rectangle<int> (210, 1, 90, 24));
     EXPECT_EQ (packageList->loadButton.getBounds(), juce::Rectangle<int> (0, 27, 206, 30));
-    EXPECT_EQ (packageList->moreButton.getBounds(), juce::Rectangle<int> (210, 27, 54, 30));
+    EXPECT_EQ (packageList->moreButton.getBounds(), juce::Rectangle<int> (210, 27, 90, 30));
     const auto image = PanelImages::render (*packageList, "phraseDbPanel");
     EXPECT_GT (PanelImages::countPixels (image, packageList->newButton.getBounds().reduced (4), juce::Colours::white), 0)
         << "white text on the black New button";

@@ -245,9 +245,9 @@ TEST_F (PhraseCompentTest, LayoutPlacesTheBandsAndTheRowOfSmallButtons)
         juce::Rectangle<int> bounds;
     } cases[] {
         { window->tagBar, { 0, 0, 230, 250 } },
-        { window->userTagBar, { 230, 2, 496, 49 } },
-        { window->tagCreator, { 726, 2, 120, 49 } },
-        { window->packageList, { 846, 2, 154, 50 } },
+        { window->userTagBar, { 230, 2, 470, 49 } },
+        { window->tagCreator, { 700, 2, 120, 49 } },
+        { window->packageList, { 820, 2, 154, 50 } },   // at least 180 wide, short of the close button
         { window->viewport, { 230, 50, 770, 200 } },
         { window->pager, { 840, 227, 160, 23 } },
         { window->octaveBox, { 5, 227, 70, 20 } },

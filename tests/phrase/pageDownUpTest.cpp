@@ -133,11 +133,12 @@ TEST_F (pageDownUpTest, StripNeverUsesMoreThan130Pixels)
         }
     }
 
+    // Units of 130 / 7: the next-page button is as wide as the previous-page one.
     pager.setSize (400, 25);
-    EXPECT_EQ (pager.pageSizeEditor.getBounds(), juce::Rectangle<int> (42, 0, 31, 22));
-    EXPECT_EQ (pager.previousButton.getBounds(), juce::Rectangle<int> (73, 0, 21, 22));
-    EXPECT_EQ (pager.pageEditor.getBounds(), juce::Rectangle<int> (94, 0, 31, 22));
-    EXPECT_EQ (pager.nextButton.getBounds(), juce::Rectangle<int> (125, 0, 5, 22));
+    EXPECT_EQ (pager.pageSizeEditor.getBounds(), juce::Rectangle<int> (36, 0, 27, 22));
+    EXPECT_EQ (pager.previousButton.getBounds(), juce::Rectangle<int> (63, 0, 18, 22));
+    EXPECT_EQ (pager.pageEditor.getBounds(), juce::Rectangle<int> (81, 0, 27, 22));
+    EXPECT_EQ (pager.nextButton.getBounds(), juce::Rectangle<int> (108, 0, 18, 22));
 }
 
 TEST_F (pageDownUpTest, TotalIsShownInTheLabel)
