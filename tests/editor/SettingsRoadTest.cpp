@@ -154,6 +154,20 @@ TEST_F (SettingsRoadTest, LanguageChosenInTheSettingsShowsInTheNextWindow)
     const auto inChinese = screenshot ("settings_road_chinese");
     EXPECT_GT (footerGlyphPixels (inChinese), 150) << "the Chinese glyphs are drawn";
 
+    // The toolbar's texts are its tooltips: the settings button's shows when the mouse rests on it.
+    auto& tip = editor->tooltipWindow;
+    mouse->send (editor->header.configButton, editor->header.configButton.getLocalBounds().getCentre(), {});
+    ASSERT_TRUE (DialogTestSupport::pumpUntil ([&tip] { return tip.isVisible(); })) << "the tooltip shows";
+    const auto withTip = screenshot ("settings_road_chinese_tooltip");
+    const auto tipArea = window->getLocalArea (&tip, tip.getLocalBounds());
+    const auto tipBackground = withTip.getPixelAt (tipArea.getX() + 2, tipArea.getY() + 2);
+    EXPECT_GT (PixelCounts::matching (withTip, tipArea.reduced (3),
+                                      [tipBackground] (juce::Colour c)
+                                      { return std::abs (c.getPerceivedBrightness() - tipBackground.getPerceivedBrightness()) > 0.4f; }),
+               60)
+        << "the tooltip's Chinese glyphs are drawn";
+    mouse->send (editor->footer, { 5, 5 }, {});
+
     // The settings panel itself speaks Chinese now; it is drawn with glyphs too.
     click (editor->header.configButton);
     ASSERT_TRUE (DialogTestSupport::pumpUntil ([this] { return editor->configPanel.getRight() <= editor->getWidth(); }));
