@@ -104,7 +104,7 @@ protected:
         ASSERT_TRUE (DialogTestSupport::pumpUntil ([&] { return panel.isVisible() && panel.getRight() <= editor->getWidth(); }))
             << "shown and slid in";
         ASSERT_TRUE (choose (panel.languageCombo, language)) << language;
-        screenshot (("settings_road_chosen_" + language).toRawUTF8());
+        screenshot ("settings_road_chosen_" + juce::String (language == chinese ? "zh" : "en"));
 
         click (panel.submitButton);
         ASSERT_TRUE (DialogTestSupport::pumpUntil ([&] { return ! panel.isVisible(); })) << "Submit hides the panel";
@@ -116,7 +116,7 @@ protected:
         return document != nullptr ? document->getChildByName ("language")->getAllSubText() : juce::String();
     }
 
-    juce::Image screenshot (const char* name)
+    juce::Image screenshot (const juce::String& name)
     {
         RealWindow::pump (100);
         auto image = window->createComponentSnapshot (window->getLocalBounds(), true, 1.0f);
