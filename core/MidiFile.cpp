@@ -1,6 +1,6 @@
 #include "core/MidiFile.h"
 
-#include "core/MidiEscapeEvents.h"
+#include "core/MidiFileCleaner.h"
 #include "core/safeCountor.h"
 
 #include <algorithm>
@@ -363,9 +363,9 @@ bool MidiFile::ParseStream (juce::InputStream& stream, int barsPerClip)
     juce::MemoryBlock bytes;
     stream.readIntoMemoryBlock (bytes, maxFileBytes);
 
-    // Escape events are valid in a file but not known to JUCE's reader, which would take
-    // their bytes for notes.
-    const auto cleaned = MidiEscapeEvents::removeFrom (bytes.getData(), bytes.getSize());
+    // JUCE's reader takes the bytes of escape events and damaged channel messages for
+    // notes; those events go first.
+    const auto cleaned = MidiFileCleaner::clean (bytes.getData(), bytes.getSize());
     juce::MemoryInputStream cleanedStream (cleaned, false);
 
     const auto parsed = readFrom (cleanedStream, true) && cutIntoClips (juce::jmax (1, barsPerClip));

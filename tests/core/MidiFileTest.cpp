@@ -331,6 +331,42 @@ TEST_F (MidiFileTest, EscapeEventsAreLeftOutAndTheNotesAfterThemKeepTheirTimes)
     EXPECT_EQ (notes, expected);
 }
 
+// A damaged channel message, a data byte of 128 or more, became a note 133 (which no grid
+// row has) in JUCE's reader. It is left out; the running status it set still holds for
+// the events after it.
+TEST_F (MidiFileTest, ChannelMessagesWithDamagedDataBytesAreLeftOut)
+{
+    const std::vector<juce::uint8> events {
+        0x00, 0x90, 0x3c, 0x64,                    // note 60 on at 0
+        0x10, 0x90, 0x85, 0x40,                    // "note 133" at 16
+        0x10, 0x3e, 0x50,                          // running status: note 62 on at 32
+        0x10, 0xb0, 0x07, 0xff,                    // controller 7, value 255, at 48
+        0x00, 0x0a, 0x40,                          // running status: controller 10 at 48
+        0x10, 0x90, 0x85, 0x41,                    // "note 133" again at 64, ending the first
+        0x20, 0x80, 0x3c, 0x00,                    // note 60 off at 96
+        0x00, 0x3e, 0x00,                          // running status: note 62 off at 96
+    };
+
+    const std::vector<juce::uint8> header { 'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1,
+                                            (juce::uint8) (ticksPerQuarter >> 8), (juce::uint8) ticksPerQuarter };
+    juce::MemoryBlock bytes (header.data(), header.size());
+    const juce::uint8 chunk[] { 'M', 'T', 'r', 'k', 0, 0, 0, (juce::uint8) events.size() };
+    bytes.append (chunk, sizeof (chunk));
+    bytes.append (events.data(), events.size());
+
+    ltMidi::MidiFile file;
+    ASSERT_TRUE (parse (file, bytes, 1));
+    ASSERT_EQ (file.trackClips.size(), 1);
+
+    std::vector<std::tuple<int, double, double>> notes;
+
+    for (const auto* note : file.trackClips[0]->getFirst()->notes)
+        notes.emplace_back (note->nKey, note->dStartTime, note->dEndTime);
+
+    const std::vector<std::tuple<int, double, double>> expected { { 60, 0.0, 96.0 }, { 62, 32.0, 96.0 } };
+    EXPECT_EQ (notes, expected);
+}
+
 TEST_F (MidiFileTest, FileWithoutNotesParsesToNoClips)
 {
     juce::MidiMessageSequence tempoTrack;

@@ -1,7 +1,7 @@
 // A MIDI file a user opens or drops: parsed and cut into clips as the pads load them, then
 // each clip written as the file a pad's drag-out hands the host, with settings chosen by a
-// hash of the bytes (so any MIDI file, as it is, is a seed). Every drag-out file must read
-// back as a MIDI file.
+// hash of the bytes (so any MIDI file, as it is, is a seed). Every note must fit the grid,
+// and every drag-out file must read back as a MIDI file.
 #include "tests/fuzz/FuzzSupport.h"
 
 #include "core/MidiFile.h"
@@ -34,6 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     {
         for (auto* clip : *track)
         {
+            // Whatever the file, the clips hold notes the grid and the pads can show.
+            for (const auto* note : clip->notes)
+                if (note->nKey < 0 || note->nKey > 127 || note->nVelocity > 127 || note->channel < 1
+                    || note->channel > 16 || ! (note->dEndTime >= note->dStartTime))
+                    std::abort();
+
             ClipMidiExport::Settings settings;
             settings.numerator = clip->numerator;
             settings.denominator = clip->denominator;

@@ -1,10 +1,10 @@
-#include "core/MidiEscapeEvents.h"
+#include "core/MidiFileCleaner.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <optional>
 
-namespace MidiEscapeEvents
+namespace MidiFileCleaner
 {
 namespace
 {
@@ -103,12 +103,29 @@ namespace
         out.writeByte ((char) bytes[0]);
     }
 
-    /** The track's events without its escape events, walked as JUCE's track reader walks
-        them: it stops where JUCE stops. */
+    /** True for a channel message (status 80 to EF) one of whose data bytes has its top
+        bit set: JUCE takes such a byte as data, giving a key or value above 127. */
+    bool hasBadDataByte (const juce::MidiMessage& message)
+    {
+        const auto* raw = message.getRawData();
+
+        if (message.getRawDataSize() < 1 || raw[0] < 0x80 || raw[0] >= 0xf0)
+            return false;
+
+        for (int i = 1; i < message.getRawDataSize(); ++i)
+            if (raw[i] >= 0x80)
+                return true;
+
+        return false;
+    }
+
+    /** The track's events without the ones JUCE misreads, walked as JUCE's track reader
+        walks them: it stops where JUCE stops. */
     juce::MemoryBlock cleanTrack (const juce::uint8* data, int size)
     {
         juce::MemoryOutputStream out;
-        juce::uint8 lastStatus = 0;
+        juce::uint8 lastStatus = 0;    // the running status as JUCE reads the original
+        juce::uint8 writtenStatus = 0; // the running status as JUCE will read the output
         juce::uint32 carriedDelta = 0;
 
         while (size > 0)
@@ -144,12 +161,30 @@ namespace
             if (eventSize <= 0)
                 break;
 
-            writeVariableLength (out, juce::jmin (maxDelta, (juce::uint32) delay.value + carriedDelta));
-            out.write (data, (size_t) eventSize);
-            carriedDelta = 0;
+            const auto status = *message.getRawData();
+            const auto isChannelMessage = (status & 0xf0) != 0xf0;
 
-            if (const auto first = *message.getRawData(); (first & 0xf0) != 0xf0)
-                lastStatus = first;
+            if (hasBadDataByte (message))
+            {
+                carriedDelta += (juce::uint32) delay.value;
+            }
+            else
+            {
+                writeVariableLength (out, juce::jmin (maxDelta, (juce::uint32) delay.value + carriedDelta));
+                carriedDelta = 0;
+
+                // An event that leans on a running status an event taken out had set states it.
+                if (data[0] < 0x80 && writtenStatus != status)
+                    out.writeByte ((char) status);
+
+                out.write (data, (size_t) eventSize);
+
+                if (isChannelMessage)
+                    writtenStatus = status;
+            }
+
+            if (isChannelMessage)
+                lastStatus = status;
 
             data += eventSize;
             size -= eventSize;
@@ -159,7 +194,7 @@ namespace
     }
 } // namespace
 
-juce::MemoryBlock removeFrom (const void* data, size_t numBytes)
+juce::MemoryBlock clean (const void* data, size_t numBytes)
 {
     const auto* bytes = static_cast<const juce::uint8*> (data);
     Reader reader (bytes, numBytes);
@@ -202,4 +237,4 @@ juce::MemoryBlock removeFrom (const void* data, size_t numBytes)
     out.write (reader.pos, reader.remaining);
     return out.getMemoryBlock();
 }
-} // namespace MidiEscapeEvents
+} // namespace MidiFileCleaner
