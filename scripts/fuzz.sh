@@ -82,7 +82,9 @@ for target in "${targets[@]}"; do
         extra_seeds=(../shared/midi-corpus)
     fi
 
-    limit=(-runs="$runs")
+    # A fixed number of runs takes a fixed seed, so CI's verdict does not change from run
+    # to run; a run for a time explores with a fresh one.
+    limit=(-runs="$runs" -seed="${KORVANTA_FUZZ_SEED:-1}")
     if [ -n "$seconds" ]; then
         limit=(-max_total_time="$seconds")
     fi
