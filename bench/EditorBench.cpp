@@ -63,7 +63,7 @@ const int openWithFileBaseline = bench::registerBaseline ("BM_Editor_OpenWith16P
 std::unique_ptr<PalvestrumAudioProcessorEditor> openEditorWithFile (PalvestrumAudioProcessor& processor)
 {
     std::unique_ptr<PalvestrumAudioProcessorEditor> editor (dynamic_cast<PalvestrumAudioProcessorEditor*> (processor.createEditor()));
-    editor->fileBrowser.openMidiFile (sixteenClipFile());
+    editor->getFileBrowser().openMidiFile (sixteenClipFile());
     return editor;
 }
 } // namespace
@@ -109,7 +109,7 @@ static void BM_Editor_OpenWith16PadFileAndFirstPaint (benchmark::State& state)
 
     {
         const auto editor = openEditorWithFile (*processor);
-        const auto& pads = editor->pianoRollPage.settingsPanel.padArea.padsPanel.pads;
+        const auto& pads = editor->getPadPanel().pads;
 
         if (pads.size() < 16 || std::any_of (pads.begin(), pads.begin() + 16, [] (auto* pad) { return pad->notes.isEmpty(); }))
             state.SkipWithError ("the file does not fill every pad");

@@ -56,16 +56,16 @@ struct OpenEditor
         }
 
         grid().isPlaying = true;
-        editor->interfaceTimer.tick();
+        editor->getInterfaceTimer().tick();
     }
 
-    NoteGrid& grid() { return editor->pianoRollPage.contentsArea.grid; }
+    NoteGrid& grid() { return editor->getNoteGrid(); }
 
     void tick()
     {
         // The held notes grow with the playback clock.
         processor->playPosition = processor->playPosition.load() + timerPeriodSeconds;
-        editor->interfaceTimer.tick();
+        editor->getInterfaceTimer().tick();
     }
 
     std::unique_ptr<PalvestrumAudioProcessor> processor;

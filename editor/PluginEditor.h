@@ -148,15 +148,69 @@ public:
     void mouseExit (const juce::MouseEvent&) override {}
 
     //==============================================================================
-    PalvestrumAudioProcessor& processorRef;
+    /** The window's parts by name, for the tests and tools that drive it; where a part
+        sits in the window is the editor's own business. Valid for the editor's life. */
+    Header& getToolbar() noexcept { return header; }
+    Footer& getFooter() noexcept { return footer; }
+    xFileBrowser& getFileBrowser() noexcept { return fileBrowser; }
+    RigthSideBar& getTrackList() noexcept { return trackList; }
+    EditPianoRoll& getPianoRollPage() noexcept { return pianoRollPage; }
+    ContentsArea& getContentsArea() noexcept { return pianoRollPage.contentsArea; }
+    NoteGrid& getNoteGrid() noexcept { return pianoRollPage.contentsArea.grid; }
+    CustomViewport& getGridViewport() noexcept { return pianoRollPage.contentsArea.gridViewport; }
+    TimeLineBar& getTimeline() noexcept { return pianoRollPage.contentsArea.timeline; }
+    PianoSrollSettingPanelPadArea::PadsFlexPanel& getPadPanel() noexcept { return pianoRollPage.settingsPanel.padArea.padsPanel; }
+    PianoSrollSettingPanelBottomArea& getSlicerBar() noexcept { return pianoRollPage.settingsPanel.bottomArea; }
+    PianoRollTopPanel& getTopPanel() noexcept { return pianoRollPage.topPanel; }
+    SideBar& getKeyboardStrip() noexcept { return pianoRollPage.sideBar; }
+    juce::Component& getListeningLight() noexcept { return pianoRollPage.listeningLabel; }
+    juce::ImageButton& getToolMenuButton() noexcept { return pianoMenuButton; }
+    pianoMenu1& getToolMenu() noexcept { return pianoMenu; }
+    zoomHorizontal& getZoomControl() noexcept { return zoomControl; }
+    eCurvePanel& getOffsetCurvePanel() noexcept { return offsetCurvePanel; }
+    SplineComponent& getCurveEditor() noexcept { return curveEditor; }
+    MyConfig& getConfigPanel() noexcept { return configPanel; }
+    sanFenSunYiPanel& getTuningPanel() noexcept { return tuningPanel; }
+    shortcutComponent2& getShortcutPanel() noexcept { return shortcutPanel; }
+    introductionImageComponent2& getIntroductionPanel() noexcept { return introductionPanel; }
+    messagePanel& getMessageDialog() noexcept { return messageDialog; }
+    ltPhrase::PhraseCompent& getPhraseWindow() noexcept { return phraseWindow; }
+    ltPhrase::makePhrasePanel& getPhraseMaker() noexcept { return phraseMaker; }
+    setNoteChannelPannel& getNoteChannelDialog() noexcept { return noteChannelDialog; }
+    ltPhrase::channelMapPanel& getChannelMapDialog() noexcept { return channelMapDialog; }
+    juce::TooltipWindow& getTooltipWindow() noexcept { return tooltipWindow; }
+    juce::BubbleMessageComponent& getBubble() noexcept { return bubbleMessage; }
+
+    /** The wiring units by name (editor/README.md says what each owns). */
+    PhraseBindings& getPhraseBindings() noexcept { return phraseBindings; }
+    PhraseActions& getPhraseActions() noexcept { return phraseActions; }
+    GridEditCommit& getGridEditCommit() noexcept { return gridEditCommit; }
+    GridToolHandlers& getGridToolHandlers() noexcept { return gridToolHandlers; }
+    EditorMouseAudition& getMouseAudition() noexcept { return mouseAudition; }
+    GridAreaWiring& getGridAreaWiring() noexcept { return gridAreaWiring; }
+    FileLoading& getFileLoading() noexcept { return fileLoading; }
+    ToolbarWiring& getToolbarWiring() noexcept { return toolbarWiring; }
+    VoiceRangeBindings& getVoiceRanges() noexcept { return voiceRanges; }
+    InterfaceStateKeeper& getStateKeeper() noexcept { return stateKeeper; }
+    InterfaceTimer& getInterfaceTimer() noexcept { return interfaceTimer; }
+    StickyNoteWiring& getStickyNoteWiring() noexcept { return stickyNoteWiring; }
+    ZoomWiring& getZoomWiring() noexcept { return zoomWiring; }
+
+    /** The handlers' working flags: pads wait for the first file; the first file has been
+        handled; the interface timer starts a new step-input run with the next note. */
+    bool isPadTriggerHeld() const noexcept { return holdPadTrigger; }
+    bool hasHandledFirstFile() const noexcept { return hasLoadedFile; }
+    bool& stepInputRestart() override { return isStepInputRestart; }
 
 private:
+    //==============================================================================
+    // The window's composition, in the order it is built.
+    PalvestrumAudioProcessor& processorRef;
+
     /** Set before any panel is built: a text box measures the text it is given with its
         font, and the face found then stays that font's face. Built later, the help panels'
         boxes would keep JUCE's own default face, which has no CJK glyphs. */
     const bool isDefaultTypefaceInstalled = installDefaultTypeface();
-
-public:
 
     /** The handlers that read and write processor state; they capture this object, so it
         is built before and destroyed after every panel whose slots they fill. */
@@ -244,7 +298,6 @@ public:
     StickyNoteWiring stickyNoteWiring { *this };
     ZoomWiring zoomWiring { *this };
 
-private:
     //==============================================================================
     // juce::Timer
     void timerCallback() override;
@@ -325,7 +378,6 @@ private:
     bool& razorFlag() override { return processorRef.isRazorMode; }
     bool& slashFlag() override { return processorRef.isSlashMode; }
     void lockShownPad() override { toolbarWiring.lockShownPad(); }
-    bool& stepInputRestart() override { return isStepInputRestart; }
     bool& stepInputFlag() override { return processorRef.isStepInputOn; }
     MidiRecorder& stepRecorder() override { return *processorRef.midiRecorder2; }
 

@@ -8,7 +8,8 @@
 #include "core/PluginProcessor.h"
 #include "core/SavedState.h"
 #include "core/notePitchBendCache.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/core/ProcessorFixture.h"
+#include "tests/TestNotes.h"
 
 #include <algorithm>
 #include <chrono>
@@ -56,42 +57,31 @@ struct In
     int position = 0;
 };
 
+/** A new note for a list that takes ownership of it. */
 ltMidi::ltMidiNote* makeNote (int id, int key, double startTicks, double endTicks, int channel = 1, int velocity = 100)
 {
-    auto* note = new ltMidi::ltMidiNote();
-    note->id = id;
-    note->nKey = key;
-    note->nVelocity = (juce::uint8) velocity;
-    note->dStartTime = startTicks;
-    note->dEndTime = endTicks;
-    note->channel = channel;
-    return note;
+    return new ltMidi::ltMidiNote (testNotes::make ({ id, key, startTicks, endTicks, channel, velocity }));
 }
 
 using Events = std::vector<std::string>;
 } // namespace
 
 //==============================================================================
-class PluginProcessorTest : public DataFolderFixture
+class PluginProcessorTest : public ProcessorFixture
 {
 protected:
     void SetUp() override
     {
-        DataFolderFixture::SetUp();
-        processor = std::make_unique<PalvestrumAudioProcessor>();
+        ProcessorFixture::SetUp();
         processor->setPlayHead (&playHead);
-        processor->setRateAndBufferSizeDetails (testSampleRate, blockSize);
-        processor->prepareToPlay (testSampleRate, blockSize);
+        prepareProcessor (testSampleRate, blockSize);
     }
 
     void TearDown() override
     {
         processor->releaseResources();
-        processor.reset();
-        DataFolderFixture::TearDown();
+        ProcessorFixture::TearDown();
     }
-
-    PalvestrumAudioProcessor& p() { return *processor; }
 
     Events runBlock (const std::vector<In>& incoming = {})
     {
@@ -144,7 +134,6 @@ protected:
         return p().offlineNotes.size();
     }
 
-    std::unique_ptr<PalvestrumAudioProcessor> processor;
     TestPlayHead playHead;
     juce::AudioBuffer<float> audio { 2, blockSize };
     int blocksRun = 0;

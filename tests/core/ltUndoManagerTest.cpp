@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ltUndoManager.h"
+#include "tests/TestNotes.h"
 
 #include <initializer_list>
 #include <vector>
@@ -16,11 +17,8 @@ void fill (Notes& notes, std::initializer_list<int> keys)
     int id = 1;
     for (const int key : keys)
     {
-        auto* note = notes.add (new ltMidi::ltMidiNote());
-        note->id = id++;
-        note->nKey = key;
-        note->dStartTime = 96.0 * note->id;
-        note->dEndTime = note->dStartTime + 48.0;
+        const auto start = 96.0 * id;
+        testNotes::add (notes, { id++, key, start, start + 48.0 });
     }
 }
 

@@ -49,6 +49,12 @@ inline void pumpBriefly()
     juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
 }
 
+/** Stands in for the editor where a panel needs no processor: a component that is also the
+    language service. */
+struct LanguageComponent final : juce::Component, config::Languge
+{
+};
+
 /** An editor that is also the language service, as the plug-in's editor is. */
 struct LanguageEditor final : public juce::AudioProcessorEditor,
                               public config::Languge

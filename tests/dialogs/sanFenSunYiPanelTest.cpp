@@ -28,7 +28,7 @@ protected:
         return *box;
     }
 
-    sanFenSunYiPanel& panel() { return editor->tuningPanel; }
+    sanFenSunYiPanel& panel() { return editor->getTuningPanel(); }
 
     int keyChanges = 0;
 };
@@ -58,7 +58,7 @@ TEST_F (sanFenSunYiPanelTest, ShowingThePanelShowsTheProcessorsTonic)
     ASSERT_EQ (processor->sanFenSunYiRoot.load(), 3);
     keyChanges = 0;
 
-    editor->header.showSanFenSunYiPanel (true);
+    editor->getToolbar().showSanFenSunYiPanel (true);
     EXPECT_TRUE (panel().isVisible());
     EXPECT_EQ (panel().rootKeyBox.getSelectedId(), 3);
     DialogTestSupport::pumpBriefly();
@@ -72,7 +72,7 @@ TEST_F (sanFenSunYiPanelTest, ShowingThePanelShowsTheProcessorsTonic)
 
 TEST_F (sanFenSunYiPanelTest, HelpButtonShowsTheTuningTextInTheMessagePanel)
 {
-    auto& message = editor->messageDialog;
+    auto& message = editor->getMessageDialog();
     ASSERT_FALSE (message.isVisible());
 
     panel().helpButton.triggerClick();

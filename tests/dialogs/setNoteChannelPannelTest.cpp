@@ -1,5 +1,6 @@
 #include "tests/RealWindow.h"
 #include "tests/core/DataFolderFixture.h"
+#include "tests/dialogs/DialogTestSupport.h"
 #include "tests/pianoroll/ViewTestEvents.h"
 
 #include "core/Languge.h"
@@ -9,14 +10,6 @@
 
 #include <memory>
 #include <vector>
-
-namespace
-{
-struct LanguageEditor final : juce::Component, config::Languge
-{
-};
-
-} // namespace
 
 /** Legato and Trill share channel 3 in "Config.xml". */
 class setNoteChannelPannelTest : public DataFolderFixture
@@ -29,7 +22,7 @@ protected:
                                  "<Korvanta><language>English</language><phraseChannelMap>"
                                  "<Normal channel=\"1\"/><Trill channel=\"3\"/><Legato channel=\"3\"/>"
                                  "<Accent channel=\"0\"/></phraseChannelMap></Korvanta>\n");
-        editor = std::make_unique<LanguageEditor>();
+        editor = std::make_unique<DialogTestSupport::LanguageComponent>();
         panel = std::make_unique<setNoteChannelPannel> (editor.get());
         panel->onArcNameModeChanged = [this] (bool on) { modes.push_back (on); };
     }
@@ -41,7 +34,7 @@ protected:
         DataFolderFixture::TearDown();
     }
 
-    std::unique_ptr<LanguageEditor> editor;
+    std::unique_ptr<DialogTestSupport::LanguageComponent> editor;
     std::unique_ptr<setNoteChannelPannel> panel;
     std::vector<bool> modes;
 };

@@ -6,8 +6,8 @@
 class ChannelFilterWiringTest : public GridEditFixture
 {
 protected:
-    juce::Button& only() { return editor->pianoRollPage.topPanel.onlyChannelToggle; }
-    juce::ComboBox& channels() { return editor->pianoRollPage.topPanel.channelCombo; }
+    juce::Button& only() { return editor->getTopPanel().onlyChannelToggle; }
+    juce::ComboBox& channels() { return editor->getTopPanel().channelCombo; }
 
     std::vector<bool> hidden (std::initializer_list<int> ids)
     {

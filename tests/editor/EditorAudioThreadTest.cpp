@@ -1,7 +1,7 @@
+#include "tests/core/AudioThreadBlocks.h"
 #include "tests/editor/EditorFixture.h"
 
 #include <atomic>
-#include <thread>
 
 namespace
 {
@@ -35,54 +35,35 @@ TEST_F (EditorAudioThreadTest, WindowsOpenCloseAndWorkWhileTheAudioThreadPlays)
 
     StartStopPlayHead playHead;
     processor->setPlayHead (&playHead);
-    processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
-    processor->prepareToPlay (sampleRate, blockSize);
+    prepareProcessor (sampleRate, blockSize);
     processor->isHostPlaySync = true;
 
-    std::atomic<bool> playing { true };
-    std::atomic<int> blocks { 0 };
-    std::thread audio ([&]
-    {
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
-
-        while (playing)
-        {
-            midi.clear();
-            midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
-            processor->processBlock (buffer, midi);
-            ++blocks;
-        }
-    });
+    AudioThreadBlocks audio (*processor, blockSize, [] (juce::MidiBuffer& midi, int)
+                             { midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0); });
 
     for (int round = 0; round < 20; ++round)
     {
         openEditor();
-        editor->header.loopButton.onClick();
-        editor->header.padClickNoSoundButton.onClick();
+        editor->getToolbar().loopButton.onClick();
+        editor->getToolbar().padClickNoSoundButton.onClick();
         editor->setPlayCursorX (round * 10);
         editor->showFooterMessage ("round " + juce::String (round));
         editor->setSize (1000 + round, 700);
 
         // The pad handlers change the lists the audio thread plays.
-        editor->fileBrowser.openMidiFile (juce::File (KORVANTA_TEST_CORPUS_DIR).getChildFile ("nfroidure-midifile").getChildFile ("Avgvst-Homage.mid"));
-        auto& pads = editor->pianoRollPage.settingsPanel.padArea.padsPanel;
+        editor->getFileBrowser().openMidiFile (juce::File (KORVANTA_TEST_CORPUS_DIR).getChildFile ("nfroidure-midifile").getChildFile ("Avgvst-Homage.mid"));
+        auto& pads = editor->getPadPanel();
         juce::Array<int> padIndex { round % 4 };
         editor->playPadNotes (pads.pads[round % 4]->notes, padIndex);
         pads.requestPlayPad (round % 4);
-        editor->pianoRollPage.settingsPanel.bottomArea.snapshotPadsToCache();
+        editor->getSlicerBar().snapshotPadsToCache();
         editor->stopPlayback();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
     }
 
     editor.reset();
-    const auto blocksWhileOpen = blocks.load();
-
-    while (blocks.load() < blocksWhileOpen + 10)
-        std::this_thread::yield();
-
-    playing = false;
-    audio.join();
+    audio.waitForMore (10);
+    audio.stop();
 
     EXPECT_EQ (processor->editorEventModel, nullptr);
     EXPECT_GT (playHead.calls.load(), 0);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "core/PluginProcessor.h"
 #include "editor/PluginEditor.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/core/ProcessorFixture.h"
 
 #include <memory>
 
@@ -10,21 +9,19 @@
     A processor in a throw-away data folder and one editor built on it, as the host builds
     them; the editor is deleted before the processor, as a host does.
 */
-class EditorFixture : public DataFolderFixture
+class EditorFixture : public ProcessorFixture
 {
 protected:
     void SetUp() override
     {
-        DataFolderFixture::SetUp();
-        processor = std::make_unique<PalvestrumAudioProcessor>();
+        ProcessorFixture::SetUp();
         openEditor();
     }
 
     void TearDown() override
     {
         editor.reset();
-        processor.reset();
-        DataFolderFixture::TearDown();
+        ProcessorFixture::TearDown();
     }
 
     void openEditor()
@@ -37,6 +34,5 @@ protected:
     /** The editor's interface text of an id. */
     juce::String text (const char* textId) const { return juce::String::fromUTF8 (editor->GetLanguage (textId)); }
 
-    std::unique_ptr<PalvestrumAudioProcessor> processor;
     std::unique_ptr<PalvestrumAudioProcessorEditor> editor;
 };

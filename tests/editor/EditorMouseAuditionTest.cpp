@@ -17,7 +17,7 @@ protected:
         strip().setKeyboardViewPosition (0, 0);
     }
 
-    SideBar& strip() { return editor->pianoRollPage.sideBar; }
+    SideBar& strip() { return editor->getKeyboardStrip(); }
 
     /** A mouse event on the keyboard strip at keyboard pixel y (as the strip receives it). */
     juce::MouseEvent onKeyboard (float keyboardY)
@@ -26,7 +26,7 @@ protected:
         return ViewTestEvents::mouseAt (strip(), atStrip, atStrip);
     }
 
-    juce::Component& light() { return editor->pianoRollPage.listeningLabel; }
+    juce::Component& light() { return editor->getListeningLight(); }
 };
 
 //==============================================================================
@@ -61,7 +61,7 @@ TEST_F (EditorMouseAuditionTest, AKeyboardPressSoundsAndLightsTheRowUntilTheRele
         int key;
     };
 
-    editor->pianoRollPage.topPanel.channelCombo.setSelectedId (3, juce::dontSendNotification);
+    editor->getTopPanel().channelCombo.setSelectedId (3, juce::dontSendNotification);
 
     for (const auto& c : std::vector<Case> { { 1.0f, 25.0f, 126 }, { 2.0f, 25.0f, 127 }, { 2.0f, 85.0f, 125 } })
     {
@@ -78,7 +78,7 @@ TEST_F (EditorMouseAuditionTest, AKeyboardPressSoundsAndLightsTheRowUntilTheRele
         EXPECT_EQ (note.nVelocity, 100);
         EXPECT_EQ (note.channel, 3);
         EXPECT_TRUE (std::isinf (note.dEndTime));
-        EXPECT_EQ (note.id, editor->mouseAudition.auditionNote.id);
+        EXPECT_EQ (note.id, editor->getMouseAudition().auditionNote.id);
         EXPECT_TRUE (light().isVisible());
         EXPECT_EQ (light().getHeight(), (int) (20.0f * c.zoom));
 
@@ -87,7 +87,7 @@ TEST_F (EditorMouseAuditionTest, AKeyboardPressSoundsAndLightsTheRowUntilTheRele
         const auto ended = playingNotes().getLast();
         EXPECT_EQ (ended.dEndTime, 0.0);
         EXPECT_EQ (ended.nVelocity, 0);
-        EXPECT_EQ (editor->mouseAudition.auditionNote.id, -1);
+        EXPECT_EQ (editor->getMouseAudition().auditionNote.id, -1);
         EXPECT_FALSE (light().isVisible());
     }
 }
@@ -109,7 +109,7 @@ TEST_F (EditorMouseAuditionTest, PressesOffTheKeysSoundNothing)
 
     // Another component of the page; its release still hides the light.
     light().setVisible (true);
-    auto& other = editor->pianoRollPage.topPanel;
+    auto& other = editor->getTopPanel();
     const auto onOther = ViewTestEvents::mouseAt (other, { 5.0f, 5.0f }, { 5.0f, 5.0f });
     editor->mouseDown (onOther);
     EXPECT_TRUE (playingNotes().isEmpty());

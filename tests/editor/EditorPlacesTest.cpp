@@ -17,13 +17,13 @@ TEST_F (EditorPlacesTest, EachPlaceIsItsControlInA1200x700Window)
 {
     ASSERT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 1200, 700));
 
-    auto& padsPanel = editor->pianoRollPage.settingsPanel.padArea.padsPanel;
+    auto& padsPanel = editor->getPadPanel();
     if (padsPanel.pads.isEmpty())
         padsPanel.reSetButtons (0);
     ASSERT_GE (padsPanel.pads.size(), 3);
 
-    auto& bar = editor->pianoRollPage.settingsPanel.bottomArea;
-    auto& header = editor->header;
+    auto& bar = editor->getSlicerBar();
+    auto& header = editor->getToolbar();
 
     const struct
     {
@@ -39,7 +39,7 @@ TEST_F (EditorPlacesTest, EachPlaceIsItsControlInA1200x700Window)
         { "pedal", editorPlaces::pedalToggle, bar.pedalButton },
         { "pad 2", editorPlaces::secondPad, *padsPanel.pads[1] },
         { "pad 3", editorPlaces::thirdPad, *padsPanel.pads[2] },
-        { "grid viewport", editorPlaces::gridViewport, editor->pianoRollPage.contentsArea.gridViewport },
+        { "grid viewport", editorPlaces::gridViewport, editor->getGridViewport() },
     };
 
     for (const auto& c : cases)

@@ -34,7 +34,7 @@ protected:
     const RealWindow::TolerantXErrors tolerantXErrors;
     std::unique_ptr<RealWindow::TestWindow> window;
 
-    NoteGrid& grid() { return editor->pianoRollPage.contentsArea.grid; }
+    NoteGrid& grid() { return editor->getNoteGrid(); }
 };
 
 TEST_F (EditorReopenWindowTest, StickyNoteClickedOnTheToolbarAndTheRunningCursorSurviveReopening)
@@ -43,7 +43,7 @@ TEST_F (EditorReopenWindowTest, StickyNoteClickedOnTheToolbarAndTheRunningCursor
     grid().params[pianoroll::paramIndex (pianoroll::ClipParam::clipIndex)] = 0;
 
     RealWindow::PeerMouse mouse (*window);
-    auto& button = editor->header.stickyNoteButton;
+    auto& button = editor->getToolbar().stickyNoteButton;
     mouse.send (button, button.getLocalBounds().getCentre(), {});
     mouse.send (button, button.getLocalBounds().getCentre(), juce::ModifierKeys::leftButtonModifier);
     mouse.send (button, button.getLocalBounds().getCentre(), {});

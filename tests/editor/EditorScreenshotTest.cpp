@@ -74,8 +74,8 @@ TEST_F (EditorScreenshotTest, ChineseAndJapaneseTextsShowTheirGlyphs)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        editor->footer.showFooterMessage (c.message);
-        const auto image = editor->footer.createComponentSnapshot (editor->footer.getLocalBounds(), true, 1.0f);
+        editor->getFooter().showFooterMessage (c.message);
+        const auto image = editor->getFooter().createComponentSnapshot (editor->getFooter().getLocalBounds(), true, 1.0f);
         save (image, c.name);
 
         // A face without these glyphs draws nothing at all on Linux.
@@ -92,7 +92,7 @@ TEST_F (EditorScreenshotTest, FileBrowserScrollBarIsAFaintBlackThumbWithoutATrac
     for (int i = 0; i < 80; ++i)
         ASSERT_TRUE (folder.getChildFile ("song" + juce::String (i).paddedLeft ('0', 2) + ".mid").create().wasOk());
 
-    auto& browser = editor->fileBrowser;
+    auto& browser = editor->getFileBrowser();
     browser.fileComponent->setRoot (folder);
 
     // The framework lists the folder on its own thread.
@@ -139,9 +139,9 @@ TEST_F (EditorScreenshotTest, HelpPanelsHaveAGlyphForEveryCharacterTheyShow)
         return path.getBounds();
     };
 
-    helpPanel* panels[] { &editor->shortcutPanel, &editor->introductionPanel };
+    helpPanel* panels[] { &editor->getShortcutPanel(), &editor->getIntroductionPanel() };
 
-    ASSERT_TRUE (editor->shortcutPanel.mainText.getText().contains (juce::String::fromUTF8 ("\xe3\x80\x90")))
+    ASSERT_TRUE (editor->getShortcutPanel().mainText.getText().contains (juce::String::fromUTF8 ("\xe3\x80\x90")))
         << "the hot-key help shows its brackets";
 
     for (auto* panel : panels)
@@ -172,6 +172,6 @@ TEST_F (EditorScreenshotTest, HelpPanelsHaveAGlyphForEveryCharacterTheyShow)
         }
 
         const auto image = panel->createComponentSnapshot (panel->getLocalBounds(), true, 1.0f);
-        save (image, "help_" + juce::String (panel == &editor->shortcutPanel ? "hot_keys" : "introduction") + ".png");
+        save (image, "help_" + juce::String (panel == &editor->getShortcutPanel() ? "hot_keys" : "introduction") + ".png");
     }
 }

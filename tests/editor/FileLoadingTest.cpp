@@ -6,7 +6,7 @@
 #include "slicer/EditPianoRoll.h"
 #include "slicer/RigthSideBar.h"
 #include "slicer/xFileBrowser.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/core/ProcessorFixture.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/slicer/GridEditorAnswers.h"
 #include "tests/slicer/SlicerTestFiles.h"
@@ -58,13 +58,12 @@ juce::File corpusFile (const char* folder, const char* name)
 juce::File multiTrackSong() { return corpusFile ("nfroidure-midifile", "Avgvst-Homage.mid"); }
 } // namespace
 
-class FileLoadingTest : public DataFolderFixture
+class FileLoadingTest : public ProcessorFixture
 {
 protected:
     void SetUp() override
     {
-        DataFolderFixture::SetUp();
-        processor = std::make_unique<PalvestrumAudioProcessor>();
+        ProcessorFixture::SetUp();
         context.loopRange = std::make_unique<LoopRangeWiring> (*processor, context);
         loading = std::make_unique<FileLoading> (*processor, context);
         ed.showFooterMessage = [this] (juce::String text) { footer = text; };
@@ -77,12 +76,7 @@ protected:
     {
         loading.reset();
         context.loopRange.reset();
-        {
-            const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
-            processor->releaseCache();
-        }
-        processor.reset();
-        DataFolderFixture::TearDown();
+        ProcessorFixture::TearDown();
     }
 
     juce::Array<MidiClipButton*> pads() { return context.findPads(); }
@@ -95,10 +89,7 @@ protected:
             context.browser.openMidiFileFromRoot (file);
     }
 
-    PalvestrumAudioProcessor& p() { return *processor; }
-
     TestContext context;
-    std::unique_ptr<PalvestrumAudioProcessor> processor;
     std::unique_ptr<FileLoading> loading;
     NoteGridEventModel ed;
     juce::String footer;
@@ -349,8 +340,8 @@ TEST_F (FileLoadingTest, PadRestoreThatNeverSeesThePadsStillEndsThePendingSnapsh
 class FileLoadingInEditorTest : public EditorFixture
 {
 protected:
-    NoteGrid& grid() { return editor->pianoRollPage.contentsArea.grid; }
-    juce::OwnedArray<MidiClipButton>& pads() { return editor->pianoRollPage.settingsPanel.padArea.padsPanel.pads; }
+    NoteGrid& grid() { return editor->getNoteGrid(); }
+    juce::OwnedArray<MidiClipButton>& pads() { return editor->getPadPanel().pads; }
 
     /** The pad's own route into the grid, as a press on it takes. */
     void showPad (MidiClipButton& pad)
@@ -395,7 +386,7 @@ protected:
 TEST_F (FileLoadingInEditorTest, GridFollowsTheShownPadWhenATrackSwitchOrAnotherFileDealsNewClips)
 {
     const auto song = multiTrackSong();
-    auto& browser = editor->fileBrowser;
+    auto& browser = editor->getFileBrowser();
     browser.openMidiFile (song);
     const auto& tracks = browser.midiFile.trackClips;
     ASSERT_GE (tracks.size(), 2);
@@ -435,7 +426,7 @@ TEST_F (FileLoadingInEditorTest, GridFollowsTheShownPadWhenATrackSwitchOrAnother
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.why);
-        editor->trackList.onTrackPadClicked (longTrack);
+        editor->getTrackList().onTrackPadClicked (longTrack);
         auto& shown = *pads()[c.shownPad];
         ASSERT_FALSE (shown.notes.isEmpty());
         showPad (shown);
@@ -444,7 +435,7 @@ TEST_F (FileLoadingInEditorTest, GridFollowsTheShownPadWhenATrackSwitchOrAnother
         const auto firstKeyBefore = shown.notes.getFirst()->nKey;
 
         if (c.track >= 0)
-            editor->trackList.onTrackPadClicked (c.track);
+            editor->getTrackList().onTrackPadClicked (c.track);
         else
             browser.openMidiFile (song);
 
@@ -467,8 +458,8 @@ TEST_F (FileLoadingInEditorTest, ANewFileWithFewerClipsThanTheOffsetShowsItsLast
     ASSERT_TRUE (SlicerTestFiles::write (twentyBars, { SlicerTestFiles::rising (20, 60) }));
     ASSERT_TRUE (SlicerTestFiles::write (fiveBars, { SlicerTestFiles::rising (5, 90) }));
 
-    auto& browser = editor->fileBrowser;
-    auto& slicerBar = editor->pianoRollPage.settingsPanel.bottomArea;
+    auto& browser = editor->getFileBrowser();
+    auto& slicerBar = editor->getSlicerBar();
     const auto page = pads().size();
     ASSERT_EQ (page, 16);
 
@@ -493,7 +484,7 @@ TEST_F (FileLoadingInEditorTest, ANewFileWithFewerClipsThanTheOffsetShowsItsLast
         SCOPED_TRACE (c.why);
         browser.openMidiFile (longFile);
         slicerBar.offsetBox.setText ("0", false);
-        editor->pianoRollPage.onClipOffsetChanged (0);
+        editor->getPianoRollPage().onClipOffsetChanged (0);
 
         for (int i = 0; i < c.pagesDown; ++i)
             slicerBar.pageDownButton.onClick();

@@ -6,7 +6,7 @@ class FooterTest : public EditorFixture
 
 TEST_F (FooterTest, ShowsTheVersionAndTheFirstStepUntilAMessageReplacesIt)
 {
-    auto& footer = editor->footer;
+    auto& footer = editor->getFooter();
     EXPECT_EQ (footer.versionLabel.getText(), "   v 2.0.22");
     EXPECT_EQ (footer.messageLabel.getText(), text ("20"));
     EXPECT_TRUE (footer.messageLabel.getText().isNotEmpty());
@@ -21,7 +21,7 @@ TEST_F (FooterTest, ShowsTheVersionAndTheFirstStepUntilAMessageReplacesIt)
 
 TEST_F (FooterTest, VersionTakesEightyPixelsAndTheMessageTheRest)
 {
-    auto& footer = editor->footer;
+    auto& footer = editor->getFooter();
 
     struct Case
     {

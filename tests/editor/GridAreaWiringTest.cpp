@@ -16,7 +16,7 @@ protected:
 
 TEST_F (GridAreaWiringTest, EverySlotThePageRaisesIntoTheEditorIsBound)
 {
-    auto& contents = editor->pianoRollPage.contentsArea;
+    auto& contents = editor->getContentsArea();
 
     expectBound (grid(), {
         Slot::applyKeyMatchScale, Slot::setGridTickScale, Slot::getEditorFlagA, Slot::copyProcessorNotes,
@@ -43,9 +43,9 @@ TEST_F (GridAreaWiringTest, EverySlotThePageRaisesIntoTheEditorIsBound)
                                           Slot::getGridZoom, Slot::getEditorIntR });
     expectBound (contents.timeline, { Slot::isLoopAreaEnabled, Slot::getLoopAreaValue, Slot::setLoopRange });
     expectBound (grid().playCursorLine, { Slot::requestEditorDetach });
-    expectBound (editor->pianoRollPage.sideBar.keyboard, { Slot::isScaleNote, Slot::getVoiceRange });
-    expectBound (editor->pianoRollPage.settingsPanel.bottomArea, { Slot::getSlicerFlagF });
-    expectBound (editor->pianoRollPage.topPanel.runTimeMonitor, { Slot::isRecRecording });
+    expectBound (editor->getKeyboardStrip().keyboard, { Slot::isScaleNote, Slot::getVoiceRange });
+    expectBound (editor->getSlicerBar(), { Slot::getSlicerFlagF });
+    expectBound (editor->getTopPanel().runTimeMonitor, { Slot::isRecRecording });
     expectBound (*editor, {
         Slot::pushPendingNoteChange, Slot::rebuildPadNoteCache, Slot::syncPadNoteCache, Slot::showBubbleMessage,
         Slot::showBubbleMessageAt, Slot::showHelpPanel, Slot::requestShowPanel, Slot::getGridZoom,
@@ -77,25 +77,25 @@ TEST_F (GridAreaWiringTest, PanelRequestsFromTheGridShowAndHideTheEditorsPanels)
     for (const auto& step : steps)
     {
         grid().requestShowPanel (step.panel, step.show, step.text);
-        EXPECT_EQ (editor->zoomControl.isVisible(), step.zoomVisible);
-        EXPECT_EQ (editor->offsetCurvePanel.isVisible(), step.offsetCurveVisible);
-        EXPECT_EQ (editor->offsetCurvePanel.isCurveTimerRunning(), step.offsetCurveVisible) << "the marker runs only while shown";
-        EXPECT_EQ (editor->messageDialog.isVisible(), step.messageVisible);
+        EXPECT_EQ (editor->getZoomControl().isVisible(), step.zoomVisible);
+        EXPECT_EQ (editor->getOffsetCurvePanel().isVisible(), step.offsetCurveVisible);
+        EXPECT_EQ (editor->getOffsetCurvePanel().isCurveTimerRunning(), step.offsetCurveVisible) << "the marker runs only while shown";
+        EXPECT_EQ (editor->getMessageDialog().isVisible(), step.messageVisible);
 
         if (step.panel == NoteGridEventModel::MessagePanel)
-            EXPECT_EQ (editor->messageDialog.textBox.getText(), step.text);
+            EXPECT_EQ (editor->getMessageDialog().textBox.getText(), step.text);
     }
 }
 
 TEST_F (GridAreaWiringTest, MessageBoxOpensAtTheTopLeftOverEverythingAndItsCloseButtonHidesIt)
 {
-    auto& box = editor->messageDialog;
+    auto& box = editor->getMessageDialog();
     EXPECT_FALSE (box.isVisible());
     EXPECT_EQ (box.getParentComponent(), editor.get());
     EXPECT_EQ (box.getBounds(), juce::Rectangle<int> (0, 0, 700, 500));
 
     // The toolbar's requests take the same way as the grid's.
-    editor->header.requestShowPanel (NoteGridEventModel::MessagePanel, true, "Tuning help");
+    editor->getToolbar().requestShowPanel (NoteGridEventModel::MessagePanel, true, "Tuning help");
     EXPECT_TRUE (box.isVisible());
     EXPECT_EQ (box.textBox.getText(), "Tuning help");
 
@@ -111,11 +111,11 @@ TEST_F (GridAreaWiringTest, MessageBoxOpensAtTheTopLeftOverEverythingAndItsClose
 
 TEST_F (GridAreaWiringTest, GridAndKeyboardTintTheVoicesTheMenuShows)
 {
-    auto& keyboard = editor->pianoRollPage.sideBar.keyboard;
+    auto& keyboard = editor->getKeyboardStrip().keyboard;
     processor->fourPartRanges = { { { 55, 105 }, { 48, 88 }, { 36, 84 }, { 28, 72 } } };
     const auto hidden = grid().createComponentSnapshot (grid().getLocalBounds());
 
-    editor->pianoMenu.voiceButton (1)->onClick(); // the viola
+    editor->getToolMenu().voiceButton (1)->onClick(); // the viola
 
     struct Case
     {
@@ -156,7 +156,7 @@ TEST_F (GridAreaWiringTest, GridAndKeyboardTintTheVoicesTheMenuShows)
 
 TEST_F (GridAreaWiringTest, ChannelFilterToggleAndZoomQueriesFollowTheEditor)
 {
-    auto& toggle = editor->pianoRollPage.topPanel.onlyChannelToggle;
+    auto& toggle = editor->getTopPanel().onlyChannelToggle;
 
     for (const auto expected : { true, false })
     {
@@ -168,7 +168,7 @@ TEST_F (GridAreaWiringTest, ChannelFilterToggleAndZoomQueriesFollowTheEditor)
 
     grid().zoomX = 3.0f;
     grid().zoomY = 0.5f;
-    auto& viewport = editor->pianoRollPage.contentsArea.gridViewport;
+    auto& viewport = editor->getGridViewport();
     EXPECT_EQ (viewport.getGridZoom (true), 3.0f);
     EXPECT_EQ (viewport.getGridZoom (false), 0.5f);
 }
@@ -179,8 +179,8 @@ TEST_F (GridAreaWiringTest, ChannelDialogAndPhraseMakerOpenOnSelectedNotesOnly)
     editor->showBubbleMessage = [&bubbles] (juce::Component*, juce::String text) { bubbles.push_back (text); };
 
     show (padWith (0, { { 1, 60, 0, 96, 5 }, { 2, 62, 96, 192, 9 } }));
-    auto& dialog = editor->noteChannelDialog;
-    auto& maker = editor->phraseMaker;
+    auto& dialog = editor->getNoteChannelDialog();
+    auto& maker = editor->getPhraseMaker();
 
     // Nothing selected: a bubble asks for notes and neither panel opens.
     grid().requestShowPanel (NoteGridEventModel::NoteChannelPanel, true, {});
@@ -205,7 +205,7 @@ TEST_F (GridAreaWiringTest, ChannelDialogAndPhraseMakerOpenOnSelectedNotesOnly)
     for (const auto expected : { true, false })
     {
         grid().requestShowPanel (NoteGridEventModel::ChannelMapPanel, true, {});
-        EXPECT_EQ (editor->channelMapDialog.isVisible(), expected);
+        EXPECT_EQ (editor->getChannelMapDialog().isVisible(), expected);
     }
 
     EXPECT_EQ (bubbles.size(), 2u);
@@ -220,15 +220,15 @@ TEST_F (GridAreaWiringTest, StandInsNeverReplaceTheHandlersOfOtherFeatures)
     for (int round = 0; round < 2; ++round)
     {
         SCOPED_TRACE (round);
-        editor->phraseWindow.setVisible (false);
+        editor->getPhraseWindow().setVisible (false);
         grid().togglePhraseLibrary();
-        EXPECT_TRUE (editor->phraseWindow.isVisible());
+        EXPECT_TRUE (editor->getPhraseWindow().isVisible());
 
-        editor->shortcutPanel.setVisible (false);
+        editor->getShortcutPanel().setVisible (false);
         editor->showHelpPanel (true);
-        EXPECT_TRUE (editor->shortcutPanel.isVisible());
+        EXPECT_TRUE (editor->getShortcutPanel().isVisible());
 
-        editor->gridAreaWiring.bindEditorRecord (*editor);
-        editor->gridAreaWiring.bindGridRecord (grid(), *editor);
+        editor->getGridAreaWiring().bindEditorRecord (*editor);
+        editor->getGridAreaWiring().bindGridRecord (grid(), *editor);
     }
 }

@@ -1,10 +1,8 @@
 #include "core/MidiRecorder.h"
 #include "core/PadTrigger.h"
+#include "tests/core/AudioThreadBlocks.h"
 #include "tests/editor/GridEditFixture.h"
 #include "tests/pianoroll/ViewTestEvents.h"
-
-#include <atomic>
-#include <thread>
 
 /**
     The grid-edit handlers, the grid tools, the mouse audition, the loop range and the
@@ -20,8 +18,7 @@ TEST_F (GridEditAudioThreadTest, HandlersChangeThePlayingListsWhileTheAudioThrea
 {
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 128;
-    processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
-    processor->prepareToPlay (sampleRate, blockSize);
+    prepareProcessor (sampleRate, blockSize);
 
     auto& pad = padWith (0, { { 1, 60, 0, 24 }, { 2, 64, 24, 48 }, { 3, 67, 48, 72 }, { 4, 72, 72, 96 } });
     show (pad);
@@ -30,25 +27,13 @@ TEST_F (GridEditAudioThreadTest, HandlersChangeThePlayingListsWhileTheAudioThrea
     processor->isLoopEnabled = true;
     grid().isPlaying = true;
 
-    std::atomic<bool> running { true };
-    std::atomic<int> blocks { 0 };
-    std::thread audio ([&]
+    AudioThreadBlocks audio (*processor, blockSize, [] (juce::MidiBuffer& midi, int block)
     {
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
-
-        while (running)
-        {
-            midi.clear();
-            const auto block = blocks.load();
-            if (block % 50 == 0)
-                midi.addEvent (juce::MidiMessage::noteOn (1, ltMidi::PadTrigger::firstPadKey, (juce::uint8) 100), 0);
-            processor->processBlock (buffer, midi);
-            ++blocks;
-        }
+        if (block % 50 == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, ltMidi::PadTrigger::firstPadKey, (juce::uint8) 100), 0);
     });
 
-    auto& strip = editor->pianoRollPage.sideBar;
+    auto& strip = editor->getKeyboardStrip();
     const auto onKeyboard = ViewTestEvents::mouseAt (strip, { 10.0f, 80.0f }, { 10.0f, 80.0f });
 
     for (int round = 0; round < 200; ++round)
@@ -76,18 +61,14 @@ TEST_F (GridEditAudioThreadTest, HandlersChangeThePlayingListsWhileTheAudioThrea
         editor->rebuildPadNoteCache();
 
         // The loop range the audio thread wraps at, and metronome clicks it mixes in.
-        auto& timeline = editor->pianoRollPage.contentsArea.timeline;
+        auto& timeline = editor->getTimeline();
         timeline.onLoopRangeSelected (round % 48, 48 + round % 48);
         timeline.onZoomChanged();
         grid().showPlayPosition (round * 0.25, 4, 4, 120);
     }
 
-    const auto target = blocks.load() + 20;
-    while (blocks.load() < target)
-        std::this_thread::yield();
-
-    running = false;
-    audio.join();
+    audio.waitForMore (20);
+    audio.stop();
 
     const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
     for (const auto* note : processor->offlineNotes)

@@ -8,7 +8,7 @@ protected:
     void SetUp() override
     {
         GridEditFixture::SetUp();
-        editor->gridEditCommit.clockMs = [this] { return nowMs; };
+        editor->getGridEditCommit().clockMs = [this] { return nowMs; };
     }
 
     /** Changes the first note's key in the shown clip and commits, as a grid edit does. */
@@ -352,6 +352,6 @@ TEST_F (GridEditCommitTest, PadsCountAsEditedWhenTheirNotesDifferFromTheSlicedOn
         padWith (0, { { 1, 60 } });
         auto& pad = padWith (1, { { 2, 60 }, { 3, 64, 96, 192 } });
         c.change (pad);
-        EXPECT_EQ (editor->pianoRollPage.settingsPanel.bottomArea.getSlicerFlagF(), c.edited);
+        EXPECT_EQ (editor->getSlicerBar().getSlicerFlagF(), c.edited);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "pianoroll/NoteGrid.h"
 #include "slicer/MidiClipButton.h"
+#include "tests/TestNotes.h"
 #include "tests/editor/EditorFixture.h"
 
 #include <vector>
@@ -14,25 +15,15 @@
 class GridEditFixture : public EditorFixture
 {
 protected:
-    struct NoteSpec
-    {
-        int id = 0;
-        int key = 60;
-        double start = 0.0;
-        double end = 96.0;
-        int channel = 1;
-        int velocity = 100;
-    };
+    NoteGrid& grid() { return editor->getNoteGrid(); }
 
-    NoteGrid& grid() { return editor->pianoRollPage.contentsArea.grid; }
-
-    juce::OwnedArray<MidiClipButton>& pads() { return editor->pianoRollPage.settingsPanel.padArea.padsPanel.pads; }
+    juce::OwnedArray<MidiClipButton>& pads() { return editor->getPadPanel().pads; }
 
     /** Pad `index` holding `notes` as its sliced and its working notes. */
-    MidiClipButton& padWith (int index, const std::vector<NoteSpec>& notes)
+    MidiClipButton& padWith (int index, const std::vector<testNotes::NoteSpec>& notes)
     {
         if (pads().isEmpty())
-            editor->pianoRollPage.settingsPanel.padArea.padsPanel.reSetButtons();
+            editor->getPadPanel().reSetButtons();
 
         auto& pad = *pads()[index];
         pad.notes.clear();
@@ -40,14 +31,8 @@ protected:
 
         for (const auto& spec : notes)
         {
-            auto* note = pad.notes.add (new ltMidi::ltMidiNote());
-            note->id = spec.id;
-            note->nKey = spec.key;
-            note->dStartTime = spec.start;
-            note->dEndTime = spec.end;
-            note->channel = spec.channel;
-            note->nVelocity = (juce::uint8) spec.velocity;
-            pad.loadedNotes.add (new ltMidi::ltMidiNote (*note));
+            testNotes::add (pad.notes, spec);
+            testNotes::add (pad.loadedNotes, spec);
         }
 
         return pad;

@@ -22,8 +22,7 @@ protected:
     void SetUp() override
     {
         GridEditFixture::SetUp();
-        processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
-        processor->prepareToPlay (sampleRate, blockSize);
+        prepareProcessor (sampleRate, blockSize);
     }
 
     /** Runs blocks with `input` in the first one; the note-on keys sent at sample 0. */
@@ -93,7 +92,7 @@ TEST_F (GridEditRoadTest, DraggedNoteReachesTheProcessorAndCtrlZBringsItBack)
     editor->syncPadNoteCache();
     snapshot ("2_clip_in_grid");
 
-    auto& viewport = editor->pianoRollPage.contentsArea.gridViewport;
+    auto& viewport = editor->getGridViewport();
     const auto noteId = 2;
     auto* button = visibleButton (viewport, noteId);
     ASSERT_NE (button, nullptr);
@@ -163,7 +162,7 @@ TEST_F (GridEditRoadTest, DraggedNoteReachesTheProcessorAndCtrlZBringsItBack)
 
     // A loop range dragged on the timeline with the mouse becomes the processor's and the
     // pad's: the pad played again wraps inside it, from tick 96 to tick 264.
-    auto& timeline = editor->pianoRollPage.contentsArea.timeline;
+    auto& timeline = editor->getTimeline();
     const auto pixelAt = [&timeline] (double tick)
     { return juce::roundToInt (tick / (timeline.tickScale / 240.0) * timeline.zoomX); };
     const auto rulerY = timeline.getHeight() / 2;
@@ -241,7 +240,7 @@ TEST_F (GridEditRoadTest, PressingTheShownPadAfterAnEditKeepsItsUndoHistory)
     ASSERT_EQ (grid().currentNotes, &pad->notes);
 
     // The note goes two rows up: another key than the clip had when it was shown.
-    auto& viewport = editor->pianoRollPage.contentsArea.gridViewport;
+    auto& viewport = editor->getGridViewport();
     auto* button = visibleButton (viewport, 2);
     ASSERT_NE (button, nullptr);
     const auto rowPx = juce::roundToInt (20.0f * grid().zoomY);
@@ -286,8 +285,8 @@ TEST_F (GridEditRoadTest, AHeldPadOfAOneBarClipKeepsTheCursorViewAndTimeDisplayI
     editor->syncPadNoteCache();
     grid().isPlaying = false;
 
-    auto& monitor = editor->pianoRollPage.topPanel.runTimeMonitor;
-    auto& viewport = editor->pianoRollPage.contentsArea.gridViewport;
+    auto& monitor = editor->getTopPanel().runTimeMonitor;
+    auto& viewport = editor->getGridViewport();
     const auto clipWidthPx = juce::roundToInt (240.0f * grid().zoomX);
     const auto standingText = monitor.positionText;
     juce::StringArray barTexts;

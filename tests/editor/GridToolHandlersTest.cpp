@@ -46,11 +46,10 @@ TEST_F (GridToolHandlersTest, ListeningSoundsTheChordUnderTheLineExceptMutedAndF
     EXPECT_NE (sounding[0].id, 1); // fresh ids, not the clip's
     EXPECT_NE (sounding[0].id, sounding[1].id);
     EXPECT_TRUE (processor->isOfflinePlaying.load());
-    EXPECT_EQ (editor->gridToolHandlers.listenedNotes.size(), 2);
+    EXPECT_EQ (editor->getGridToolHandlers().listenedNotes.size(), 2);
 
     // They sound at once, wherever the play clock stands, and stop at the release.
-    processor->setRateAndBufferSizeDetails (48000.0, 256);
-    processor->prepareToPlay (48000.0, 256);
+    prepareProcessor (48000.0, 256);
     processor->playPosition = 5.0;
     EXPECT_EQ (noteEvents (true), juce::Array<int> ({ 60, 72 }));
 
@@ -64,7 +63,7 @@ TEST_F (GridToolHandlersTest, ListeningSoundsTheChordUnderTheLineExceptMutedAndF
         EXPECT_EQ (note.nVelocity, 0);
     }
     EXPECT_EQ (noteEvents (false), juce::Array<int> ({ 60, 72 }));
-    EXPECT_TRUE (editor->gridToolHandlers.listenedNotes.isEmpty());
+    EXPECT_TRUE (editor->getGridToolHandlers().listenedNotes.isEmpty());
 }
 
 TEST_F (GridToolHandlersTest, RazorCutsANoteInTwoSelectedHalvesAsOneUndoStep)
@@ -89,7 +88,7 @@ TEST_F (GridToolHandlersTest, RazorCutsANoteInTwoSelectedHalvesAsOneUndoStep)
         SCOPED_TRACE (c.name);
         auto& pad = padWith (0, { { 1, 60, 0, 384 }, { 2, 50, 0, 96 } });
         show (pad);
-        editor->gridEditCommit.clockMs = [] { return juce::Time::currentTimeMillis() + 10'000; };
+        editor->getGridEditCommit().clockMs = [] { return juce::Time::currentTimeMillis() + 10'000; };
         processor->isRazorMode = c.razorOn;
         const auto snapshots = processor->undoManager.getNumSnapshots();
 

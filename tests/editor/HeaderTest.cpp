@@ -29,7 +29,7 @@ public:
 class HeaderTest : public EditorFixture
 {
 protected:
-    Header& header() { return editor->header; }
+    Header& header() { return editor->getToolbar(); }
 
     /** Every slot the toolbar raises, recorded as "name(argument)". */
     void recordSlots()
@@ -236,10 +236,10 @@ TEST_F (HeaderTest, RecordingTurnsStepInputOffFirst)
 TEST_F (HeaderTest, TransportButtonsSendTheGridItsKeys)
 {
     // The page's own grid steps aside for a recorder with its id.
-    auto& realGrid = editor->pianoRollPage.contentsArea.grid;
+    auto& realGrid = editor->getNoteGrid();
     realGrid.setComponentID ("moved aside");
     KeyRecorder grid;
-    editor->pianoRollPage.addAndMakeVisible (grid);
+    editor->getPianoRollPage().addAndMakeVisible (grid);
     auto& h = header();
 
     const auto command = juce::ModifierKeys::commandModifier;
@@ -270,7 +270,7 @@ TEST_F (HeaderTest, TransportButtonsSendTheGridItsKeys)
     }
 
     // Without a grid a click does nothing.
-    editor->pianoRollPage.removeChildComponent (&grid);
+    editor->getPianoRollPage().removeChildComponent (&grid);
     h.undoButton.onClick();
     realGrid.setComponentID (config::componentIds::noteGrid);
 }

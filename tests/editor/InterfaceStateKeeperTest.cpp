@@ -5,6 +5,7 @@
 #include "pianoroll/NoteGrid.h"
 #include "slicer/MidiClipButton.h"
 #include "slicer/PianoSrollSettingPanelBottomArea.h"
+#include "tests/TestNotes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +16,21 @@ namespace keys = config::file;
 class InterfaceStateKeeperTest : public EditorFixture
 {
 protected:
-    PianoSrollSettingPanelBottomArea& bar() { return editor->pianoRollPage.settingsPanel.bottomArea; }
-    NoteGrid& grid() { return editor->pianoRollPage.contentsArea.grid; }
+    PianoSrollSettingPanelBottomArea& bar() { return editor->getSlicerBar(); }
+    NoteGrid& grid() { return editor->getNoteGrid(); }
 
     juce::OwnedArray<MidiClipButton>& pads()
     {
-        auto& panel = editor->pianoRollPage.settingsPanel.padArea.padsPanel;
+        auto& panel = editor->getPadPanel();
         if (panel.pads.isEmpty())
             panel.reSetButtons (0);
         return panel.pads;
     }
 
+    /** A muted note of channel 3 at velocity 90 on `pad`. */
     static void addNote (MidiClipButton& pad, int id, int key, double start, double end)
     {
-        auto* note = pad.notes.add (new ltMidi::ltMidiNote());
-        note->id = id;
-        note->nKey = key;
-        note->nVelocity = 90;
-        note->dStartTime = start;
-        note->dEndTime = end;
-        note->channel = 3;
-        note->isMute = true;
+        testNotes::add (pad.notes, { id, key, start, end, 3, 90, true });
     }
 
     void fillCache (int padIndex)
@@ -85,11 +80,11 @@ TEST_F (InterfaceStateKeeperTest, SettingsPadsAndClipSurviveClosingAndAreRestore
     bar().modeCombo.setSelectedId (7, juce::dontSendNotification);
     bar().onlySelectedToggle.setToggleState (true, juce::dontSendNotification);
     bar().pedalButton.setToggleState (true, juce::dontSendNotification);
-    editor->header.gridButton.setToggleState (true, juce::dontSendNotification);
-    editor->header.padClickNoSoundButton.setToggleState (true, juce::dontSendNotification);
+    editor->getToolbar().gridButton.setToggleState (true, juce::dontSendNotification);
+    editor->getToolbar().padClickNoSoundButton.setToggleState (true, juce::dontSendNotification);
     grid().quantizeFraction = 0.125f;
-    editor->trackList.selectedTrack = 2;
-    editor->fileBrowser.currentFilePath = "/songs/tune.mid";
+    editor->getTrackList().selectedTrack = 2;
+    editor->getFileBrowser().currentFilePath = "/songs/tune.mid";
 
     // Processor flags the next window shows.
     processor->isLoopEnabled = true;
@@ -170,11 +165,11 @@ TEST_F (InterfaceStateKeeperTest, SettingsPadsAndClipSurviveClosingAndAreRestore
     flushAsyncCalls();
 
     EXPECT_EQ (processor->editorEventModel, static_cast<NoteGridEventModel*> (editor.get()));
-    EXPECT_TRUE (editor->stateKeeper.hasRestored());
-    EXPECT_EQ (editor->fileBrowser.currentFilePath, "/songs/tune.mid");
+    EXPECT_TRUE (editor->getStateKeeper().hasRestored());
+    EXPECT_EQ (editor->getFileBrowser().currentFilePath, "/songs/tune.mid");
     EXPECT_EQ (grid().zoomX, 4.0f);
     EXPECT_EQ (grid().noteButtonManager.zoomX, 4.0f);
-    EXPECT_EQ (editor->pianoRollPage.contentsArea.timeline.zoomX, 4.0f);
+    EXPECT_EQ (editor->getTimeline().zoomX, 4.0f);
     EXPECT_EQ (bar().padCountBox.combo.getSelectedId(), 6);
     EXPECT_EQ (bar().speedCombo.getSelectedId(), 5);
     EXPECT_EQ (bar().keyCombo.getSelectedId(), 3);
@@ -184,7 +179,7 @@ TEST_F (InterfaceStateKeeperTest, SettingsPadsAndClipSurviveClosingAndAreRestore
     EXPECT_TRUE (processor->isPedalEnabled.load());
     EXPECT_EQ (bar().transposeCombo.getText(), "-3");
 
-    auto& header = editor->header;
+    auto& header = editor->getToolbar();
     EXPECT_TRUE (header.gridButton.getToggleState());
     EXPECT_TRUE (grid().gridSnap);
     EXPECT_TRUE (header.loopButton.getToggleState());
@@ -196,8 +191,8 @@ TEST_F (InterfaceStateKeeperTest, SettingsPadsAndClipSurviveClosingAndAreRestore
     EXPECT_TRUE (grid().isPadClickNoSound);
     EXPECT_TRUE (header.hostSyncButton.getToggleState());
     EXPECT_EQ (grid().quantizeFraction, 0.125f);
-    EXPECT_EQ (editor->trackList.selectedTrack, 2);
-    EXPECT_FALSE (editor->hasLoadedFile);
+    EXPECT_EQ (editor->getTrackList().selectedTrack, 2);
+    EXPECT_FALSE (editor->hasHandledFirstFile());
     EXPECT_TRUE (header.midiChannelButton.getToggleState());
     EXPECT_FALSE (header.recordButton.getToggleState());
     EXPECT_TRUE (header.listeningButton.getToggleState());
@@ -227,10 +222,10 @@ TEST_F (InterfaceStateKeeperTest, RestoreNeverTurnsThePedalOffAndLoadsTheKeptPic
     processor->droppedImage = {};
     openEditor();
 
-    EXPECT_TRUE (editor->stateKeeper.hasRestored());
+    EXPECT_TRUE (editor->getStateKeeper().hasRestored());
     EXPECT_TRUE (processor->isPedalEnabled.load());
-    EXPECT_FALSE (editor->pianoRollPage.settingsPanel.bottomArea.pedalButton.getToggleState());
-    EXPECT_FALSE (editor->hasLoadedFile); // kept clip -1: the flag keeps its value
+    EXPECT_FALSE (editor->getSlicerBar().pedalButton.getToggleState());
+    EXPECT_FALSE (editor->hasHandledFirstFile()); // kept clip -1: the flag keeps its value
     ASSERT_TRUE (processor->droppedImage.isValid());
     EXPECT_EQ (processor->droppedImage.getWidth(), 6);
 }
@@ -249,7 +244,7 @@ TEST_F (InterfaceStateKeeperTest, KeptPictureDamagedSinceIsLeftOut)
     processor->droppedImage = {};
     openEditor();
 
-    EXPECT_TRUE (editor->stateKeeper.hasRestored());
+    EXPECT_TRUE (editor->getStateKeeper().hasRestored());
     EXPECT_FALSE (processor->droppedImage.isValid());
 }
 
@@ -285,7 +280,7 @@ TEST_F (InterfaceStateKeeperTest, PadSnapshotMatrix)
         pads()[1]->isLocked = c.locked;
         pads()[1]->filePath = "/songs/pad1.mid";
 
-        editor->stateKeeper.keepInterfaceState();
+        editor->getStateKeeper().keepInterfaceState();
 
         const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
         EXPECT_EQ (processor->isPadSnapshotPending, c.cacheFilled) << label;
@@ -319,7 +314,7 @@ TEST_F (InterfaceStateKeeperTest, PadSnapshotMatrix)
 
 TEST_F (InterfaceStateKeeperTest, ZoomedGridComesBackAtTheWidthItsZoomGaveIt)
 {
-    const auto area = [this]() -> ContentsArea& { return editor->pianoRollPage.contentsArea; };
+    const auto area = [this]() -> ContentsArea& { return editor->getContentsArea(); };
 
     // Never zoomed: the next window keeps the first width.
     editor.reset();

@@ -3,8 +3,10 @@
 #include "pianoroll/ClipParam.h"
 #include "pianoroll/NoteButton.h"
 #include "slicer/MidiClipButton.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/core/ProcessorFixture.h"
 #include "tests/pianoroll/GridHarness.h"
+#include "tests/TestNotes.h"
+#include "tests/core/AudioThreadBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -50,13 +52,12 @@ public:
     bool gridShowing = true;
 };
 
-class InterfaceTimerTest : public DataFolderFixture
+class InterfaceTimerTest : public ProcessorFixture
 {
 protected:
     void SetUp() override
     {
-        DataFolderFixture::SetUp();
-        processor = std::make_unique<PalvestrumAudioProcessor>();
+        ProcessorFixture::SetUp();
         context = std::make_unique<TimerContext>();
         timer = std::make_unique<InterfaceTimer> (*processor, *context);
         timer->now = [this] { return clock; };
@@ -77,8 +78,7 @@ protected:
     {
         timer.reset();
         context.reset();
-        processor.reset();
-        DataFolderFixture::TearDown();
+        ProcessorFixture::TearDown();
     }
 
     NoteGrid& grid() { return context->harness.grid; }
@@ -125,19 +125,13 @@ protected:
 
     static void addRecord (MidiRecorder& recorder, int id, int key, double start, double end, int state = -1)
     {
-        auto* record = new ltMidi::ltMidiNote();
-        record->id = id;
-        record->nKey = key;
-        record->nVelocity = 100;
-        record->dStartTime = start;
-        record->dEndTime = end;
+        auto* record = new ltMidi::ltMidiNote (testNotes::make ({ id, key, start, end }));
         record->recordState = state;
         const juce::SpinLock::ScopedLockType lock (recorder.notesLock);
         recorder.recordedNotes.add (record);
     }
 
     std::chrono::steady_clock::time_point clock { std::chrono::seconds (100) };
-    std::unique_ptr<PalvestrumAudioProcessor> processor;
     std::unique_ptr<TimerContext> context;
     std::unique_ptr<InterfaceTimer> timer;
 };
@@ -581,27 +575,15 @@ TEST_F (InterfaceTimerTest, RaceFreeWhileTheAudioThreadRecordsAndTheUserDisarms)
     grid().isPlaying = true;
     grid().playStartTime = clock;
 
-    std::atomic<bool> running { true };
-    std::atomic<int> blocks { 0 };
-    std::thread audio ([&]
+    AudioThreadBlocks audio (*processor, blockSize, [key = 48] (juce::MidiBuffer& midi, int) mutable
     {
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
-        int key = 48;
-
-        while (running)
-        {
-            midi.clear();
-            midi.addEvent (juce::MidiMessage::noteOff (1, key), 0);
-            key = 48 + (key - 47) % 24;
-            midi.addEvent (juce::MidiMessage::noteOn (1, key, (juce::uint8) 100), 8);
-            processor->processBlock (buffer, midi);
-            ++blocks;
-        }
+        midi.addEvent (juce::MidiMessage::noteOff (1, key), 0);
+        key = 48 + (key - 47) % 24;
+        midi.addEvent (juce::MidiMessage::noteOn (1, key, (juce::uint8) 100), 8);
     });
 
     const auto giveUpAt = juce::Time::getMillisecondCounter() + 10000;
-    for (int i = 0; i < 300 || (blocks.load() < 300 && juce::Time::getMillisecondCounter() < giveUpAt); ++i)
+    for (int i = 0; i < 300 || (audio.count() < 300 && juce::Time::getMillisecondCounter() < giveUpAt); ++i)
     {
         clock += 16ms;
         timer->tick();
@@ -616,11 +598,10 @@ TEST_F (InterfaceTimerTest, RaceFreeWhileTheAudioThreadRecordsAndTheUserDisarms)
         std::this_thread::sleep_for (200us);
     }
 
-    running = false;
-    audio.join();
+    audio.stop();
     recorder.disarm();
 
-    EXPECT_GT (blocks.load(), 0);
+    EXPECT_GT (audio.count(), 0);
     EXPECT_GT (grid().noteButtonManager.buttons.size(), 0);
     const juce::SpinLock::ScopedLockType lock (recorder.notesLock);
     EXPECT_TRUE (recorder.recordedNotes.isEmpty());

@@ -10,7 +10,7 @@
 class LoopRangeWiringTest : public GridEditFixture
 {
 protected:
-    TimeLineBar& timeline() { return editor->pianoRollPage.contentsArea.timeline; }
+    TimeLineBar& timeline() { return editor->getTimeline(); }
     loopAreaFlag& flag() { return timeline().loopArea; }
 
     /** Pad 2 shown in the grid, at zoom 2, with a ruler of 384 ticks per 240 px. */
@@ -142,7 +142,7 @@ TEST_F (LoopRangeWiringTest, PressedPadsRangeIsTruncatedAndPlacesTheFlag)
 TEST_F (LoopRangeWiringTest, PressedFlagMovesTheCursorAndShowsItsTime)
 {
     showPadTwo();
-    auto& monitor = editor->pianoRollPage.topPanel.runTimeMonitor;
+    auto& monitor = editor->getTopPanel().runTimeMonitor;
     auto& cursor = grid().playCursorLine;
 
     struct Case

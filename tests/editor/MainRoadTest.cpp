@@ -76,21 +76,21 @@ TEST_F (MainRoadTest, FileToPadsToGridToMidiAndAnotherTrack)
 
     // 0. The piano-menu button sits in the grid viewport's top right-hand corner from the
     // first layout on, not over the page's top panel.
-    const auto menuButton = editor->pianoMenuButton.getScreenBounds();
-    const auto viewportArea = editor->pianoRollPage.contentsArea.gridViewport.getScreenBounds();
+    const auto menuButton = editor->getToolMenuButton().getScreenBounds();
+    const auto viewportArea = editor->getGridViewport().getScreenBounds();
     EXPECT_TRUE (viewportArea.contains (menuButton));
     EXPECT_EQ (menuButton.getY(), viewportArea.getY() + 5);
     RealWindow::pump (100);
     snapshot (window, "/tmp/korvanta-main-road-0-opened.png");
 
     // The instance's first window opens the demo file from the data folder.
-    auto& browser = editor->fileBrowser;
+    auto& browser = editor->getFileBrowser();
     const auto demo = HostVars::getDataFolder().getChildFile ("demo.mid");
     ASSERT_TRUE (demo.existsAsFile());
 
     // The start-up work (demo file, then the pad restore it posts) is over before the user acts.
     for (int attempt = 0; attempt < 100 && (browser.currentFilePath != demo.getFullPathName()
-                                            || editor->fileLoading.isPadRestorePending());
+                                            || editor->getFileLoading().isPadRestorePending());
          ++attempt)
         RealWindow::pump (50);
 
@@ -113,17 +113,17 @@ TEST_F (MainRoadTest, FileToPadsToGridToMidiAndAnotherTrack)
     RealWindow::pump (200);
 
     ASSERT_EQ (browser.currentFilePath, song.getFullPathName());
-    EXPECT_EQ (editor->footer.messageLabel.getText(), text ("41"));
+    EXPECT_EQ (editor->getFooter().messageLabel.getText(), text ("41"));
     const auto& tracks = browser.midiFile.trackClips;
     ASSERT_GE (tracks.size(), 2) << "a multi-track file";
 
-    auto& pads = editor->pianoRollPage.settingsPanel.padArea.padsPanel.pads;
+    auto& pads = editor->getPadPanel().pads;
     const auto& firstTrack = *tracks.getFirst();
     ASSERT_GE (firstTrack.size(), 2);
     EXPECT_EQ (pads[0]->notes.size(), firstTrack[0]->notes.size());
     EXPECT_EQ (pads[1]->notes.size(), firstTrack[1]->notes.size());
-    EXPECT_EQ (editor->trackList.panel.pads.size(), tracks.size());
-    EXPECT_FALSE (editor->holdPadTrigger);
+    EXPECT_EQ (editor->getTrackList().panel.pads.size(), tracks.size());
+    EXPECT_FALSE (editor->isPadTriggerHeld());
     snapshot (window, "/tmp/korvanta-main-road-1-file.png");
 
     // 2. A press on pad 1: its clip in the grid, its notes played.
@@ -132,7 +132,7 @@ TEST_F (MainRoadTest, FileToPadsToGridToMidiAndAnotherTrack)
     mouse.send (pad, centre, {});
     mouse.send (pad, centre, juce::ModifierKeys::leftButtonModifier);
 
-    auto& grid = editor->pianoRollPage.contentsArea.grid;
+    auto& grid = editor->getNoteGrid();
     EXPECT_EQ (grid.params[0], 1);
     EXPECT_EQ (processor->selectedClipIndex, 1);
     ASSERT_EQ (grid.noteButtonManager.buttons.size(), pad.notes.size());
@@ -172,7 +172,7 @@ TEST_F (MainRoadTest, FileToPadsToGridToMidiAndAnotherTrack)
     EXPECT_EQ (noteOffs, (int) expected.size());
 
     // 3. Another track from the track list: the pads take its clips.
-    auto& trackPads = editor->trackList.panel.pads;
+    auto& trackPads = editor->getTrackList().panel.pads;
     ASSERT_GE (trackPads.size(), 2);
     mouse.send (*trackPads[1], trackPads[1]->getLocalBounds().getCentre(), {});
     mouse.send (*trackPads[1], trackPads[1]->getLocalBounds().getCentre(), juce::ModifierKeys::leftButtonModifier);
@@ -180,7 +180,7 @@ TEST_F (MainRoadTest, FileToPadsToGridToMidiAndAnotherTrack)
     RealWindow::pump (200);
 
     EXPECT_EQ (browser.midiFile.selectedTrack, 1);
-    EXPECT_EQ (editor->trackList.selectedTrack, 1);
+    EXPECT_EQ (editor->getTrackList().selectedTrack, 1);
     const auto& secondTrack = *tracks[1];
     ASSERT_FALSE (secondTrack.isEmpty());
     EXPECT_EQ (pads[0]->notes.size(), secondTrack[0]->notes.size());
@@ -201,14 +201,14 @@ TEST_F (MainRoadTest, BrokenFileIsReportedAndLosesNothing)
     const auto broken = corpusFolder().getChildFile ("MIDIBadHeaderChunk.mid");
     ASSERT_TRUE (broken.existsAsFile());
 
-    auto& browser = editor->fileBrowser;
+    auto& browser = editor->getFileBrowser();
     browser.openMidiFile (song);
-    auto& pads = editor->pianoRollPage.settingsPanel.padArea.padsPanel.pads;
+    auto& pads = editor->getPadPanel().pads;
     const auto notesBefore = pads[0]->notes.size();
     ASSERT_GT (notesBefore, 0);
 
     browser.openMidiFile (broken);
-    EXPECT_EQ (editor->footer.messageLabel.getText(), text ("64") + broken.getFullPathName());
+    EXPECT_EQ (editor->getFooter().messageLabel.getText(), text ("64") + broken.getFullPathName());
     EXPECT_EQ (browser.currentFilePath, song.getFullPathName());
     EXPECT_EQ (pads[0]->notes.size(), notesBefore);
 }
@@ -227,7 +227,7 @@ TEST_F (MainRoadTest, LaterWindowReopensTheKeptFileAndRestoresThePads)
     const auto folder = corpusFolder();
     const auto song = corpusSong();
 
-    editor->fileBrowser.openMidiFile (song);
+    editor->getFileBrowser().openMidiFile (song);
     EXPECT_EQ (processor->browserSelectedFile, song.getFullPathName());
     EXPECT_EQ (processor->browserRootFolder, folder.getFullPathName());
 
@@ -254,20 +254,20 @@ TEST_F (MainRoadTest, LaterWindowReopensTheKeptFileAndRestoresThePads)
     for (int attempt = 0; attempt < 60 && processor->isPadSnapshotPending; ++attempt)
         RealWindow::pump (50);
 
-    auto& browser = editor->fileBrowser;
+    auto& browser = editor->getFileBrowser();
     EXPECT_EQ (browser.currentFilePath, song.getFullPathName());
     EXPECT_EQ (browser.fileComponent->getRoot(), folder);
     EXPECT_FALSE (browser.openedByUser);
-    EXPECT_TRUE (editor->hasLoadedFile);
+    EXPECT_TRUE (editor->hasHandledFirstFile());
     EXPECT_FALSE (processor->isPadSnapshotPending);
 
-    auto& pads = editor->pianoRollPage.settingsPanel.padArea.padsPanel.pads;
+    auto& pads = editor->getPadPanel().pads;
     ASSERT_EQ (pads[0]->notes.size(), 1);
     EXPECT_EQ (pads[0]->notes[0]->nKey, 99);
     EXPECT_TRUE (pads[0]->isCurrentPad);
     EXPECT_FALSE (pads[1]->notes.isEmpty()) << "pads the snapshot does not hold keep the file's clips";
 
-    auto& grid = editor->pianoRollPage.contentsArea.grid;
+    auto& grid = editor->getNoteGrid();
     EXPECT_EQ (grid.params[0], 0);
     EXPECT_EQ (grid.noteButtonManager.buttons.size(), 1);
     RealWindow::savePng (window.createComponentSnapshot (window.getLocalBounds()), "/tmp/korvanta-main-road-4-reopened.png");
@@ -283,27 +283,27 @@ TEST_F (MainRoadTest, LaterWindowShowsTheTrackTheUserHadChosen)
     const RealWindow::TolerantXErrors tolerantXErrors;
     const auto song = corpusSong();
 
-    editor->fileBrowser.openMidiFile (song);
+    editor->getFileBrowser().openMidiFile (song);
     // What a click on the second track pad raises.
-    NoteGridEventModel::callIfBound (editor->trackList.onTrackPadToggled, 1);
-    NoteGridEventModel::callIfBound (editor->trackList.onTrackPadClicked, 1);
-    ASSERT_EQ (editor->fileBrowser.midiFile.selectedTrack, 1);
-    ASSERT_EQ (editor->trackList.selectedTrack, 1);
+    NoteGridEventModel::callIfBound (editor->getTrackList().onTrackPadToggled, 1);
+    NoteGridEventModel::callIfBound (editor->getTrackList().onTrackPadClicked, 1);
+    ASSERT_EQ (editor->getFileBrowser().midiFile.selectedTrack, 1);
+    ASSERT_EQ (editor->getTrackList().selectedTrack, 1);
 
     editor.reset();
     processor->isDemoFileScheduled = true; // the demo file belongs to the instance's first window only
     openEditor();
     RealWindow::TestWindow window ("Korvanta", *editor, 1200, 700);
-    auto& browser = editor->fileBrowser;
+    auto& browser = editor->getFileBrowser();
 
-    for (int attempt = 0; attempt < 100 && (browser.midiFile.trackClips.isEmpty() || editor->fileLoading.isPadRestorePending());
+    for (int attempt = 0; attempt < 100 && (browser.midiFile.trackClips.isEmpty() || editor->getFileLoading().isPadRestorePending());
          ++attempt)
         RealWindow::pump (50);
 
     EXPECT_EQ (browser.currentFilePath, song.getFullPathName());
     EXPECT_EQ (browser.midiFile.selectedTrack, 1);
-    EXPECT_EQ (editor->trackList.selectedTrack, 1);
-    auto& trackPads = editor->trackList.panel.pads;
+    EXPECT_EQ (editor->getTrackList().selectedTrack, 1);
+    auto& trackPads = editor->getTrackList().panel.pads;
     ASSERT_GE (trackPads.size(), 2);
     EXPECT_FALSE (trackPads[0]->isSelected);
     EXPECT_TRUE (trackPads[1]->isSelected);
@@ -311,7 +311,7 @@ TEST_F (MainRoadTest, LaterWindowShowsTheTrackTheUserHadChosen)
     // A new bar count deals the clips again: from the chosen track.
     NoteGridEventModel::callIfBound (browser.onBarsPerClipChanged, 1);
     const auto& secondTrack = *browser.midiFile.trackClips[1];
-    auto& pads = editor->pianoRollPage.settingsPanel.padArea.padsPanel.pads;
+    auto& pads = editor->getPadPanel().pads;
     ASSERT_FALSE (pads[0]->notes.isEmpty());
     EXPECT_EQ (pads[0]->notes.getFirst()->nKey, secondTrack[0]->notes.getFirst()->nKey);
     snapshot (window, "/tmp/korvanta-main-road-5-track-kept.png");

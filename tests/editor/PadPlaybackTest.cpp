@@ -3,8 +3,9 @@
 #include "pianoroll/NoteGrid.h"
 #include "slicer/MidiClipButton.h"
 #include "slicer/RunTimeMonitor.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/core/ProcessorFixture.h"
 #include "tests/slicer/GridEditorAnswers.h"
+#include "tests/TestNotes.h"
 
 #include <memory>
 
@@ -37,15 +38,11 @@ public:
     juce::OwnedArray<MidiClipButton> pads;
 };
 
+/** Note `id` of `key`, an eighth long, a quarter after the start of the list's last. */
 ltMidi::ltMidiNote* addNote (juce::OwnedArray<ltMidi::ltMidiNote>& notes, int id, int key)
 {
-    auto* note = notes.add (new ltMidi::ltMidiNote());
-    note->id = id;
-    note->nKey = key;
-    note->nVelocity = 100;
-    note->dStartTime = 96.0 * notes.size();
-    note->dEndTime = note->dStartTime + 48.0;
-    return note;
+    const auto start = 96.0 * (notes.size() + 1);
+    return testNotes::add (notes, { id, key, start, start + 48.0 });
 }
 
 int countStopped (const juce::OwnedArray<ltMidi::ltMidiNote>& notes)
@@ -57,13 +54,12 @@ int countStopped (const juce::OwnedArray<ltMidi::ltMidiNote>& notes)
 }
 } // namespace
 
-class PadPlaybackTest : public DataFolderFixture
+class PadPlaybackTest : public ProcessorFixture
 {
 protected:
     void SetUp() override
     {
-        DataFolderFixture::SetUp();
-        processor = std::make_unique<PalvestrumAudioProcessor>();
+        ProcessorFixture::SetUp();
         playback = std::make_unique<PadPlayback> (*processor, context);
         playback->bindEditorRecord (ed);
         playback->bindPadsRecord (pads, ed);
@@ -77,12 +73,7 @@ protected:
     void TearDown() override
     {
         playback.reset();
-        {
-            const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
-            processor->releaseCache();
-        }
-        processor.reset();
-        DataFolderFixture::TearDown();
+        ProcessorFixture::TearDown();
     }
 
     void play (juce::OwnedArray<ltMidi::ltMidiNote>& notes, int padIndex)
@@ -91,10 +82,7 @@ protected:
         pads.playPadNotes (notes, indices);
     }
 
-    PalvestrumAudioProcessor& p() { return *processor; }
-
     TestContext context;
-    std::unique_ptr<PalvestrumAudioProcessor> processor;
     std::unique_ptr<PadPlayback> playback;
     NoteGridEventModel ed, pads, slicerBar;
     juce::OwnedArray<ltMidi::ltMidiNote> clip;

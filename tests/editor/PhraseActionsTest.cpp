@@ -1,4 +1,5 @@
 #include "tests/editor/GridEditFixture.h"
+#include "tests/phrase/PackageQueries.h"
 
 #include "core/InterfaceText.h"
 #include "editor/PhraseBindings.h"
@@ -7,32 +8,7 @@
 #include "phrase/sqliteManager.h"
 #include "pianoroll/GridGeometry.h"
 
-#include <sqlite3.h>
-
 #include <vector>
-
-namespace
-{
-/** The one number a query gives on its own read-only connection to a package; -1 when it fails. */
-int queryNumber (const juce::File& package, const juce::String& sql)
-{
-    sqlite3* db = nullptr;
-    int number = -1;
-
-    if (sqlite3_open_v2 (package.getFullPathName().toRawUTF8(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
-    {
-        sqlite3_stmt* statement = nullptr;
-
-        if (sqlite3_prepare_v2 (db, sql.toRawUTF8(), -1, &statement, nullptr) == SQLITE_OK && sqlite3_step (statement) == SQLITE_ROW)
-            number = sqlite3_column_int (statement, 0);
-
-        sqlite3_finalize (statement);
-    }
-
-    sqlite3_close (db);
-    return number;
-}
-} // namespace
 
 /**
     The grid's phrase commands, the phrase maker's filling and the package import, on the
@@ -52,7 +28,7 @@ protected:
     /** The editor's clock and bubbles under the test's control. */
     void watchEditor()
     {
-        editor->gridEditCommit.clockMs = [this] { return nowMs; };
+        editor->getGridEditCommit().clockMs = [this] { return nowMs; };
         editor->showBubbleMessage = [this] (juce::Component* target, juce::String message)
         {
             bubbleTargets.push_back (target);
@@ -272,7 +248,7 @@ TEST_F (PhraseActionsTest, MakerRequestShowsTheSelectionFromTickZero)
 
     grid().requestShowPanel (NoteGridEventModel::MakePhrasePanel, true, {});
 
-    auto& maker = editor->phraseMaker;
+    auto& maker = editor->getPhraseMaker();
     EXPECT_TRUE (maker.isVisible());
     ASSERT_NE (maker.previewPad, nullptr);
     juce::Array<int> starts;
@@ -284,7 +260,7 @@ TEST_F (PhraseActionsTest, MakerRequestShowsTheSelectionFromTickZero)
     EXPECT_TRUE (maker.previewPad->model->phease.startsWith ("0,100,0.125,0,0,480,240;"));
     EXPECT_EQ (maker.previewPad->model->ex1, 480);
     EXPECT_EQ (maker.previewPad->model->typeTagID, 1);
-    EXPECT_EQ (maker.previewPad->phraseName, editor->phraseWindow.lastPhraseName);
+    EXPECT_EQ (maker.previewPad->phraseName, editor->getPhraseWindow().lastPhraseName);
 
     grid().requestShowPanel (NoteGridEventModel::MakePhrasePanel, false, {});
     EXPECT_FALSE (maker.isVisible());
@@ -294,7 +270,7 @@ TEST_F (PhraseActionsTest, ASavedPhraseStaysOneCopyAcrossEditorsAndReopenings)
 {
     const auto factory = juce::File (ltPhrase::sqliteManager::getFactorDbPath());
     const auto countNamed = [&factory] (const char* name)
-    { return queryNumber (factory, juce::String ("select count(*) from Phrases where phraseName = '") + name + "'"); };
+    { return packageQueries::number (factory, juce::String ("select count(*) from Phrases where phraseName = '") + name + "'"); };
 
     const auto saveSelection = [this] (const char* name)
     {
@@ -302,8 +278,8 @@ TEST_F (PhraseActionsTest, ASavedPhraseStaysOneCopyAcrossEditorsAndReopenings)
         show (pad);
         select ({ 1, 2, 3 });
         grid().requestShowPanel (NoteGridEventModel::MakePhrasePanel, true, {});
-        editor->phraseMaker.nameEditor.setText (name, false);
-        editor->phraseMaker.createPhrase();
+        editor->getPhraseMaker().nameEditor.setText (name, false);
+        editor->getPhraseMaker().createPhrase();
         return bubbles.isEmpty() ? juce::String() : bubbles[bubbles.size() - 1];
     };
 
@@ -317,7 +293,7 @@ TEST_F (PhraseActionsTest, ASavedPhraseStaysOneCopyAcrossEditorsAndReopenings)
     EXPECT_EQ (countNamed ("Only once"), 1);
     EXPECT_EQ (countNamed ("Under another name"), 0);
 
-    auto& window = editor->phraseWindow;
+    auto& window = editor->getPhraseWindow();
     ASSERT_TRUE (window.store.openFactoryPackage());
     window.phrasePanel.updatePhraseData();
     int listed = 0;
@@ -355,7 +331,7 @@ protected:
     juce::StringArray listedPackages()
     {
         juce::StringArray names;
-        auto& box = editor->phraseWindow.packageList.packageBox;
+        auto& box = editor->getPhraseWindow().packageList.packageBox;
 
         for (int i = 0; i < box.getNumItems(); ++i)
             names.add (box.getItemText (i));
@@ -421,7 +397,7 @@ TEST_F (PhraseImportTest, RefusalsLeaveThePhraseFolderAsItWas)
         bubbles.clear();
 
         if (c.writer)
-            editor->phraseActions.copyPackage = c.writer;
+            editor->getPhraseActions().copyPackage = c.writer;
 
         drop (c.dropped);
         EXPECT_EQ (bubbles, juce::StringArray (c.expected));

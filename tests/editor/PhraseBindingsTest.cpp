@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "tests/MidiBufferText.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/core/ProcessorFixture.h"
 #include "tests/editor/PhraseNotes.h"
 #include "tests/pianoroll/GridHarness.h"
 
@@ -13,6 +13,7 @@
 #include "dialogs/setNoteChannelPannel.h"
 #include "editor/PhraseBindings.h"
 #include "phrase/MidiNote_Phrase.h"
+#include "tests/core/AudioThreadBlocks.h"
 
 #include <atomic>
 #include <cmath>
@@ -35,14 +36,13 @@ constexpr int blockSize = 512;
     window that also holds the toolbar's MIDI-channel and phrase toggles (the grid's Alt+H
     clicks the first) and, on the page, the slicer bar's key-match boxes.
 */
-class PhraseBindingsTest : public DataFolderFixture,
+class PhraseBindingsTest : public ProcessorFixture,
                            private PhraseBindingsContext
 {
 protected:
     void SetUp() override
     {
-        DataFolderFixture::SetUp();
-        processor = std::make_unique<PalvestrumAudioProcessor>();
+        ProcessorFixture::SetUp();
         harness = std::make_unique<GridHarness>();
 
         window.setBounds (0, 0, 1700, 1000);
@@ -74,13 +74,12 @@ protected:
         bindings.reset();
         window.removeAllChildren();
         harness.reset();
-        processor.reset();
-        DataFolderFixture::TearDown();
+        ProcessorFixture::TearDown();
     }
 
     /** Shows a clip of these notes (id, key, start, end), 3840 ticks long at 96 ticks per
         quarter; the key-match slot records its request beside the grid's other slots. */
-    void showClip (const std::vector<GridHarness::NoteSpec>& notes)
+    void showClip (const std::vector<testNotes::NoteSpec>& notes)
     {
         harness->setClip (notes);
         harness->loadClip (0, 3840, 96);
@@ -148,7 +147,6 @@ protected:
     config::Languge& language() override { return *processor; }
     NoteGridEventModel& editorRecord() override { return record; }
 
-    std::unique_ptr<PalvestrumAudioProcessor> processor;
     std::unique_ptr<GridHarness> harness;
     juce::Component window;
     juce::ToggleButton midiToggle, phraseToggle;
@@ -369,8 +367,7 @@ TEST_F (PhraseBindingsTest, RhythmPreviewRepeatsThePhraseOverTheTargets)
 
 TEST_F (PhraseBindingsTest, PreviewNotesComeOutOfProcessBlock)
 {
-    processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
-    processor->prepareToPlay (sampleRate, blockSize);
+    prepareProcessor (sampleRate, blockSize);
     mapChannel ("Accent", 3);
     showClip ({ { 1, 60, 0.0, 96.0 } });
 
@@ -440,8 +437,7 @@ TEST_F (PhraseBindingsTest, ExtractCommandsFillTheSourcesOrApplyTheRhythm)
 
 TEST_F (PhraseBindingsTest, ChannelApplyWhileTheAudioThreadPlaysReturns)
 {
-    processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
-    processor->prepareToPlay (sampleRate, blockSize);
+    prepareProcessor (sampleRate, blockSize);
     showClip ({ { 1, 60, 0.0, 96.0 }, { 2, 62, 96.0, 192.0, 5 }, { 3, 64, 192.0, 288.0 } });
     harness->grid.params[0] = 7;
     harness->select ({ 1, 2 });
@@ -455,17 +451,7 @@ TEST_F (PhraseBindingsTest, ChannelApplyWhileTheAudioThreadPlaysReturns)
     dialog.channelBox.setSelectedId (5, juce::dontSendNotification);
     dialog.setVisible (true);
 
-    std::atomic<bool> stop { false };
-    std::thread audio ([this, &stop]
-    {
-        juce::AudioBuffer<float> buffer (2, blockSize);
-
-        while (! stop)
-        {
-            juce::MidiBuffer midi;
-            processor->processBlock (buffer, midi);
-        }
-    });
+    AudioThreadBlocks audio (*processor, blockSize);
 
     // The apply runs on a helper thread under the message-manager lock while this thread
     // keeps dispatching, so a deadlock fails the test after 2 s instead of hanging it.
@@ -485,8 +471,7 @@ TEST_F (PhraseBindingsTest, ChannelApplyWhileTheAudioThreadPlaysReturns)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
 
     const auto didReturn = returned.wait_for (std::chrono::milliseconds (0)) == std::future_status::ready;
-    stop = true;
-    audio.join();
+    audio.stop();
 
     if (! didReturn)
     {

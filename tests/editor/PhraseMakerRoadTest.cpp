@@ -32,8 +32,7 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
-        processor->prepareToPlay (sampleRate, blockSize);
+        prepareProcessor (sampleRate, blockSize);
         window = std::make_unique<RealWindow::TestWindow> ("phrase maker road", *editor, 1200, 700);
         mouse = std::make_unique<RealWindow::PeerMouse> (*window);
         grid = config::utils::findComponentWithIDAs<NoteGrid> (editor.get(), config::componentIds::noteGrid);
@@ -168,9 +167,9 @@ TEST_F (PhraseMakerRoadTest, MakeAFigureFindItPreviewItAndInsertIt)
     // A corpus clip on the grid: the file opened, its fullest pad pressed.
     const auto song = juce::File (KORVANTA_TEST_CORPUS_DIR).getChildFile ("nfroidure-midifile").getChildFile ("Avgvst-Homage.mid");
     ASSERT_TRUE (song.existsAsFile());
-    editor->fileBrowser.openMidiFile (song);
+    editor->getFileBrowser().openMidiFile (song);
     RealWindow::pump (200);
-    auto& pads = editor->pianoRollPage.settingsPanel.padArea.padsPanel.pads;
+    auto& pads = editor->getPadPanel().pads;
     ASSERT_GE (pads.size(), 2);
     auto* fullest = pads[0];
     for (auto* candidate : pads)
@@ -210,7 +209,7 @@ TEST_F (PhraseMakerRoadTest, MakeAFigureFindItPreviewItAndInsertIt)
     menuWindow->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     RealWindow::pump (300);
 
-    auto& maker = editor->phraseMaker;
+    auto& maker = editor->getPhraseMaker();
     ASSERT_TRUE (maker.isVisible());
     ASSERT_NE (maker.previewPad, nullptr);
 
@@ -242,8 +241,8 @@ TEST_F (PhraseMakerRoadTest, MakeAFigureFindItPreviewItAndInsertIt)
     EXPECT_FALSE (maker.isVisible());
 
     // The phrase window: figures, the feel and the tag; the new figure by its title.
-    auto& phrases = editor->phraseWindow;
-    click (editor->header.phraseButton);
+    auto& phrases = editor->getPhraseWindow();
+    click (editor->getToolbar().phraseButton);
     RealWindow::pump (2400);
     click (phrases.tagBar.figureButton);
 

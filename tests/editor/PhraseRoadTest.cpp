@@ -1,6 +1,8 @@
 #include "tests/MidiBufferText.h"
 #include "tests/RealWindow.h"
+#include "tests/TestNotes.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/phrase/PackageQueries.h"
 
 #include "core/ComponentIds.h"
 #include "core/ConfigUtils.h"
@@ -8,8 +10,6 @@
 #include "phrase/sqliteManager.h"
 #include "phrase/userTagPad.h"
 #include "pianoroll/NoteGrid.h"
-
-#include <sqlite3.h>
 
 #include <cmath>
 #include <typeinfo>
@@ -19,26 +19,6 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 
-/** The number of rows of a query on a package file. */
-int countRows (const juce::File& package, const juce::String& where)
-{
-    sqlite3* db = nullptr;
-    int count = -1;
-
-    if (sqlite3_open_v2 (package.getFullPathName().toRawUTF8(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
-    {
-        sqlite3_stmt* statement = nullptr;
-        const auto sql = "select count(*) from Phrases where " + where;
-
-        if (sqlite3_prepare_v2 (db, sql.toRawUTF8(), -1, &statement, nullptr) == SQLITE_OK && sqlite3_step (statement) == SQLITE_ROW)
-            count = sqlite3_column_int (statement, 0);
-
-        sqlite3_finalize (statement);
-    }
-
-    sqlite3_close (db);
-    return count;
-}
 /** The name a report gives a control: its text when it has one, else its type. */
 juce::String describe (juce::Component& c)
 {
@@ -143,8 +123,7 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
-        processor->prepareToPlay (sampleRate, blockSize);
+        prepareProcessor (sampleRate, blockSize);
         window = std::make_unique<RealWindow::TestWindow> ("phrase road", *editor, 1200, 700);
         mouse = std::make_unique<RealWindow::PeerMouse> (*window);
         grid = config::utils::findComponentWithIDAs<NoteGrid> (editor.get(), config::componentIds::noteGrid);
@@ -215,26 +194,19 @@ protected:
 TEST_F (PhraseRoadTest, OpenFilterPagePreviewAndInsertFromTheToolbar)
 {
     // A clip of two notes, two bars of 4/4 at 960 ticks per quarter, shown on the grid.
-    for (const auto& [id, key, start] : std::vector<std::tuple<int, int, double>> { { 9001, 84, 0.0 }, { 9002, 86, 3840.0 } })
-    {
-        auto* note = clip.add (new ltMidi::ltMidiNote());
-        note->id = id;
-        note->nKey = key;
-        note->nVelocity = 100;
-        note->dStartTime = start;
-        note->dEndTime = start + 960.0;
-    }
+    for (const auto& spec : std::vector<testNotes::NoteSpec> { { 9001, 84, 0.0, 960.0 }, { 9002, 86, 3840.0, 4800.0 } })
+        testNotes::add (clip, spec);
 
     juce::Array<int> params { 0, 4, 4, 7680, 86, 84, 960, 120, 0 };
     grid->loadNotesIntoGrid (clip, params);
     RealWindow::pump (50);
 
     // The toolbar's phrase button opens the window, which slides up into view.
-    auto& phrases = editor->phraseWindow;
+    auto& phrases = editor->getPhraseWindow();
     ASSERT_FALSE (phrases.isVisible());
-    click (editor->header.phraseButton);
+    click (editor->getToolbar().phraseButton);
     EXPECT_TRUE (phrases.isVisible());
-    EXPECT_TRUE (editor->header.phraseButton.getToggleState());
+    EXPECT_TRUE (editor->getToolbar().phraseButton.getToggleState());
     RealWindow::pump (2400);
     EXPECT_EQ (phrases.getBottom(), editor->getHeight());
     snapshot ("1_open");
@@ -247,7 +219,7 @@ TEST_F (PhraseRoadTest, OpenFilterPagePreviewAndInsertFromTheToolbar)
     click (type);
     click (feel);
     const auto where = "modelID = 0 and typeTagID = " + juce::String (type.tag.id) + " and FeelTagID = " + juce::String (feel.tag.id);
-    const auto matching = countRows (factory, where);
+    const auto matching = packageQueries::number (factory, "select count(*) from Phrases where " + where);
     ASSERT_GT (matching, 0);
     EXPECT_EQ (processor->phraseFilterContext.phraseTypeTagID, type.tag.id);
     EXPECT_EQ (processor->phraseFilterContext.feelTagID, feel.tag.id);
@@ -377,8 +349,8 @@ TEST_F (PhraseRoadTest, EveryControlOfThePhraseWindowIsWhollyVisibleAtTheDefault
     grid->loadNotesIntoGrid (clip, params);
     RealWindow::pump (50);
 
-    auto& phrases = editor->phraseWindow;
-    click (editor->header.phraseButton);
+    auto& phrases = editor->getPhraseWindow();
+    click (editor->getToolbar().phraseButton);
     RealWindow::pump (2400);
     ASSERT_TRUE (phrases.isVisible());
     ASSERT_TRUE (phrases.isShowing());

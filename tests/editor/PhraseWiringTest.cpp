@@ -34,8 +34,8 @@ protected:
 
 TEST_F (PhraseWiringTest, TheLibraryToggleShowsAndHidesTheWindowAndSlidesItInOnce)
 {
-    auto& window = editor->phraseWindow;
-    auto& toggle = editor->header.phraseButton;
+    auto& window = editor->getPhraseWindow();
+    auto& toggle = editor->getToolbar().phraseButton;
     int hints = 0;
     grid().showNoteHint = [&hints] (juce::Component*) { ++hints; };
 
@@ -50,7 +50,7 @@ TEST_F (PhraseWiringTest, TheLibraryToggleShowsAndHidesTheWindowAndSlidesItInOnc
     EXPECT_TRUE (window.isVisible());
     EXPECT_TRUE (toggle.getToggleState());
     EXPECT_EQ (window.pager.total, window.phrasePanel.phrases.size() + window.phrasePanel.figures.size());
-    EXPECT_TRUE (editor->phraseBindings.phraseWindowSlidIn);
+    EXPECT_TRUE (editor->getPhraseBindings().phraseWindowSlidIn);
 
     grid().togglePhraseLibrary();
     EXPECT_FALSE (window.isVisible());
@@ -63,7 +63,7 @@ TEST_F (PhraseWiringTest, TheLibraryToggleShowsAndHidesTheWindowAndSlidesItInOnc
 
 TEST_F (PhraseWiringTest, WindowAndDialogTogglesReachTheProcessor)
 {
-    auto& window = editor->phraseWindow;
+    auto& window = editor->getPhraseWindow();
 
     struct Case { const char* why; std::function<void()> act; std::function<bool()> flag; };
     const Case cases[] {
@@ -71,9 +71,9 @@ TEST_F (PhraseWiringTest, WindowAndDialogTogglesReachTheProcessor)
         { "the delete question's \"Dont show again.\"", [&] { window.phrasePanel.onDontAskAgainChanged (true); },
           [&] { return processor->skipPhraseDeleteConfirm && window.phrasePanel.isDeleteConfirmSkipped(); } },
         { "the note-channel dialog's name switch",
-          [&] { editor->noteChannelDialog.modeSwitch.setToggleState (true, juce::sendNotificationSync); },
-          [&] { return processor->useArcNamesForChannel && editor->noteChannelDialog.isArcNameMode(); } },
-        { "the toolbar's per-note channel toggle", [&] { editor->header.midiChannelButton.triggerClick(); },
+          [&] { editor->getNoteChannelDialog().modeSwitch.setToggleState (true, juce::sendNotificationSync); },
+          [&] { return processor->useArcNamesForChannel && editor->getNoteChannelDialog().isArcNameMode(); } },
+        { "the toolbar's per-note channel toggle", [&] { editor->getToolbar().midiChannelButton.triggerClick(); },
           [&] { return processor->isMidiChannelEnabled.load(); } },
     };
 
@@ -93,9 +93,9 @@ TEST_F (PhraseWiringTest, WindowAndDialogTogglesReachTheProcessor)
 
     window.channelMapButton.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    editor->noteChannelDialog.mapButton.triggerClick();
+    editor->getNoteChannelDialog().mapButton.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    editor->phraseMaker.onClose();
+    editor->getPhraseMaker().onClose();
 
     using Panel = NoteGridEventModel::ComponentName;
     ASSERT_EQ (requests.size(), 3);
@@ -106,7 +106,7 @@ TEST_F (PhraseWiringTest, WindowAndDialogTogglesReachTheProcessor)
 
 TEST_F (PhraseWiringTest, ClosingAChangedChannelMapWritesConfigXml)
 {
-    auto& dialog = editor->channelMapDialog;
+    auto& dialog = editor->getChannelMapDialog();
     const juce::File config (editor->configFilePath);
     ASSERT_TRUE (config.existsAsFile());
     const auto untouched = config.loadFileAsString();

@@ -171,7 +171,7 @@ TEST_F (PitchToolHandlersTest, MirroredKeysAreNewNotesReportedAsDeletedAndAdded)
 
 TEST_F (PitchToolHandlersTest, MirroredTimesTurnTheClipOrTheSelectionAround)
 {
-    const auto startsAfterMirror = [this] (const std::vector<NoteSpec>& notes, std::initializer_list<int> selected)
+    const auto startsAfterMirror = [this] (const std::vector<testNotes::NoteSpec>& notes, std::initializer_list<int> selected)
     {
         auto& pad = padWith (0, notes);
         showNothing();

@@ -32,21 +32,22 @@ TEST_F (PluginEditorTest, ChildrenAreAddedInOrderWithOnlyTheFrameVisible)
 {
     auto& e = *editor;
     const std::vector<std::pair<juce::Component*, bool>> expected {
-        { &e.fileBrowser, true },   { &e.header, true },       { &e.pianoRollPage, true },  { &e.footer, true },
-        { &e.trackList, true },     { &e.bubbleMessage, true }, { &e.configPanel, false },
-        { &e.curveEditor, false },  { &e.tuningPanel, false }, { &e.offsetCurvePanel, false },
-        { &e.messageDialog, false }, { &e.shortcutPanel, false }, { &e.introductionPanel, false }, { &e.phraseWindow, false },
-        { &e.phraseMaker, false },  { &e.zoomControl, false }, { &e.noteChannelDialog, false },
-        { &e.channelMapDialog, false }, { &e.pianoMenu, false },   { &e.pianoMenuButton, true },
+        { &e.getFileBrowser(), true },        { &e.getToolbar(), true },          { &e.getPianoRollPage(), true },
+        { &e.getFooter(), true },             { &e.getTrackList(), true },        { &e.getBubble(), true },
+        { &e.getConfigPanel(), false },       { &e.getCurveEditor(), false },     { &e.getTuningPanel(), false },
+        { &e.getOffsetCurvePanel(), false },  { &e.getMessageDialog(), false },   { &e.getShortcutPanel(), false },
+        { &e.getIntroductionPanel(), false }, { &e.getPhraseWindow(), false },    { &e.getPhraseMaker(), false },
+        { &e.getZoomControl(), false },       { &e.getNoteChannelDialog(), false }, { &e.getChannelMapDialog(), false },
+        { &e.getToolMenu(), false },          { &e.getToolMenuButton(), true },
     };
 
     // The framework adds its resizer corner, and keeps the tooltip window (always on top)
     // above the rest and shown only while a tip is; everything else is ours, in our order.
-    EXPECT_EQ (e.tooltipWindow.getParentComponent(), &e);
+    EXPECT_EQ (e.getTooltipWindow().getParentComponent(), &e);
     std::vector<juce::Component*> ours;
 
     for (auto* child : e.getChildren())
-        if (dynamic_cast<juce::ResizableCornerComponent*> (child) == nullptr && child != &e.tooltipWindow)
+        if (dynamic_cast<juce::ResizableCornerComponent*> (child) == nullptr && child != &e.getTooltipWindow())
             ours.push_back (child);
 
     ASSERT_EQ (ours.size(), expected.size());
@@ -58,36 +59,36 @@ TEST_F (PluginEditorTest, ChildrenAreAddedInOrderWithOnlyTheFrameVisible)
         EXPECT_EQ (ours[i]->isVisible(), expected[i].second);
     }
 
-    EXPECT_EQ (e.curveEditor.getComponentID(), "u8char_SplineComponent_ID");
-    EXPECT_EQ (e.curveEditor.getWidth(), 480);
-    EXPECT_EQ (e.configPanel.getBounds(), juce::Rectangle<int> (1200, 100, 300, 600));
-    EXPECT_EQ (e.pianoMenu.getWidth(), 28);
-    EXPECT_EQ (e.pianoMenu.getHeight(), 106);
-    EXPECT_GT (e.zoomControl.getWidth(), 0);
+    EXPECT_EQ (e.getCurveEditor().getComponentID(), "u8char_SplineComponent_ID");
+    EXPECT_EQ (e.getCurveEditor().getWidth(), 480);
+    EXPECT_EQ (e.getConfigPanel().getBounds(), juce::Rectangle<int> (1200, 100, 300, 600));
+    EXPECT_EQ (e.getToolMenu().getWidth(), 28);
+    EXPECT_EQ (e.getToolMenu().getHeight(), 106);
+    EXPECT_GT (e.getZoomControl().getWidth(), 0);
 
     // The phrase window waits below the visible area, as wide as the editor; the dialogs
     // are centred.
-    EXPECT_EQ (e.phraseWindow.getBounds(), juce::Rectangle<int> (0, e.getHeight(), e.getWidth(), 250));
-    EXPECT_EQ (e.phraseMaker.getBounds().withZeroOrigin(), juce::Rectangle<int> (600, 200));
-    EXPECT_EQ (e.noteChannelDialog.getBounds().getCentre(), e.getLocalBounds().getCentre());
-    EXPECT_EQ (e.channelMapDialog.getBounds().withZeroOrigin(), juce::Rectangle<int> (300, 500));
-    EXPECT_EQ (e.channelMapDialog.title, text ("225"));
-    EXPECT_EQ (e.zoomControl.getTooltip(), text ("228"));
+    EXPECT_EQ (e.getPhraseWindow().getBounds(), juce::Rectangle<int> (0, e.getHeight(), e.getWidth(), 250));
+    EXPECT_EQ (e.getPhraseMaker().getBounds().withZeroOrigin(), juce::Rectangle<int> (600, 200));
+    EXPECT_EQ (e.getNoteChannelDialog().getBounds().getCentre(), e.getLocalBounds().getCentre());
+    EXPECT_EQ (e.getChannelMapDialog().getBounds().withZeroOrigin(), juce::Rectangle<int> (300, 500));
+    EXPECT_EQ (e.getChannelMapDialog().title, text ("225"));
+    EXPECT_EQ (e.getZoomControl().getTooltip(), text ("228"));
 }
 
 TEST_F (PluginEditorTest, LayoutPlacesTheAreasAndFloatingControlsAtEverySize)
 {
-    const int firstButtonX = editor->pianoMenuButton.getX();
-    const auto buttonSize = juce::Point<int> (editor->pianoMenuButton.getWidth(), editor->pianoMenuButton.getHeight());
+    const int firstButtonX = editor->getToolMenuButton().getX();
+    const auto buttonSize = juce::Point<int> (editor->getToolMenuButton().getWidth(), editor->getToolMenuButton().getHeight());
 
     // The first layout runs from the constructor, before the panels are children of the
     // editor; the button already sits in the viewport's corner, not over the top panel.
     ASSERT_EQ (editor->getBounds().withZeroOrigin(), juce::Rectangle<int> (1200, 700));
-    auto& firstViewport = editor->pianoRollPage.contentsArea.gridViewport;
-    EXPECT_EQ (editor->pianoMenuButton.getBounds(),
+    auto& firstViewport = editor->getGridViewport();
+    EXPECT_EQ (editor->getToolMenuButton().getBounds(),
                editor::layout::placePianoMenuButton (editor->getLocalArea (&firstViewport, firstViewport.getLocalBounds()),
                                                      buttonSize.x, buttonSize.y, true));
-    EXPECT_EQ (editor->pianoMenuButton.getY(), 109);
+    EXPECT_EQ (editor->getToolMenuButton().getY(), 109);
 
     struct Case
     {
@@ -100,20 +101,20 @@ TEST_F (PluginEditorTest, LayoutPlacesTheAreasAndFloatingControlsAtEverySize)
         editor->setSize (c.width, c.height);
         const auto areas = editor::layout::computeEditorAreas (c.width, c.height);
 
-        EXPECT_EQ (editor->header.getBounds(), areas.toolbar);
-        EXPECT_EQ (editor->footer.getBounds(), areas.footer);
-        EXPECT_EQ (editor->fileBrowser.getBounds(), areas.fileBrowser);
-        EXPECT_EQ (editor->trackList.getBounds(), areas.trackList);
-        EXPECT_EQ (editor->pianoRollPage.getBounds(), areas.pianoRollPage);
+        EXPECT_EQ (editor->getToolbar().getBounds(), areas.toolbar);
+        EXPECT_EQ (editor->getFooter().getBounds(), areas.footer);
+        EXPECT_EQ (editor->getFileBrowser().getBounds(), areas.fileBrowser);
+        EXPECT_EQ (editor->getTrackList().getBounds(), areas.trackList);
+        EXPECT_EQ (editor->getPianoRollPage().getBounds(), areas.pianoRollPage);
 
-        EXPECT_EQ (editor->zoomControl.getBounds().getCentre(), areas.floatingCentre);
-        EXPECT_EQ (editor->offsetCurvePanel.getWidth(), 300);
-        EXPECT_EQ (editor->offsetCurvePanel.getHeight(), 370);
-        EXPECT_EQ (editor->offsetCurvePanel.getBounds().getCentre(), areas.floatingCentre);
+        EXPECT_EQ (editor->getZoomControl().getBounds().getCentre(), areas.floatingCentre);
+        EXPECT_EQ (editor->getOffsetCurvePanel().getWidth(), 300);
+        EXPECT_EQ (editor->getOffsetCurvePanel().getHeight(), 370);
+        EXPECT_EQ (editor->getOffsetCurvePanel().getBounds().getCentre(), areas.floatingCentre);
 
         // The button sits at the grid viewport's corner.
-        auto& viewport = editor->pianoRollPage.contentsArea.gridViewport;
-        EXPECT_EQ (editor->pianoMenuButton.getBounds(),
+        auto& viewport = editor->getGridViewport();
+        EXPECT_EQ (editor->getToolMenuButton().getBounds(),
                    editor::layout::placePianoMenuButton (editor->getLocalArea (&viewport, viewport.getLocalBounds()),
                                                          buttonSize.x, buttonSize.y, false));
 
@@ -123,14 +124,14 @@ TEST_F (PluginEditorTest, LayoutPlacesTheAreasAndFloatingControlsAtEverySize)
 
     // The first layout, from the constructor, put the button 8 px further left.
     editor->setSize (1200, 700);
-    EXPECT_EQ (firstButtonX, editor->pianoMenuButton.getX() - 8);
+    EXPECT_EQ (firstButtonX, editor->getToolMenuButton().getX() - 8);
 }
 
 TEST_F (PluginEditorTest, LayoutHidesThePianoMenu)
 {
-    editor->pianoMenu.setVisible (true);
+    editor->getToolMenu().setVisible (true);
     editor->setSize (1100, 700);
-    EXPECT_FALSE (editor->pianoMenu.isVisible());
+    EXPECT_FALSE (editor->getToolMenu().isVisible());
 }
 
 TEST_F (PluginEditorTest, ProcessorPointsAtTheOpenEditorOnly)
@@ -178,15 +179,15 @@ TEST_F (PluginEditorTest, StartupHintNamesTheLibraryFolderOnlyWhileItIsTheHomeFo
 TEST_F (PluginEditorTest, FooterShowsWhatTheEditorIsToldAndTogglesFollowTheProcessor)
 {
     editor->showFooterMessage ("Loaded 3 tracks");
-    EXPECT_EQ (editor->footer.messageLabel.getText(), "Loaded 3 tracks");
+    EXPECT_EQ (editor->getFooter().messageLabel.getText(), "Loaded 3 tracks");
 
     processor->isRazorMode = true;
     processor->isStepInputOn = true;
     processor->playCursorMode = false;
     openEditor();
-    EXPECT_TRUE (editor->header.razorButton.getToggleState());
-    EXPECT_TRUE (editor->header.stepInputButton.getToggleState());
-    EXPECT_FALSE (editor->header.playCursorStyleButton.getToggleState());
-    EXPECT_FALSE (editor->header.listeningButton.getToggleState());
-    EXPECT_FALSE (editor->header.slashToolButton.getToggleState());
+    EXPECT_TRUE (editor->getToolbar().razorButton.getToggleState());
+    EXPECT_TRUE (editor->getToolbar().stepInputButton.getToggleState());
+    EXPECT_FALSE (editor->getToolbar().playCursorStyleButton.getToggleState());
+    EXPECT_FALSE (editor->getToolbar().listeningButton.getToggleState());
+    EXPECT_FALSE (editor->getToolbar().slashToolButton.getToggleState());
 }

@@ -1,7 +1,7 @@
 #include "core/PluginProcessor.h"
 #include "editor/ProcessorBindings.h"
 #include "pianoroll/NoteGrid.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/core/ProcessorFixture.h"
 
 #include <memory>
 
@@ -34,13 +34,12 @@ public:
 };
 } // namespace
 
-class ProcessorBindingsTest : public DataFolderFixture
+class ProcessorBindingsTest : public ProcessorFixture
 {
 protected:
     void SetUp() override
     {
-        DataFolderFixture::SetUp();
-        processor = std::make_unique<PalvestrumAudioProcessor>();
+        ProcessorFixture::SetUp();
         bindings = std::make_unique<ProcessorBindings> (*processor, context);
         bindings->bindEditorRecord (ed);
         bindings->bindToolbarRecord (toolbar);
@@ -55,14 +54,10 @@ protected:
     void TearDown() override
     {
         bindings.reset();
-        processor.reset();
-        DataFolderFixture::TearDown();
+        ProcessorFixture::TearDown();
     }
 
-    PalvestrumAudioProcessor& p() { return *processor; }
-
     TestContext context;
-    std::unique_ptr<PalvestrumAudioProcessor> processor;
     std::unique_ptr<ProcessorBindings> bindings;
     NoteGridEventModel ed, toolbar, gridRecord, pads, slicerBar, timeline, viewport;
 };

@@ -91,11 +91,11 @@ TEST_F (RecordingBindingsTest, FinishedRecordingDisarmsRecQuietlyAndCommitsTheGr
 {
     auto& pad = padWith (0, { { 1, 60, 0, 96 } });
     show (pad);
-    auto& rec = editor->header.recordButton;
+    auto& rec = editor->getToolbar().recordButton;
     int recClicks = 0;
     rec.onClick = [&recClicks] { ++recClicks; };
 
-    editor->header.setRecordArmed (true);
+    editor->getToolbar().setRecordArmed (true);
     rec.setToggleState (true, juce::dontSendNotification);
     ASSERT_EQ (recorder().state.load(), MidiRecorder::recordingState);
 
@@ -103,7 +103,7 @@ TEST_F (RecordingBindingsTest, FinishedRecordingDisarmsRecQuietlyAndCommitsTheGr
     grid().currentNotes->add (new ltMidi::ltMidiNote (*pad.notes.getFirst()))->nKey = 64;
     const auto snapshotsBefore = processor->undoManager.getNumSnapshots();
     const auto later = juce::Time::currentTimeMillis() + 1000;
-    editor->gridEditCommit.clockMs = [later] { return later; };
+    editor->getGridEditCommit().clockMs = [later] { return later; };
 
     grid().finishRecording();
 

@@ -99,8 +99,8 @@ protected:
     /** Opens the settings from the toolbar, chooses a language and submits it. */
     void submitLanguage (const juce::String& language)
     {
-        auto& panel = editor->configPanel;
-        click (editor->header.configButton);
+        auto& panel = editor->getConfigPanel();
+        click (editor->getToolbar().configButton);
         ASSERT_TRUE (DialogTestSupport::pumpUntil ([&] { return panel.isVisible() && panel.getRight() <= editor->getWidth(); }))
             << "shown and slid in";
         ASSERT_TRUE (choose (panel.languageCombo, language)) << language;
@@ -127,7 +127,7 @@ protected:
     /** Light pixels of the footer's message in the window's picture. */
     int footerGlyphPixels (const juce::Image& image)
     {
-        auto& label = editor->footer.messageLabel;
+        auto& label = editor->getFooter().messageLabel;
         return PixelCounts::light (image, window->getLocalArea (&label, label.getLocalBounds()));
     }
 
@@ -144,13 +144,13 @@ TEST_F (SettingsRoadTest, LanguageChosenInTheSettingsShowsInTheNextWindow)
 
     submitLanguage (chinese);
     EXPECT_EQ (configuredLanguage(), chinese);
-    EXPECT_EQ (editor->footer.messageLabel.getText(), englishFirstStep) << "the open window stays as it was";
+    EXPECT_EQ (editor->getFooter().messageLabel.getText(), englishFirstStep) << "the open window stays as it was";
 
     // A new window reads "Config.xml" afresh.
     reopen();
-    EXPECT_EQ (editor->footer.messageLabel.getText(), config::getBuiltInText ("20"));
-    EXPECT_EQ (editor->header.configButton.getTooltip(), config::getBuiltInText ("95"));
-    EXPECT_EQ (editor->configPanel.submitButton.getButtonText(), config::getBuiltInText ("98"));
+    EXPECT_EQ (editor->getFooter().messageLabel.getText(), config::getBuiltInText ("20"));
+    EXPECT_EQ (editor->getToolbar().configButton.getTooltip(), config::getBuiltInText ("95"));
+    EXPECT_EQ (editor->getConfigPanel().submitButton.getButtonText(), config::getBuiltInText ("98"));
     const auto inChinese = screenshot ("settings_road_chinese");
     EXPECT_GT (footerGlyphPixels (inChinese), 150) << "the Chinese glyphs are drawn";
 
@@ -169,21 +169,21 @@ TEST_F (SettingsRoadTest, LanguageChosenInTheSettingsShowsInTheNextWindow)
     mouse->send (editor->footer, { 5, 5 }, {});
 
     // The settings panel itself speaks Chinese now; it is drawn with glyphs too.
-    click (editor->header.configButton);
-    ASSERT_TRUE (DialogTestSupport::pumpUntil ([this] { return editor->configPanel.getRight() <= editor->getWidth(); }));
+    click (editor->getToolbar().configButton);
+    ASSERT_TRUE (DialogTestSupport::pumpUntil ([this] { return editor->getConfigPanel().getRight() <= editor->getWidth(); }));
     const auto panelShot = screenshot ("settings_road_chinese_panel");
-    auto& note = editor->configPanel.noteLabel;
+    auto& note = editor->getConfigPanel().noteLabel;
     EXPECT_EQ (note.getText(), config::getBuiltInText ("100"));
     EXPECT_GT (countRedPixels (panelShot, window->getLocalArea (&note, note.getLocalBounds())), 100)
         << "the red note's glyphs are drawn";
-    click (editor->configPanel.cancelButton);
-    ASSERT_TRUE (DialogTestSupport::pumpUntil ([this] { return ! editor->configPanel.isVisible(); }));
+    click (editor->getConfigPanel().cancelButton);
+    ASSERT_TRUE (DialogTestSupport::pumpUntil ([this] { return ! editor->getConfigPanel().isVisible(); }));
 
     // And back to English the same way.
     submitLanguage ("English");
     EXPECT_EQ (configuredLanguage(), "English");
     reopen();
-    EXPECT_EQ (editor->footer.messageLabel.getText(), englishFirstStep);
+    EXPECT_EQ (editor->getFooter().messageLabel.getText(), englishFirstStep);
     const auto inEnglish = screenshot ("settings_road_english");
     EXPECT_GT (footerGlyphPixels (inEnglish), 150);
 }
@@ -193,20 +193,20 @@ TEST_F (SettingsRoadTest, TuningTonicBecomesTheSlicerKeyAndKeySnapPutsAFileClipI
     const auto song = juce::File (KORVANTA_TEST_CORPUS_DIR).getChildFile ("nfroidure-midifile/Avgvst-Homage.mid");
     ASSERT_TRUE (song.existsAsFile());
 
-    editor->fileBrowser.openMidiFile (song);
+    editor->getFileBrowser().openMidiFile (song);
     auto* pad = config::utils::findComponentWithIDAs<MidiClipButton> (
         editor.get(), juce::String (config::componentIds::padPrefix) + "0");
     ASSERT_NE (pad, nullptr);
     ASSERT_FALSE (pad->notes.isEmpty());
     click (*pad);
-    auto& grid = editor->pianoRollPage.contentsArea.grid;
+    auto& grid = editor->getNoteGrid();
     ASSERT_TRUE (DialogTestSupport::pumpUntil ([&] { return grid.currentNotes == &pad->notes; })) << "the pad shows its clip";
 
     // The toolbar's tuning switch opens the tuning panel, which slides down into view.
-    auto& tuning = editor->tuningPanel;
-    click (editor->header.sanFenSunYiToggle);
+    auto& tuning = editor->getTuningPanel();
+    click (editor->getToolbar().sanFenSunYiToggle);
     ASSERT_TRUE (DialogTestSupport::pumpUntil ([&] { return tuning.isVisible() && tuning.getY() >= 0; }));
-    ASSERT_TRUE (DialogTestSupport::pumpUntil ([&] { return editor->toolbarWiring.panelMovers.isEmpty(); }));
+    ASSERT_TRUE (DialogTestSupport::pumpUntil ([&] { return editor->getToolbarWiring().panelMovers.isEmpty(); }));
 
     auto* keyBox = config::utils::findComponentWithIDAs<juce::ComboBox> (editor.get(), config::componentIds::keyMatchKey);
     ASSERT_NE (keyBox, nullptr);

@@ -7,8 +7,8 @@
 class StepInputBindingsTest : public EditorFixture
 {
 protected:
-    Header& header() { return editor->header; }
-    NoteGrid& grid() { return editor->pianoRollPage.contentsArea.grid; }
+    Header& header() { return editor->getToolbar(); }
+    NoteGrid& grid() { return editor->getNoteGrid(); }
 
     static void record (MidiRecorder& recorder, int count)
     {
@@ -22,7 +22,7 @@ TEST_F (StepInputBindingsTest, SwitchingOnStopsRecRewindsArmsAndLocksTheShownPad
     auto& rec = *processor->recMidiRecorder;
     auto& steps = *processor->midiRecorder2;
     grid().params[0] = 1;
-    auto* pad = editor->pianoRollPage.settingsPanel.padArea.padsPanel.getPad (1);
+    auto* pad = editor->getPadPanel().getPad (1);
     ASSERT_NE (pad, nullptr);
 
     header().recordButton.onClick();
@@ -40,7 +40,7 @@ TEST_F (StepInputBindingsTest, SwitchingOnStopsRecRewindsArmsAndLocksTheShownPad
     int rewinds = 0;
     grid().setReturnCursorX = [&rewinds] (int x) { rewinds += x == 0 ? 1 : 0; };
     grid().quantizeFraction = 0.0625f;
-    editor->isStepInputRestart = false;
+    editor->stepInputRestart() = false;
 
     // A clip is playing: step input stops it before it rewinds.
     juce::OwnedArray<ltMidi::ltMidiNote> clip;
@@ -60,18 +60,18 @@ TEST_F (StepInputBindingsTest, SwitchingOnStopsRecRewindsArmsAndLocksTheShownPad
     EXPECT_TRUE (header().stepInputButton.getToggleState());
     EXPECT_TRUE (processor->isStepInputOn);
     EXPECT_EQ (steps.state.load(), MidiRecorder::recordingState);
-    EXPECT_TRUE (editor->isStepInputRestart);
+    EXPECT_TRUE (editor->stepInputRestart());
     EXPECT_TRUE (pad->isLocked);
     EXPECT_EQ (rewinds, 1);
     EXPECT_EQ (bubbles, juce::StringArray ("1/16  [Hot key(B)]"));
-    EXPECT_EQ (bubbleTarget, &editor->pianoRollPage.contentsArea.gridViewport);
+    EXPECT_EQ (bubbleTarget, &editor->getGridViewport());
 }
 
 TEST_F (StepInputBindingsTest, SwitchingOffThrowsTheStepsAwayAndKeepsThePadLocked)
 {
     auto& steps = *processor->midiRecorder2;
     grid().params[0] = 0;
-    auto* pad = editor->pianoRollPage.settingsPanel.padArea.padsPanel.getPad (0);
+    auto* pad = editor->getPadPanel().getPad (0);
 
     header().stepInputButton.onClick();
     record (steps, 4);

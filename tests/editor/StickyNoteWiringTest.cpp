@@ -15,7 +15,7 @@ using pianoroll::paramIndex;
 class StickyNoteWiringTest : public EditorFixture
 {
 protected:
-    NoteGrid& grid() { return editor->pianoRollPage.contentsArea.grid; }
+    NoteGrid& grid() { return editor->getNoteGrid(); }
 
     void showClip (int clipIndex)
     {
@@ -23,7 +23,7 @@ protected:
         // choice) settle before the clip is put in place.
         runPostedCalls();
         grid().params[paramIndex (ClipParam::clipIndex)] = clipIndex;
-        editor->stickyNoteWiring.restorePadStickers();
+        editor->getStickyNoteWiring().restorePadStickers();
     }
 
     canDragComment2* note (int index) { return stickyNotes::noteAt (processor->stickers, index); }
@@ -43,12 +43,12 @@ protected:
 TEST_F (StickyNoteWiringTest, ToolbarButtonMakesCascadedNotesForTheShownClip)
 {
     showClip (2);
-    auto& viewport = editor->pianoRollPage.contentsArea.gridViewport;
+    auto& viewport = editor->getGridViewport();
     viewport.setViewPosition (300, 400);
     const auto origin = grid().getLocalPoint (&viewport, juce::Point<int> (5, 5));
 
     for (int i = 0; i < 3; ++i)
-        editor->header.stickyNoteButton.triggerClick();
+        editor->getToolbar().stickyNoteButton.triggerClick();
     runPostedCalls();
 
     ASSERT_EQ (processor->stickers.notes.size(), 3);
@@ -66,10 +66,10 @@ TEST_F (StickyNoteWiringTest, ToolbarButtonMakesCascadedNotesForTheShownClip)
 TEST_F (StickyNoteWiringTest, NotesComeBackPerClipAndInTheNextWindow)
 {
     showClip (2);
-    editor->stickyNoteWiring.addStickyNote();
-    editor->stickyNoteWiring.addStickyNote();
+    editor->getStickyNoteWiring().addStickyNote();
+    editor->getStickyNoteWiring().addStickyNote();
     showClip (5);
-    editor->stickyNoteWiring.addStickyNote();
+    editor->getStickyNoteWiring().addStickyNote();
     EXPECT_EQ (notesOnGrid().size(), 1);
 
     showClip (2);
@@ -106,7 +106,7 @@ TEST_F (StickyNoteWiringTest, NotesComeBackPerClipAndInTheNextWindow)
 TEST_F (StickyNoteWiringTest, FoldCallbackResizesTheNoteInPlace)
 {
     showClip (0);
-    editor->stickyNoteWiring.addStickyNote();
+    editor->getStickyNoteWiring().addStickyNote();
     auto* made = note (0);
 
     made->folded = true;
@@ -144,7 +144,7 @@ TEST_F (StickyNoteWiringTest, DroppedPictureIsKeptAsADeepCopyUntilReplaced)
 TEST_F (StickyNoteWiringTest, ANewNoteFromTheToolbarIsCaptionedClickEditNotStickyNote)
 {
     showClip (0);
-    editor->header.stickyNoteButton.triggerClick();
+    editor->getToolbar().stickyNoteButton.triggerClick();
     runPostedCalls();
 
     ASSERT_EQ (processor->stickers.notes.size(), 1);
@@ -152,5 +152,5 @@ TEST_F (StickyNoteWiringTest, ANewNoteFromTheToolbarIsCaptionedClickEditNotStick
     EXPECT_EQ (note (0)->title, text ("246"));
     EXPECT_EQ (note (0)->titleLabel.getText(), text ("246"));
     EXPECT_EQ (note (0)->textLabel.getText(), text ("246"));
-    EXPECT_EQ (editor->header.stickyNoteButton.getTooltip(), text ("243")) << "the button's tooltip names the note";
+    EXPECT_EQ (editor->getToolbar().stickyNoteButton.getTooltip(), text ("243")) << "the button's tooltip names the note";
 }

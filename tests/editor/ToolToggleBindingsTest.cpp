@@ -5,8 +5,8 @@
 class ToolToggleBindingsTest : public EditorFixture
 {
 protected:
-    Header& header() { return editor->header; }
-    highLineCursor& line() { return editor->pianoRollPage.contentsArea.grid.highlightCursor; }
+    Header& header() { return editor->getToolbar(); }
+    highLineCursor& line() { return editor->getNoteGrid().highlightCursor; }
 
     /** The three pointer tools, the state of their buttons, and the highlight line. */
     struct Tools
@@ -102,7 +102,7 @@ TEST_F (ToolToggleBindingsTest, NewWindowShowsTheToolsAsTheyWereLeft)
 TEST_F (ToolToggleBindingsTest, PhraseButtonAsksTheGridForThePhraseLibrary)
 {
     int toggles = 0;
-    editor->pianoRollPage.contentsArea.grid.togglePhraseLibrary = [&toggles] { ++toggles; };
+    editor->getNoteGrid().togglePhraseLibrary = [&toggles] { ++toggles; };
 
     header().phraseButton.onClick();
     EXPECT_EQ (toggles, 1);

@@ -65,8 +65,8 @@ protected:
 
 TEST_F (ToolbarRoadTest, ToolButtonsMenusAndTheRangeDialogAnswerTheMouse)
 {
-    auto& h = editor->header;
-    auto& line = editor->pianoRollPage.contentsArea.grid.highlightCursor;
+    auto& h = editor->getToolbar();
+    auto& line = editor->getNoteGrid().highlightCursor;
 
     // Listening, then razor: the razor takes over and the highlight line stays up.
     click (h.listeningButton);
@@ -98,31 +98,31 @@ TEST_F (ToolbarRoadTest, ToolButtonsMenusAndTheRangeDialogAnswerTheMouse)
     EXPECT_EQ (processor->recMidiRecorder->state.load(), MidiRecorder::idleState);
 
     // The settings button shows its panel at the right edge, and it slides 300 px in.
-    auto& settings = editor->configPanel;
+    auto& settings = editor->getConfigPanel();
     const auto settingsStart = settings.getPosition();
     click (h.configButton);
     ASSERT_TRUE (DialogTestSupport::pumpUntil ([&] { return settings.isVisible(); }));
     EXPECT_TRUE (DialogTestSupport::pumpUntil ([&] { return settings.getX() == settingsStart.x - 300; }))
         << "slid to " << settings.getX();
     EXPECT_EQ (settings.getY(), settingsStart.y);
-    EXPECT_TRUE (DialogTestSupport::pumpUntil ([&] { return editor->toolbarWiring.panelMovers.isEmpty(); }));
+    EXPECT_TRUE (DialogTestSupport::pumpUntil ([&] { return editor->getToolbarWiring().panelMovers.isEmpty(); }));
     click (h.configButton);
     EXPECT_TRUE (DialogTestSupport::pumpUntil ([&] { return ! settings.isVisible(); }));
 
     // The piano-menu button opens the menu at the viewport's top-right corner.
-    click (editor->pianoMenuButton);
-    ASSERT_TRUE (DialogTestSupport::pumpUntil ([&] { return editor->pianoMenu.isVisible(); }));
-    const auto& viewport = editor->pianoRollPage.contentsArea.gridViewport;
+    click (editor->getToolMenuButton());
+    ASSERT_TRUE (DialogTestSupport::pumpUntil ([&] { return editor->getToolMenu().isVisible(); }));
+    const auto& viewport = editor->getGridViewport();
     const auto viewportArea = editor->getLocalArea (&viewport, viewport.getLocalBounds());
-    EXPECT_EQ (editor->pianoMenu.getBounds().getTopRight(), viewportArea.getTopRight() + juce::Point<int> (-5, 5));
+    EXPECT_EQ (editor->getToolMenu().getBounds().getTopRight(), viewportArea.getTopRight() + juce::Point<int> (-5, 5));
     screenshot ("toolbar_road_piano_menu");
 
     // The cello button's menu opens the cello's range dialog in the middle of the window.
-    auto& cello = *editor->pianoMenu.voiceButton (2);
+    auto& cello = *editor->getToolMenu().voiceButton (2);
     click (cello, rightButton);
     ASSERT_TRUE (chooseFirstMenuItem()) << "the right click opened the voice menu";
-    ASSERT_TRUE (DialogTestSupport::pumpUntil ([&] { return editor->voiceRanges.getRangeDialog() != nullptr; }));
-    auto& dialog = *editor->voiceRanges.getRangeDialog();
+    ASSERT_TRUE (DialogTestSupport::pumpUntil ([&] { return editor->getVoiceRanges().getRangeDialog() != nullptr; }));
+    auto& dialog = *editor->getVoiceRanges().getRangeDialog();
     EXPECT_TRUE (dialog.isShowing());
     EXPECT_EQ (dialog.partType, setFourPartRangePanel::part2);
     EXPECT_EQ (dialog.getBounds().getCentre(), editor->getLocalBounds().getCentre());

@@ -9,9 +9,9 @@
 class ToolbarWiringTest : public EditorFixture
 {
 protected:
-    Header& header() { return editor->header; }
-    NoteGrid& grid() { return editor->pianoRollPage.contentsArea.grid; }
-    ToolbarWiring& wiring() { return editor->toolbarWiring; }
+    Header& header() { return editor->getToolbar(); }
+    NoteGrid& grid() { return editor->getNoteGrid(); }
+    ToolbarWiring& wiring() { return editor->getToolbarWiring(); }
 
     /** Puts `count` notes into a recorder's list, as the audio thread would. */
     static void record (MidiRecorder& recorder, int count)
@@ -24,7 +24,7 @@ protected:
     MidiClipButton& showPad2()
     {
         grid().params[0] = 2;
-        auto* pad = editor->pianoRollPage.settingsPanel.padArea.padsPanel.getPad (2);
+        auto* pad = editor->getPadPanel().getPad (2);
         EXPECT_NE (pad, nullptr);
         return *pad;
     }
@@ -135,7 +135,7 @@ TEST_F (ToolbarWiringTest, RecordArmsLocksTheShownPadAndDisarmingDropsTheTake)
 TEST_F (ToolbarWiringTest, SettingsPanelSlidesInOnceAndThenToggles)
 {
     useManualClock();
-    auto& panel = editor->configPanel;
+    auto& panel = editor->getConfigPanel();
     const auto start = panel.getPosition();
 
     header().configButton.onClick();
@@ -161,7 +161,7 @@ TEST_F (ToolbarWiringTest, SettingsPanelSlidesInOnceAndThenToggles)
 TEST_F (ToolbarWiringTest, TuningPanelSlidesDownOnAMoverThatIsPurgedWhenDone)
 {
     useManualClock();
-    auto& panel = editor->tuningPanel;
+    auto& panel = editor->getTuningPanel();
     const auto start = panel.getPosition();
     EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (400, -600, 600, 600)) << "waits above the window";
     auto& h = header();
@@ -216,8 +216,8 @@ TEST_F (ToolbarWiringTest, ClosingTheEditorDuringASlideLeavesNothingBehind)
 
 TEST_F (ToolbarWiringTest, HelpButtonsShowOneHelpPanelAtATime)
 {
-    auto& shortcuts = editor->shortcutPanel;
-    auto& introduction = editor->introductionPanel;
+    auto& shortcuts = editor->getShortcutPanel();
+    auto& introduction = editor->getIntroductionPanel();
     EXPECT_FALSE (shortcuts.isVisible());
     EXPECT_FALSE (introduction.isVisible());
     EXPECT_EQ (shortcuts.getBounds().getCentre(), editor->getLocalBounds().getCentre());

@@ -5,8 +5,8 @@
 class VoiceRangeBindingsTest : public EditorFixture
 {
 protected:
-    pianoMenu1& menu() { return editor->pianoMenu; }
-    setFourPartRangePanel* dialog() { return editor->voiceRanges.getRangeDialog(); }
+    pianoMenu1& menu() { return editor->getToolMenu(); }
+    setFourPartRangePanel* dialog() { return editor->getVoiceRanges().getRangeDialog(); }
 };
 
 TEST_F (VoiceRangeBindingsTest, VoiceButtonsShowTheirRangeAndANewWindowKeepsIt)
@@ -87,10 +87,10 @@ TEST_F (VoiceRangeBindingsTest, SlidersPushTheOtherBoundAndResetRestoresTheDefau
 
 TEST_F (VoiceRangeBindingsTest, MenuOpensAtTheViewportsTopRightAndEraseDropsThePicture)
 {
-    const auto& viewport = editor->pianoRollPage.contentsArea.gridViewport;
+    const auto& viewport = editor->getGridViewport();
     const auto area = editor->getLocalArea (&viewport, viewport.getLocalBounds());
 
-    editor->pianoMenuButton.onClick();
+    editor->getToolMenuButton().onClick();
     EXPECT_TRUE (menu().isVisible());
     EXPECT_EQ (menu().getBounds(), juce::Rectangle<int> (area.getRight() - 28 - 5, area.getY() + 5, 28, 106));
 

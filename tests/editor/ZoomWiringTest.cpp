@@ -4,6 +4,7 @@
 #include "dialogs/canDragComment2.h"
 #include "pianoroll/NoteButton.h"
 #include "pianoroll/NoteGrid.h"
+#include "tests/TestNotes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,8 @@ namespace
 class ZoomWiringTest : public EditorFixture
 {
 protected:
-    NoteGrid& grid() { return editor->pianoRollPage.contentsArea.grid; }
-    ZoomWiring& zoom() { return editor->zoomWiring; }
+    NoteGrid& grid() { return editor->getNoteGrid(); }
+    ZoomWiring& zoom() { return editor->getZoomWiring(); }
     playCursor& cursor() { return grid().playCursorLine; }
 
     /** Shows a one-bar clip of 240 ticks (one tick per pixel at zoom 1) with these notes
@@ -21,13 +22,7 @@ protected:
     void showClip (std::initializer_list<std::array<int, 3>> notes)
     {
         for (const auto& n : notes)
-        {
-            auto* note = clip.add (new ltMidi::ltMidiNote());
-            note->id = n[0];
-            note->nKey = 60;
-            note->dStartTime = n[1];
-            note->dEndTime = n[2];
-        }
+            testNotes::add (clip, { n[0], 60, (double) n[1], (double) n[2] });
 
         juce::Array<int> params { 0, 4, 4, 240, 60, 60, 96, 120, 0 };
         grid().loadNotesIntoGrid (clip, params);
@@ -48,11 +43,11 @@ TEST_F (ZoomWiringTest, AnswersAndMirrorsTheGridZoom)
 {
     grid().zoomX = 3.0f;
     grid().zoomY = 1.5f;
-    auto& viewport = editor->pianoRollPage.contentsArea.gridViewport;
+    auto& viewport = editor->getGridViewport();
     EXPECT_EQ (viewport.getGridZoom (true), 3.0f);
     EXPECT_EQ (viewport.getGridZoom (false), 1.5f);
 
-    editor->pianoRollPage.contentsArea.onGridZoomChanged (0.0f);
+    editor->getContentsArea().onGridZoomChanged (0.0f);
     EXPECT_EQ (processor->horizontalZoom.load(), 3.0f);
     EXPECT_EQ (processor->verticalZoom, 1.5f);
     EXPECT_EQ (editor->zoomX, 3.0f);
@@ -85,7 +80,7 @@ TEST_F (ZoomWiringTest, WheelStepsKeepTheCursorInPlaceAlternatingTheRounding)
 TEST_F (ZoomWiringTest, WheelStepsMoveTheShownStickyNotes)
 {
     grid().params[0] = 1;
-    editor->stickyNoteWiring.addStickyNote();
+    editor->getStickyNoteWiring().addStickyNote();
     auto* note = stickyNotes::noteAt (processor->stickers, 0);
     note->position = { 101, 41 };
 
@@ -114,7 +109,7 @@ TEST_F (ZoomWiringTest, StretchScalesTheSelectionAboutItsFirstNoteWithOneUndoSte
     int undoSteps = 0;
     grid().pushUndoSnapshot = [&undoSteps] { ++undoSteps; };
 
-    auto& stretch = editor->zoomControl;
+    auto& stretch = editor->getZoomControl();
     ASSERT_NE (stretch.onDrag, nullptr);
 
     // Twice as wide: the first note keeps its start, the second moves away from it.

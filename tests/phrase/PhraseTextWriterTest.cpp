@@ -3,6 +3,7 @@
 #include "phrase/MidiNote_Phrase.h"
 #include "phrase/Phrase.h"
 #include "phrase/PhraseTextWriter.h"
+#include "tests/TestNotes.h"
 
 #include <locale>
 #include <memory>
@@ -30,15 +31,7 @@ struct Notes
     explicit Notes (const std::vector<NoteSpec>& specs)
     {
         for (const auto& s : specs)
-        {
-            auto* n = owned.add (new ltMidi::ltMidiNote());
-            n->nKey = s.key;
-            n->nVelocity = (juce::uint8) s.velocity;
-            n->dStartTime = s.start;
-            n->dEndTime = s.end;
-            n->isMute = s.muted;
-            view.add (n);
-        }
+            view.add (testNotes::add (owned, { 0, s.key, s.start, s.end, 1, s.velocity, s.muted }));
     }
 
     juce::OwnedArray<ltMidi::ltMidiNote> owned;

@@ -1,5 +1,6 @@
 #include "tests/RealWindow.h"
 #include "tests/core/DataFolderFixture.h"
+#include "tests/dialogs/DialogTestSupport.h"
 #include "tests/phrase/PanelImages.h"
 
 #include "core/Languge.h"
@@ -12,11 +13,6 @@
 
 namespace
 {
-/** Stands in for the editor: a component that is also the language service. */
-struct LanguageEditor final : juce::Component, config::Languge
-{
-};
-
 const char* const configWithoutMap =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<Korvanta><Config Version=\"13\"/><language>English</language>"
@@ -37,7 +33,7 @@ protected:
         if (configText != nullptr)
             writeText (configFile(), configText);
 
-        editor = std::make_unique<LanguageEditor>();
+        editor = std::make_unique<DialogTestSupport::LanguageComponent>();
         panel = std::make_unique<ltPhrase::channelMapPanel> (editor.get());
         panel->onShowMessage = [this] (juce::Component*, juce::String message) { messages.add (message); };
         RealWindow::pump (30);
@@ -66,7 +62,7 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<LanguageEditor> editor;
+    std::unique_ptr<DialogTestSupport::LanguageComponent> editor;
     std::unique_ptr<ltPhrase::channelMapPanel> panel;
     juce::StringArray messages;
 };

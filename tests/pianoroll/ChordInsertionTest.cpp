@@ -2,22 +2,17 @@
 
 #include "core/ConfigGridModelHarmonic.h"
 #include "core/ConfigGridModelScales.h"
+#include "tests/TestNotes.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
+/** The selected note a chord grows from: muted, channel 9, velocity 77, which the chord's
+    notes take over. */
 ltMidi::ltMidiNote anchorNote (int key, double start = 0.0, double end = 96.0)
 {
-    ltMidi::ltMidiNote note;
-    note.id = 42;
-    note.nKey = key;
-    note.nVelocity = 77;
-    note.channel = 9;
-    note.isMute = true;
-    note.dStartTime = start;
-    note.dEndTime = end;
-    return note;
+    return testNotes::make ({ 42, key, start, end, 9, 77, true });
 }
 
 struct Placed

@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         // Notes that overlap, cross rows and share keys, on several channels.
-        std::vector<GridHarness::NoteSpec> notes;
+        std::vector<testNotes::NoteSpec> notes;
 
         for (int i = 0; i < 120; ++i)
             notes.push_back ({ i + 1, 40 + (i * 7) % 50, (double) ((i * 37) % 700), (double) ((i * 37) % 700 + 20 + (i * 13) % 160),

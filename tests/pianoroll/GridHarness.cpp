@@ -117,20 +117,12 @@ void GridHarness::bindSlots()
 }
 
 //==============================================================================
-void GridHarness::setClip (const std::vector<NoteSpec>& notes)
+void GridHarness::setClip (const std::vector<testNotes::NoteSpec>& notes)
 {
     clip.clear();
 
     for (const auto& spec : notes)
-    {
-        auto* note = clip.add (new ltMidi::ltMidiNote());
-        note->id = spec.id;
-        note->nKey = spec.key;
-        note->dStartTime = spec.start;
-        note->dEndTime = spec.end;
-        note->channel = spec.channel;
-        note->nVelocity = 100;
-    }
+        testNotes::add (clip, spec);
 }
 
 void GridHarness::loadClip (int clipIndex, int lengthTicks, int ticksPerQuarter, int numerator)

@@ -2,6 +2,7 @@
 
 #include "core/ltUndoManager.h"
 #include "pianoroll/NoteGrid.h"
+#include "tests/TestNotes.h"
 
 #include <array>
 #include <vector>
@@ -32,16 +33,8 @@ public:
     ~GridHarness();
 
     //==============================================================================
-    /** Fills `clip` with notes (id, key, start, end; channel 1, velocity 100). */
-    struct NoteSpec
-    {
-        int id = 0;
-        int key = 60;
-        double start = 0.0;
-        double end = 0.0;
-        int channel = 1;
-    };
-    void setClip (const std::vector<NoteSpec>& notes);
+    /** Fills `clip` with these notes. */
+    void setClip (const std::vector<testNotes::NoteSpec>& notes);
 
     /** Raises the grid's slot 32 with `clip` and a parameter list: clip index, numerator 4,
         denominator 4, the length, highest and lowest key of the clip, 96 ticks per quarter,

@@ -1,4 +1,5 @@
 #include "pianoroll/NoteButtonManager.h"
+#include "tests/TestNotes.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +8,10 @@
 
 namespace
 {
+/** A muted note of channel 3 at velocity 90, with list bookkeeping a copy must not take. */
 ltMidi::ltMidiNote makeNote (int id, int key, double start, double end)
 {
-    ltMidi::ltMidiNote n;
-    n.id = id;
-    n.nKey = key;
-    n.dStartTime = start;
-    n.dEndTime = end;
-    n.nVelocity = 90;
-    n.channel = 3;
-    n.isMute = true;
+    auto n = testNotes::make ({ id, key, start, end, 3, 90, true });
     n.auxIndex = 5;
     n.recordState = 1;
     return n;

@@ -1,5 +1,6 @@
 #include "pianoroll/NoteButton.h"
 #include "pianoroll/NoteButtonLogic.h"
+#include "tests/TestNotes.h"
 
 #include <gtest/gtest.h>
 
@@ -38,18 +39,6 @@ struct TimesReport
     double start, end;
 };
 
-ltMidi::ltMidiNote makeNote (int id, int key, double start, double end, int channel = 1, int velocity = 100)
-{
-    ltMidi::ltMidiNote n;
-    n.id = id;
-    n.nKey = key;
-    n.dStartTime = start;
-    n.dEndTime = end;
-    n.channel = channel;
-    n.nVelocity = static_cast<juce::uint8> (velocity);
-    return n;
-}
-
 /** Rectangle of a note with the grid's mapping at zoom 2 × 1 and a 1920-tick clip. */
 juce::Rectangle<int> rectFor (const ltMidi::ltMidiNote& n)
 {
@@ -66,7 +55,7 @@ protected:
     void SetUp() override
     {
         grid.setBounds (0, 0, 3840, 2560);
-        button = addButton (makeNote (7, 60, 480.0, 960.0));
+        button = addButton (testNotes::make ({ 7, 60, 480.0, 960.0 }));
     }
 
     NoteButton* addButton (const ltMidi::ltMidiNote& n)
@@ -422,7 +411,7 @@ TEST_F (NoteButtonTest, OverlapTrimsTheCoveredPartOrDeletes)
 
 TEST_F (NoteButtonTest, ClickSelectsAloneUnlessShiftOrInsideAGroup)
 {
-    auto* other = addButton (makeNote (8, 62, 0.0, 240.0));
+    auto* other = addButton (testNotes::make ({ 8, 62, 0.0, 240.0 }));
     const auto at = juce::Point<float> (60.0f, 15.0f);
 
     // A plain click on an unselected note makes it the only one.
@@ -573,10 +562,10 @@ TEST_F (NoteButtonTest, CopyDragWithAltChangesOnlyTheGhostKey)
 
 TEST_F (NoteButtonTest, MovingOverANoteTrimsOrDeletesNotesOfTheSameKeyAndChannel)
 {
-    addButton (makeNote (10, 60, 1200.0, 1280.0));                        // x 300..320
-    auto* sameKey = addButton (makeNote (8, 60, 1040.0, 1440.0));         // x 260..360
-    auto* otherChannel = addButton (makeNote (9, 60, 1040.0, 1440.0, 2));
-    auto* otherKey = addButton (makeNote (11, 61, 1040.0, 1440.0));
+    addButton (testNotes::make ({ 10, 60, 1200.0, 1280.0 }));                        // x 300..320
+    auto* sameKey = addButton (testNotes::make ({ 8, 60, 1040.0, 1440.0 }));         // x 260..360
+    auto* otherChannel = addButton (testNotes::make ({ 9, 60, 1040.0, 1440.0, 2 }));
+    auto* otherKey = addButton (testNotes::make ({ 11, 61, 1040.0, 1440.0 }));
 
     // Now at 220..340: the first overlapping note lies inside and goes; one note per step.
     drag ({ 60.0f, 15.0f }, { { 160.0f, 15.0f } });
@@ -599,7 +588,7 @@ TEST_F (NoteButtonTest, MovingOverANoteTrimsOrDeletesNotesOfTheSameKeyAndChannel
 
 TEST_F (NoteButtonTest, SelectedNotesAreNeverTrimmed)
 {
-    auto* selectedOne = addButton (makeNote (8, 60, 1040.0, 1440.0));    // x 260..360
+    auto* selectedOne = addButton (testNotes::make ({ 8, 60, 1040.0, 1440.0 }));    // x 260..360
     selection = { button, selectedOne };
     const auto before = selectedOne->getBounds();
 
@@ -743,7 +732,7 @@ TEST_F (NoteButtonTest, PaintsNothingOutsideItsBounds)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.why);
-        auto n = makeNote (99, c.key, 0.0, 480.0, c.channel, 100);
+        auto n = testNotes::make ({ 99, c.key, 0.0, 480.0, c.channel, 100 });
         NoteButton b (n.id, n, rectFor (n));
         b.velocity = c.velocity;
         b.isSelected = c.selected;
@@ -809,7 +798,7 @@ TEST_F (NoteButtonTest, RepaintsItsPictureWhenTheLookChanges)
     for (const auto& step : steps)
     {
         SCOPED_TRACE (step.why);
-        auto n = makeNote (50, 60, 480.0, 960.0);
+        auto n = testNotes::make ({ 50, 60, 480.0, 960.0 });
         NoteButton b (n.id, n, rectFor (n));
         b.setBounds (0, 0, 120, 20);
         const auto before = pixelOf (b, step.x, step.y);

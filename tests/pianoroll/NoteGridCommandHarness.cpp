@@ -1,6 +1,7 @@
 #include "NoteGridCommandHarness.h"
 
 #include "core/ConfigUtils.h"
+#include "tests/TestNotes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,10 @@
 
 namespace
 {
+/** A note of channel 2, so a command that resets the channel shows. */
 ltMidi::ltMidiNote makeNote (int id, int key, double start, double end)
 {
-    ltMidi::ltMidiNote note;
-    note.id = id;
-    note.nKey = key;
-    note.nVelocity = 100;
-    note.dStartTime = start;
-    note.dEndTime = end;
-    note.channel = 2;
-    return note;
+    return testNotes::make ({ id, key, start, end, 2 });
 }
 
 std::string str (const juce::String& s)

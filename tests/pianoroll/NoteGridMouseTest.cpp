@@ -10,6 +10,7 @@
 #include "pianoroll/NoteGridMouseEditing.h"
 #include "pianoroll/TempDrawButton.h"
 #include "pianoroll/UserSelectRectangle.h"
+#include "tests/TestNotes.h"
 
 #include <tuple>
 
@@ -61,7 +62,7 @@ protected:
     }
 
     /** One bar of 4/4 at 480 ticks per quarter, zoom 2 × 1 (8 ticks per pixel). */
-    void loadBar (std::vector<GridHarness::NoteSpec> notes = {})
+    void loadBar (std::vector<testNotes::NoteSpec> notes = {})
     {
         // A new clip index each time, so the grid rebuilds its buttons.
         h.setClip (notes);
@@ -494,15 +495,8 @@ TEST (NoteGridMouseWindowTest, DrawMenuAndDragInARealWindow)
     if (! grid.mouseEditing.showContextMenu)
         grid.mouseEditing.showContextMenu = [&menu] (juce::Array<NoteButton*>, juce::Point<int> point) { menu.show (point); };
 
-    for (auto [id, key, start] : { std::tuple<int, int, double> { 1, 64, 0.0 }, { 2, 62, 480.0 } })
-    {
-        auto* note = clip.add (new ltMidi::ltMidiNote());
-        note->id = id;
-        note->nKey = key;
-        note->dStartTime = start;
-        note->dEndTime = start + 240.0;
-        note->nVelocity = 100;
-    }
+    for (const auto& spec : std::vector<testNotes::NoteSpec> { { 1, 64, 0.0, 240.0 }, { 2, 62, 480.0, 720.0 } })
+        testNotes::add (clip, spec);
 
     RealWindow::TestWindow window ("Note grid", area, 900, 520);
     ASSERT_NE (window.getPeer(), nullptr);

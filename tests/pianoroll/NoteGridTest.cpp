@@ -448,7 +448,7 @@ TEST_F (NoteGridTest, GroupMoveShiftsEveryNoteByTheDraggedNotesTicksAtAnyZoom)
         { "very coarse", 3840, 0.5f },
     };
 
-    const std::vector<GridHarness::NoteSpec> notes {
+    const std::vector<testNotes::NoteSpec> notes {
         { 1, 60, 500, 740 },     // the dragged note
         { 2, 64, 1001, 1251 },
         { 3, 67, 2001, 2003 },   // narrower than a pixel at coarse zooms
@@ -730,7 +730,7 @@ TEST_F (NoteGridPaintTest, PictureAndSlashOverlay)
 TEST_F (NoteGridPaintTest, ScreenshotOfAGridWithNotesShowsEachNoteOnItsRowAndTheBeatLines)
 {
     // Two bars at 96 ticks per quarter (L = 768, q = 3.2) at zoom 2: a tick is 0.625 px.
-    const std::vector<GridHarness::NoteSpec> notes { { 1, 60, 0, 96 },    { 2, 64, 96, 192 },  { 3, 67, 192, 288 },
+    const std::vector<testNotes::NoteSpec> notes { { 1, 60, 0, 96 },    { 2, 64, 96, 192 },  { 3, 67, 192, 288 },
                                                      { 4, 72, 288, 384 }, { 5, 62, 400, 560 }, { 6, 65, 560, 700 },
                                                      { 7, 69, 700, 768 } };
     h.setClip (notes);

@@ -1,6 +1,7 @@
 #include "pianoroll/NoteButton.h"
 #include "pianoroll/NoteNameStamps.h"
 #include "pianoroll/NotePictureCache.h"
+#include "tests/TestNotes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +10,10 @@
 
 namespace
 {
+/** Note 1 of `key`, a quarter long at 480 ticks per quarter. */
 ltMidi::ltMidiNote makeNote (int key, int channel, int velocity)
 {
-    ltMidi::ltMidiNote n;
-    n.id = 1;
-    n.nKey = key;
-    n.dStartTime = 0.0;
-    n.dEndTime = 480.0;
-    n.channel = channel;
-    n.nVelocity = static_cast<juce::uint8> (velocity);
-    return n;
+    return testNotes::make ({ 1, key, 0.0, 480.0, channel, velocity });
 }
 
 /** The note painted glyph by glyph. */

@@ -3,6 +3,7 @@
 #include "pianoroll/NoteSplitPreview.h"
 #include "pianoroll/NoteSplitting.h"
 #include "pianoroll/noteToolComponent.h"
+#include "tests/TestNotes.h"
 
 #include <gtest/gtest.h>
 
@@ -164,13 +165,7 @@ protected:
     /** A selected note button of `widthPx` pixels for a clip note from `start`. */
     NoteButton* addSelectedNote (int id, double start, int key, int widthPx)
     {
-        ltMidi::ltMidiNote note;
-        note.id = id;
-        note.nKey = key;
-        note.nVelocity = 90;
-        note.channel = 3;
-        note.dStartTime = start;
-        note.dEndTime = start + widthPx;
+        const auto note = testNotes::make ({ id, key, start, start + widthPx, 3, 90 });
         clip.add (new ltMidi::ltMidiNote (note));
 
         const juce::Rectangle<int> rect ((int) start, (127 - key) * 20, widthPx, 20);

@@ -1,6 +1,7 @@
 #include "pianoroll/NoteButton.h"
 #include "pianoroll/Quantize.h"
 #include "pianoroll/QuantizeButtons.h"
+#include "tests/TestNotes.h"
 
 #include <gtest/gtest.h>
 
@@ -108,12 +109,7 @@ TEST (QuantizeTest, SpanIsWrittenIntoEveryClipNoteWithTheId)
     juce::OwnedArray<ltMidi::ltMidiNote> clip;
 
     for (const int id : { 5, 7, 5 })
-    {
-        auto* n = clip.add (new ltMidi::ltMidiNote());
-        n->id = id;
-        n->dStartTime = 1.0;
-        n->dEndTime = 2.0;
-    }
+        testNotes::add (clip, { id, 60, 1.0, 2.0 });
 
     EXPECT_EQ (pianoroll::applySpanToNotes (clip, 5, { 24.0, 48.0 }), 2);
     EXPECT_DOUBLE_EQ (clip[0]->dStartTime, 24.0);
@@ -147,11 +143,7 @@ class QuantizeButtonsTest : public ::testing::Test
 protected:
     NoteButton* addButton (int id, double start, double end, bool inClip)
     {
-        ltMidi::ltMidiNote note;
-        note.id = id;
-        note.nKey = 60;
-        note.dStartTime = start;
-        note.dEndTime = end;
+        const auto note = testNotes::make ({ id, 60, start, end });
 
         if (inClip)
             clip.add (new ltMidi::ltMidiNote (note));

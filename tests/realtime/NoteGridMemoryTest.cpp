@@ -11,9 +11,9 @@
 
 namespace
 {
-std::vector<GridHarness::NoteSpec> randomClip (int numNotes, int seed)
+std::vector<testNotes::NoteSpec> randomClip (int numNotes, int seed)
 {
-    std::vector<GridHarness::NoteSpec> notes;
+    std::vector<testNotes::NoteSpec> notes;
     juce::Random random (seed);
 
     for (int i = 0; i < numNotes; ++i)

@@ -10,7 +10,8 @@
 
 #include "core/PluginProcessor.h"
 #include "core/notePitchBendCache.h"
-#include "tests/core/DataFolderFixture.h"
+#include "tests/core/ProcessorFixture.h"
+#include "tests/TestNotes.h"
 
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -35,16 +36,10 @@ struct In
     int position = 0;
 };
 
+/** A new note for a list that takes ownership of it. */
 ltMidi::ltMidiNote* makeNote (int id, int key, double startTicks, double endTicks, int channel = 1)
 {
-    auto* note = new ltMidi::ltMidiNote();
-    note->id = id;
-    note->nKey = key;
-    note->nVelocity = 100;
-    note->dStartTime = startTicks;
-    note->dEndTime = endTicks;
-    note->channel = channel;
-    return note;
+    return new ltMidi::ltMidiNote (testNotes::make ({ id, key, startTicks, endTicks, channel }));
 }
 
 /** What one block of a scenario gets: its incoming events, and what the editor does
@@ -114,15 +109,13 @@ int playingCount (PalvestrumAudioProcessor& p)
 } // namespace
 
 //==============================================================================
-class ProcessBlockAllocationTest : public DataFolderFixture
+class ProcessBlockAllocationTest : public ProcessorFixture
 {
 protected:
     void SetUp() override
     {
-        DataFolderFixture::SetUp();
-        processor = std::make_unique<PalvestrumAudioProcessor>();
-        processor->setRateAndBufferSizeDetails (testSampleRate, maxBlockSize);
-        processor->prepareToPlay (testSampleRate, maxBlockSize);
+        ProcessorFixture::SetUp();
+        prepareProcessor (testSampleRate, maxBlockSize);
 
         // As host wrappers do: one MIDI buffer, made once and reused for every block;
         // its storage is whatever the processor leaves in it.
@@ -132,8 +125,7 @@ protected:
     void TearDown() override
     {
         processor->releaseResources();
-        processor.reset();
-        DataFolderFixture::TearDown();
+        ProcessorFixture::TearDown();
     }
 
     /** Runs the blocks; returns the heap calls made inside processBlock from the second
@@ -179,7 +171,6 @@ protected:
         return heapCalls;
     }
 
-    std::unique_ptr<PalvestrumAudioProcessor> processor;
     juce::AudioBuffer<float> audio { 2, maxBlockSize };
     juce::MidiBuffer midi;
     int eventsOut = 0;

@@ -1,4 +1,5 @@
 #include "slicer/ClipMidiExport.h"
+#include "tests/TestNotes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +11,11 @@ namespace
 {
 using Bytes = std::vector<int>;
 
+/** A note without an id, as a clip's export reads it. */
 ltMidi::ltMidiNote* addNote (juce::OwnedArray<ltMidi::ltMidiNote>& list, int key, double start, double end,
                              int velocity = 100, int channel = 1, bool mute = false)
 {
-    auto* note = list.add (new ltMidi::ltMidiNote());
-    note->nKey = key;
-    note->nVelocity = (juce::uint8) velocity;
-    note->dStartTime = start;
-    note->dEndTime = end;
-    note->channel = channel;
-    note->isMute = mute;
-    return note;
+    return testNotes::add (list, { 0, key, start, end, channel, velocity, mute });
 }
 
 Bytes toBytes (const juce::MemoryBlock& block)

@@ -1,5 +1,6 @@
 #include "slicer/SlicerHarness.h"
 #include "slicer/SlicerTestFiles.h"
+#include "tests/TestNotes.h"
 
 #include <gtest/gtest.h>
 
@@ -120,12 +121,7 @@ TEST (ClipPadMenu, CreateNewPadWritesAndReadsBackOneNote)
     clip.lengthTicks = 1920;
 
     for (int i = 0; i < 10; ++i)
-    {
-        auto* note = clip.notes.add (new ltMidi::ltMidiNote());
-        note->nKey = 40 + i;
-        note->dStartTime = i * 96;
-        note->dEndTime = i * 96 + 48;
-    }
+        testNotes::add (clip.notes, { 0, 40 + i, i * 96.0, i * 96.0 + 48.0 });
 
     pad.setMidiClip (&clip);
     pad.numerator = 7;

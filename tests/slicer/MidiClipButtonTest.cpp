@@ -3,6 +3,7 @@
 #include "pianoroll/ViewTestEvents.h"
 
 #include "slicer/ClipMidiExport.h"
+#include "tests/TestNotes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,7 @@ juce::String text (SlicerHarness& h, const char* id) { return juce::String::from
 void fillClip (ltMidi::MidiClip& clip, std::initializer_list<std::tuple<int, double, double>> notes)
 {
     for (auto [key, start, end] : notes)
-    {
-        auto* note = clip.notes.add (new ltMidi::ltMidiNote());
-        note->nKey = key;
-        note->nVelocity = 100;
-        note->dStartTime = start;
-        note->dEndTime = end;
-    }
+        testNotes::add (clip.notes, { 0, key, start, end });
 }
 
 /** Gives pad `index` a one-note clip (key 64, ticks 0 to 96). */

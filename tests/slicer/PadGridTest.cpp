@@ -2,6 +2,7 @@
 
 #include "core/ConfigUtils.h"
 #include "core/ComponentIds.h"
+#include "tests/TestNotes.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,8 @@ struct FakeFile
                 clip->bpm = 100 + k;
                 clip->numerator = 3;
                 clip->lengthTicks = 288;
-                auto* note = clip->notes.add (new ltMidi::ltMidiNote());
-                note->nKey = 20 + k;
-                note->dStartTime = 288.0 * k + 10;
-                note->dEndTime = note->dStartTime + 50;
+                const auto start = 288.0 * k + 10;
+                testNotes::add (clip->notes, { 0, 20 + k, start, start + 50 });
             }
         }
     }

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+/**
+    Plays blocks through a processor on a thread of its own, as a host's audio thread does,
+    from construction until stop(): two channels of `blockSize` samples each, with the
+    incoming MIDI that `fillIncoming` (which may be empty) gives each block, told the
+    block's number. The destructor stops it.
+*/
+class AudioThreadBlocks final
+{
+public:
+    using FillIncoming = std::function<void (juce::MidiBuffer& incoming, int blockNumber)>;
+
+    AudioThreadBlocks (juce::AudioProcessor& processor, int blockSize, FillIncoming fillIncoming = {})
+        : thread ([this, &processor, blockSize, fill = std::move (fillIncoming)]
+                  {
+                      juce::AudioBuffer<float> buffer (2, blockSize);
+                      juce::MidiBuffer midi;
+
+                      while (running)
+                      {
+                          midi.clear();
+
+                          if (fill)
+                              fill (midi, blocks.load());
+
+                          processor.processBlock (buffer, midi);
+                          ++blocks;
+                      }
+                  })
+    {
+    }
+
+    ~AudioThreadBlocks() { stop(); }
+
+    /** Blocks played so far. */
+    int count() const noexcept { return blocks.load(); }
+
+    /** Returns once `more` further blocks have played. */
+    void waitForMore (int more)
+    {
+        const auto target = count() + more;
+
+        while (count() < target)
+            std::this_thread::yield();
+    }
+
+    /** Stops after the block in progress and joins the thread; a second call does nothing. */
+    void stop()
+    {
+        running = false;
+
+        if (thread.joinable())
+            thread.join();
+    }
+
+private:
+    std::atomic<bool> running { true };
+    std::atomic<int> blocks { 0 };
+
+    // Declared last: it starts only once the flags above exist.
+    std::thread thread;
+
+    JUCE_DECLARE_NON_COPYABLE (AudioThreadBlocks)
+};
