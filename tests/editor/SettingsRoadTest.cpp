@@ -155,8 +155,8 @@ TEST_F (SettingsRoadTest, LanguageChosenInTheSettingsShowsInTheNextWindow)
     EXPECT_GT (footerGlyphPixels (inChinese), 150) << "the Chinese glyphs are drawn";
 
     // The toolbar's texts are its tooltips: the settings button's shows when the mouse rests on it.
-    auto& tip = editor->tooltipWindow;
-    mouse->send (editor->header.configButton, editor->header.configButton.getLocalBounds().getCentre(), {});
+    auto& tip = editor->getTooltipWindow();
+    mouse->send (editor->getToolbar().configButton, editor->getToolbar().configButton.getLocalBounds().getCentre(), {});
     ASSERT_TRUE (DialogTestSupport::pumpUntil ([&tip] { return tip.isVisible(); })) << "the tooltip shows";
     const auto withTip = screenshot ("settings_road_chinese_tooltip");
     const auto tipArea = window->getLocalArea (&tip, tip.getLocalBounds());
@@ -166,7 +166,7 @@ TEST_F (SettingsRoadTest, LanguageChosenInTheSettingsShowsInTheNextWindow)
                                       { return std::abs (c.getPerceivedBrightness() - tipBackground.getPerceivedBrightness()) > 0.4f; }),
                60)
         << "the tooltip's Chinese glyphs are drawn";
-    mouse->send (editor->footer, { 5, 5 }, {});
+    mouse->send (editor->getFooter(), { 5, 5 }, {});
 
     // The settings panel itself speaks Chinese now; it is drawn with glyphs too.
     click (editor->getToolbar().configButton);
