@@ -279,7 +279,7 @@ void FileLoading::restorePadsFromSnapshot (NoteGridEventModel& ed)
     if (! snapshot.empty() && ! all.isEmpty())
     {
         // The snapshot may replace the shown pad's notes: its next load is a new clip.
-        context.pianoRollPanel().contentsArea.grid.params[0] = -1;
+        context.pianoRollPanel().contentsArea.grid.params[paramIndex (ClipParam::clipIndex)] = -1;
 
         const auto clipCount = clipCountOfSelectedTrack (context.browserPanel().midiFile);
 

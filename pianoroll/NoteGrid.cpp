@@ -219,7 +219,7 @@ bool NoteGrid::isClipAlreadyShown (const juce::OwnedArray<ltMidi::ltMidiNote>& n
     // The grid writes every edit into the shown pad's own list, so that list pressed again is
     // the same clip however the user changed it; rebuilding it would throw the edits' undo
     // steps away. Whatever replaces a pad's clip (a new deal, a pad drop, a restore) first
-    // lets go of the shown clip (emptyShownClip(), or `params[0]` = -1).
+    // lets go of the shown clip (emptyShownClip(), or the clip index set to -1).
     const auto clipIndex = paramIndex (ClipParam::clipIndex);
     return currentNotes == &notes && params[clipIndex] != -1 && clipParams[(int) clipIndex] == params[clipIndex];
 }
