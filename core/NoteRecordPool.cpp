@@ -18,6 +18,14 @@ void NoteRecordPool::reserve (int numRecords)
         spares.push_back (std::make_unique<ltMidi::ltMidiNote>());
 }
 
+void NoteRecordPool::allowSpares (int maxSpares)
+{
+    const auto wanted = (size_t) juce::jmax (0, maxSpares);
+
+    if (spares.capacity() < wanted)
+        spares.reserve (wanted);
+}
+
 ltMidi::ltMidiNote* NoteRecordPool::take()
 {
     if (spares.empty())

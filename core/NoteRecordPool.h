@@ -28,6 +28,10 @@ public:
         Allocates: call off the audio thread. */
     void reserve (int numRecords);
 
+    /** Makes room to keep up to `maxSpares` spares (room is never given back), so that
+        recycle() keeps records instead of deleting them. Allocates: off the audio thread. */
+    void allowSpares (int maxSpares);
+
     /** A record at its defaults. Comes from the spares; only when they have run out is a
         new one allocated. The caller owns it. */
     ltMidi::ltMidiNote* take();

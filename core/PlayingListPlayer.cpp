@@ -1,13 +1,11 @@
 #include "core/PlayingListPlayer.h"
 
+#include "core/ConfigMidi.h"
 #include "core/MidiBufferOrder.h"
 #include "core/MidiRange.h"
 #include "core/TuningBends.h"
-#include "core/notePitchBendCache.h"
 
 #include <algorithm>
-#include <iterator>
-#include <tuple>
 
 namespace
 {
@@ -19,6 +17,10 @@ using config::midiRange::lowestKey;
 using config::midiRange::lowestVelocity;
 constexpr int minArpeggioKey = 1;
 constexpr int maxArpeggioKey = 126;
+
+/** Spare records kept from collected controller events: about 20 MB, a pad of a thousand
+    notes with four curves each. */
+constexpr int maxKeptSpareRecords = 262144;
 constexpr juce::uint8 noteOnStatus = 0x90;
 constexpr juce::uint8 controllerStatus = 0xb0;
 constexpr juce::uint8 sustainController = 0x40;
@@ -71,15 +73,6 @@ bool isSounding (const ltMidi::ltMidiNote& note) noexcept
     return note.isActived && ! note.isFinished;
 }
 
-int scaleCurveLevel (float level, int maxValue) noexcept
-{
-    const auto scaled = level * (float) maxValue;
-
-    if (! (scaled > 0.0f))
-        return 0;
-
-    return scaled >= (float) maxValue ? maxValue : (int) scaled;
-}
 } // namespace
 
 //==============================================================================
@@ -91,16 +84,79 @@ PlayingListPlayer::PlayingListPlayer (Lists listsToPlay)
 void PlayingListPlayer::reserve (int maxNumNotes, int numSpareRecords)
 {
     const auto scratchSize = (size_t) juce::jmax (0, maxNumNotes);
+    reservedListSize = juce::jmax (reservedListSize, maxNumNotes);
     survivors.reserve (scratchSize);
     keptChannelChanges.reserve (scratchSize);
     isChannelChangeUsed.reserve (scratchSize);
-    curveOrder.reserve (scratchSize);
     notesBeforeLoopEnd.reserve (scratchSize);
     deferredNoteOffs.reserve (scratchSize);
     lists.offlineNotes.ensureStorageAllocated (maxNumNotes);
     lists.previewNotes.ensureStorageAllocated (maxNumNotes);
+    queueCapacity = juce::jmax (queueCapacity, maxNumNotes);
     lists.arpSourceNotes.ensureStorageAllocated (maxNumNotes);
+    schedule.reserve (maxNumNotes);
+    curveExpansion.reserve (maxNumNotes, maxNumNotes);
     pool.reserve (numSpareRecords);
+}
+
+void PlayingListPlayer::indexControllerEvents()
+{
+    schedule.indexAppended();
+}
+
+bool PlayingListPlayer::hasStoppedEventsToCollect() const noexcept
+{
+    // Collected once a quarter of the queue is known to be done with, or once it has more
+    // than doubled (a restart from the editor stops every earlier event and appends as many).
+    const auto size = lists.previewNotes.size();
+    constexpr int smallQueue = 1024;
+
+    return (numStoppedEventsSeen > 0 && numStoppedEventsSeen * 4 >= size)
+        || size > 2 * juce::jmax (smallQueue, queueSizeAfterCollecting);
+}
+
+void PlayingListPlayer::tidyControllerEvents()
+{
+    if (hasStoppedEventsToCollect())
+        collectStoppedEvents();
+
+    // Room for the queue to double before blocks would have to grow it: a pad started by
+    // MIDI adds its curves' events a few notes at a time, far less than that between two
+    // tidy-ups.
+    const auto size = lists.previewNotes.size();
+
+    if (queueCapacity < 2 * size || queueCapacity < reservedListSize)
+    {
+        queueCapacity = juce::jmax (reservedListSize, 4 * size);
+        lists.previewNotes.ensureStorageAllocated (queueCapacity);
+    }
+}
+
+void PlayingListPlayer::copyLiveControllerEvents (juce::OwnedArray<ltMidi::ltMidiNote>& out)
+{
+    schedule.syncRecordFlags();
+    out.clear();
+
+    for (const auto* event : lists.previewNotes)
+        if (event->extraFlag && ! event->StopNow)
+            out.add (new ltMidi::ltMidiNote (*event));
+}
+
+void PlayingListPlayer::collectStoppedEvents()
+{
+    auto& queue = lists.previewNotes;
+    schedule.syncRecordFlags();
+
+    // The records collected are kept as spares, up to a limit: the same pad started again
+    // by MIDI needs as many, and freeing and making them anew would churn the heap under
+    // the audio thread.
+    pool.allowSpares (juce::jmin (pool.getNumSpare() + queue.size(), maxKeptSpareRecords));
+    removeAndRecycle (queue, [] (const ltMidi::ltMidiNote& n) { return n.StopNow; });
+
+    schedule.invalidate();
+    schedule.indexAppended();
+    numStoppedEventsSeen = 0;
+    queueSizeAfterCollecting = queue.size();
 }
 
 int PlayingListPlayer::getOutputChannel (const ltMidi::ltMidiNote& note, bool isMidiChannelEnabled) noexcept
@@ -304,10 +360,8 @@ void PlayingListPlayer::wrapLoop (const PlaybackOptions& options, double advance
     }
 
     dropStopRequests();
-
-    for (auto* record : lists.previewNotes)
-        if (record->extraFlag)
-            record->isActived = false;
+    schedule.indexAppended();
+    schedule.rearm();
 
     for (auto* note : notesBeforeLoopEnd)
     {
@@ -344,9 +398,7 @@ void PlayingListPlayer::startNote (const PlaybackOptions& options, const ltMidi:
 
 void PlayingListPlayer::dropStopRequests()
 {
-    const auto isStopRequest = [] (const ltMidi::ltMidiNote& n) { return n.StopNow; };
-    removeAndRecycle (lists.offlineNotes, isStopRequest);
-    removeAndRecycle (lists.previewNotes, isStopRequest);
+    removeAndRecycle (lists.offlineNotes, [] (const ltMidi::ltMidiNote& n) { return n.StopNow; });
 }
 
 void PlayingListPlayer::playNotes (const PlaybackOptions& options, double advanceStartSeconds, double playPositionSeconds,
@@ -426,57 +478,52 @@ void PlayingListPlayer::playNotes (const PlaybackOptions& options, double advanc
 void PlayingListPlayer::sendControllerEvents (const PlaybackOptions& options, double playPositionSeconds,
                                               double secondsPerTick, juce::MidiBuffer& out)
 {
-    for (auto* record : lists.previewNotes)
+    schedule.indexAppended();
+
+    const auto result = schedule.sendDue (playPositionSeconds, secondsPerTick, ! options.isLoopEnabled,
+                                          [&out, &options] (const ltMidi::ltMidiNote& event)
     {
-        if (! record->extraFlag || record->isActived || record->StopNow
-            || record->dStartTime * secondsPerTick > playPositionSeconds)
-            continue;
+        const auto channel = getOutputChannel (event, options.isMidiChannelEnabled);
 
-        const auto channel = getOutputChannel (*record, options.isMidiChannelEnabled);
-
-        switch (record->nVelocity)
+        switch (event.nVelocity)
         {
-            case modulationType:
-            case volumeType:
-            case panType:
-                addController (out, channel, record->nVelocity, record->nKey);
+            case config::midi::Modulation:
+            case config::midi::Volume:
+            case config::midi::Pan:
+                addController (out, channel, event.nVelocity, event.nKey);
                 break;
-            case pitchBendType:
-                addPitchBend (out, channel, record->nKey);
+            case config::midi::PitchBend:
+                addPitchBend (out, channel, event.nKey);
                 break;
             default:
                 break;
         }
+    });
 
-        record->isActived = true;
-    }
+    numStoppedEventsSeen += result.numPassedStopped;
 
     if (options.isLoopEnabled)
         return;
 
+    numStoppedEventsSeen += result.numSentBends;
     removeAndRecycle (lists.offlineNotes, [] (const ltMidi::ltMidiNote& n) { return n.isFinished; });
 
-    // The bend is centred once, after the last sent bend event is gone, on that event's
-    // channel: centring in every block would cancel bends the user plays.
-    auto centreChannel = -1;
-    removeAndRecycle (lists.previewNotes, [&] (const ltMidi::ltMidiNote& n)
+    // The bend is centred once, after the last sent bend event is gone and nothing else is
+    // queued, on that event's channel: centring in every block would cancel bends the
+    // user plays.
+    if (result.numSentBends > 0 && schedule.areAllBendsPassed() && ! schedule.hasLiveEvents())
     {
-        if (n.extraFlag && n.nVelocity == pitchBendType && n.isActived)
-        {
-            centreChannel = getOutputChannel (n, options.isMidiChannelEnabled);
-            return true;
-        }
-
-        return false;
-    });
-
-    if (centreChannel > 0 && lists.previewNotes.isEmpty())
-        addPitchBend (out, centreChannel, options.pitchBendCentre);
+        ltMidi::ltMidiNote lastBend;
+        lastBend.channel = result.lastBendChannel;
+        addPitchBend (out, getOutputChannel (lastBend, options.isMidiChannelEnabled), options.pitchBendCentre);
+    }
 }
 
 void PlayingListPlayer::stopEverything (const PlaybackOptions& options, bool& isSustainDown, juce::MidiBuffer& out)
 {
+    curveExpansion.cancel();
     recycleAll (lists.previewNotes);
+    schedule.clear();
     sendDeferredNoteOffs (out);
 
     addSustain (out, false);
@@ -500,11 +547,13 @@ void PlayingListPlayer::stopPad()
         note->isActived = true;
     }
 
-    for (auto* record : lists.previewNotes)
-        record->isActived = true;
+    // Pending controller events never go out (until a wrap arms them again).
+    schedule.indexAppended();
+    schedule.silenceAll();
+    curveExpansion.cancel();
 }
 
-void PlayingListPlayer::startPad (const juce::OwnedArray<ltMidi::ltMidiNote>& padNotes,
+void PlayingListPlayer::startPad (int padIndex, const juce::OwnedArray<ltMidi::ltMidiNote>& padNotes,
                                   const juce::OwnedArray<notePitchBendCache>* curves,
                                   int padTranspose, int& padFirstKey)
 {
@@ -534,74 +583,23 @@ void PlayingListPlayer::startPad (const juce::OwnedArray<ltMidi::ltMidiNote>& pa
     for (auto* source : padNotes)
         lists.offlineNotes.add (transposed (*source));
 
-    for (auto* record : lists.previewNotes)
-    {
-        record->StopNow = true;
-        record->isActived = true;
-    }
+    // The controller events of earlier starts are dropped unsent.
+    numStoppedEventsSeen += schedule.stopAll();
+    curveExpansion.cancel();
 
     if (lists.offlineNotes.isEmpty() || curves == nullptr)
         return;
 
-    appendControllerEvents (firstNewIndex, *curves);
+    curveExpansion.start (padIndex, lists.offlineNotes, firstNewIndex, *curves);
 }
 
-void PlayingListPlayer::appendControllerEvents (int firstNoteIndex, const juce::OwnedArray<notePitchBendCache>& curves)
+void PlayingListPlayer::expandPadCurves (const juce::OwnedArray<notePitchBendCache>* padCurves, double horizonSeconds,
+                                         double secondsPerTick)
 {
-    // Bends first, then modulation, pan and volume, whatever order the curves were drawn in;
-    // curves of one type keep their stored order.
-    static constexpr int typeOrder[] = { pitchBendType, modulationType, panType, volumeType };
-
-    // A chord of a thousand notes with hundreds of curves: matching every note against every
-    // curve would take the start's block past its time, so the curves are sorted once into
-    // the order they are sent and each note finds its own by binary search.
-    curveOrder.clear();
-
-    for (int i = 0; i < curves.size(); ++i)
-    {
-        const auto* curve = curves.getUnchecked (i);
-        const auto rank = std::find (std::begin (typeOrder), std::end (typeOrder), curve->controlType) - std::begin (typeOrder);
-
-        if (rank < (int) std::size (typeOrder))
-            curveOrder.push_back ({ curve->noteId, (int) rank, i });
-    }
-
-    const auto byNoteThenSending = [] (const CurveOrderEntry& a, const CurveOrderEntry& b)
-    {
-        return std::tie (a.noteId, a.typeRank, a.curveIndex) < std::tie (b.noteId, b.typeRank, b.curveIndex);
-    };
-    std::sort (curveOrder.begin(), curveOrder.end(), byNoteThenSending);
-
-    const auto byNote = [] (const CurveOrderEntry& a, const CurveOrderEntry& b) { return a.noteId < b.noteId; };
-
-    for (int i = firstNoteIndex; i < lists.offlineNotes.size(); ++i)
-    {
-        const auto& note = *lists.offlineNotes.getUnchecked (i);
-        const auto own = std::equal_range (curveOrder.begin(), curveOrder.end(), CurveOrderEntry { note.id, 0, 0 }, byNote);
-
-        for (auto entry = own.first; entry != own.second; ++entry)
-            appendCurvePoints (note, *curves.getUnchecked (entry->curveIndex));
-    }
-}
-
-void PlayingListPlayer::appendCurvePoints (const ltMidi::ltMidiNote& note, const notePitchBendCache& curve)
-{
-    const auto type = curve.controlType;
-    const auto maxValue = type == pitchBendType ? ltMidi::TuningBends::maxValue : config::midiRange::highestDataValue;
-    const auto length = note.dEndTime - note.dStartTime;
-
-    for (auto* point : curve.values)
-    {
-        auto* record = pool.take();
-        record->extraFlag = true;
-        record->nVelocity = (juce::uint8) type;
-        record->nKey = scaleCurveLevel (point->y, maxValue);
-        record->id = note.id;
-        record->channel = note.channel;
-        record->dStartTime = note.dStartTime + length * (double) point->x;
-        record->dEndTime = note.dStartTime + 2.0 * length * (double) point->x;
-        lists.previewNotes.add (record);
-    }
+    if (padCurves == nullptr)
+        curveExpansion.cancel();
+    else
+        curveExpansion.expandUntil (*padCurves, horizonSeconds, secondsPerTick);
 }
 
 void PlayingListPlayer::appendRecordedNote (const ltMidi::ltMidiNote& note)

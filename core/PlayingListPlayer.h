@@ -2,7 +2,9 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include "core/ControllerEventSchedule.h"
 #include "core/NoteRecordPool.h"
+#include "core/PadCurveExpansion.h"
 #include "core/ltMidiNote.h"
 
 #include <utility>
@@ -39,6 +41,11 @@ struct PlaybackOptions
     recorded loop notes) come from a pool of spare records, removed records go back to
     it, and removals compact the lists through reserved scratch space instead of
     OwnedArray's own removal, which gives storage back on every call.
+
+    Controller events can number hundreds of thousands, so no block walks all of them:
+    a ControllerEventSchedule finds the ones due, a stored pad's curves become events a
+    few notes ahead of the clock (PadCurveExpansion), and events done with stay marked
+    `StopNow` until the message thread collects them (collectStoppedEvents).
 */
 class PlayingListPlayer final
 {
@@ -64,6 +71,31 @@ public:
     int getNumSpareRecords() const noexcept { return pool.getNumSpare(); }
 
     //==============================================================================
+    /** Takes note of controller events appended to `previewNotes` since the last call, so
+        that the next block need not. Allocates: the message thread calls it after it
+        appended events. */
+    void indexControllerEvents();
+
+    /** Whether `previewNotes` holds enough `StopNow` records (events cancelled, or sent
+        bends done with) for collectStoppedEvents() to be worth its walk. */
+    bool hasStoppedEventsToCollect() const noexcept;
+
+    /** Replaces `out` with copies of the controller events of `previewNotes` that are not
+        done with (not `StopNow`, not dropped by a start), their flags as the clock left
+        them. Allocates: message thread. */
+    void copyLiveControllerEvents (juce::OwnedArray<ltMidi::ltMidiNote>& out);
+
+    /** The message thread's regular care of `previewNotes`: collects stopped events when
+        enough have gathered (collectStoppedEvents) and keeps room for the queue to double,
+        so that no block grows it. Frees and allocates. */
+    void tidyControllerEvents();
+
+    /** Deletes the `StopNow` records of `previewNotes` and takes note of the rest again.
+        Blocks leave them in the queue, so that no block frees memory or walks the whole
+        queue; the message thread collects them. Frees and allocates. */
+    void collectStoppedEvents();
+
+    //==============================================================================
     /** Copies waiting channel changes into silent notes of the same id; an entry for a
         sounding note waits until it is silent. Empties the map when nothing plays. */
     void applyChannelChanges();
@@ -73,7 +105,7 @@ public:
     void applyPendingChanges();
 
     /** Sends the note-offs of sounding notes marked `StopNow` (with a centring bend
-        when tuning), then deletes every `StopNow` record of both lists. */
+        when tuning), then deletes every `StopNow` record of the playing list. */
     void sendStopRequests (const PlaybackOptions& options, juce::MidiBuffer& out);
 
     /** After the clock jumped to the host's position: marks every note that starts before
@@ -95,7 +127,8 @@ public:
     /** Sends the note-offs the last wrap left for this block. */
     void sendDeferredNoteOffs (juce::MidiBuffer& out);
 
-    /** Deletes the `StopNow` records of both lists. */
+    /** Deletes the `StopNow` records of the playing list; those of `previewNotes` wait for
+        collectStoppedEvents(). */
     void dropStopRequests();
 
     /** Sends the note-ons and note-offs that the clock has reached.
@@ -113,10 +146,22 @@ public:
                     double secondsPerTick, bool& isSustainDown, juce::MidiBuffer& out);
 
     /** Sends the controller events that the clock has reached; with the loop off, then
-        deletes finished notes and sent pitch-bend events, centring the bend once the
-        last of those is gone. */
+        deletes finished notes and retires sent pitch-bend events (marks them `StopNow`),
+        centring the bend once the last of those is gone and no event is left. */
     void sendControllerEvents (const PlaybackOptions& options, double playPositionSeconds,
                                double secondsPerTick, juce::MidiBuffer& out);
+
+    /** Whether a pad start still has notes whose curves wait to become events. */
+    bool hasPendingPadCurves() const noexcept { return curveExpansion.isPending(); }
+
+    /** The pad whose curves wait, -1 before any start. */
+    int getPendingCurvesPad() const noexcept { return curveExpansion.getPad(); }
+
+    /** Makes the events of the started notes that begin before `horizonSeconds`, from the
+        pad's stored curves (null: the pad has none any more, and nothing waits). The caller
+        holds the curve store's lock. */
+    void expandPadCurves (const juce::OwnedArray<notePitchBendCache>* padCurves, double horizonSeconds,
+                          double secondsPerTick);
 
     /** Stops everything at once: deletes every record of both lists, sends sustain off,
         the note-offs of every unfinished note and all-notes-off. */
@@ -129,14 +174,16 @@ public:
 
     /** A pad start: what plays is stopped, copies of the pad's notes (shifted by
         `padTranspose`, clamped to 0..127) replace the arpeggio source and are added to
-        the playing list, and controller events are made from the curves drawn for them.
+        the playing list, and the curves drawn for them wait to become controller events
+        as the clock comes near each note (expandPadCurves).
 
+        @param padIndex         the pad
         @param padNotes         the pad's notes (not taken)
         @param curves           the curves stored for that pad, or null
         @param padTranspose     semitones added to every copy
         @param padFirstKey      set to the first note's key when the pad has notes
     */
-    void startPad (const juce::OwnedArray<ltMidi::ltMidiNote>& padNotes,
+    void startPad (int padIndex, const juce::OwnedArray<ltMidi::ltMidiNote>& padNotes,
                    const juce::OwnedArray<notePitchBendCache>* curves,
                    int padTranspose, int& padFirstKey);
 
@@ -156,27 +203,11 @@ public:
         when channels are enabled, else channel 1. */
     static int getOutputChannel (const ltMidi::ltMidiNote& note, bool isMidiChannelEnabled) noexcept;
 
-    /** Controller type numbers of the controller-event records. */
-    static constexpr int modulationType = 1;
-    static constexpr int volumeType = 7;
-    static constexpr int panType = 10;
-    static constexpr int pitchBendType = 14;
-
 private:
     template <typename Predicate>
     void removeAndRecycle (juce::OwnedArray<ltMidi::ltMidiNote>& list, Predicate shouldRemove);
     void recycleAll (juce::OwnedArray<ltMidi::ltMidiNote>& list);
 
-    void appendControllerEvents (int firstNoteIndex, const juce::OwnedArray<notePitchBendCache>& curves);
-    void appendCurvePoints (const ltMidi::ltMidiNote& note, const notePitchBendCache& curve);
-
-    /** One sendable curve of a pad, ordered by the note it belongs to, then as it is sent. */
-    struct CurveOrderEntry
-    {
-        juce::int32 noteId;
-        int typeRank;
-        int curveIndex;
-    };
 
     /** The note-on of `note` on `channel`, after its tuning bend; a deferred note-off of the
         same key and channel goes out first. */
@@ -184,12 +215,20 @@ private:
 
     Lists lists;
     NoteRecordPool pool;
+    ControllerEventSchedule schedule { lists.previewNotes };
+    PadCurveExpansion curveExpansion { pool, lists.previewNotes };
     std::vector<ltMidi::ltMidiNote*> survivors;
     std::vector<std::pair<int, int>> keptChannelChanges;
     std::vector<char> isChannelChangeUsed;
-    std::vector<CurveOrderEntry> curveOrder;
     std::vector<ltMidi::ltMidiNote*> notesBeforeLoopEnd;
     std::vector<std::pair<int, int>> deferredNoteOffs;   // (channel, key)
+
+    // Stopped controller events the blocks passed since the last collection, and the
+    // queue's size after it: together they tell when collecting pays.
+    int numStoppedEventsSeen = 0;
+    int queueSizeAfterCollecting = 0;
+    int reservedListSize = 0;
+    int queueCapacity = 0;   // room allocated in previewNotes, as this player last asked for it
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PlayingListPlayer)
 };

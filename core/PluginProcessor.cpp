@@ -25,6 +25,10 @@ constexpr const char* metronomeFile2 = "Metronome-002.mp3";
 constexpr int maxNoteMessageBytes = 3;
 constexpr int recorderTopUpMilliseconds = 100;
 
+/** How far ahead of the clock a started pad's curves become events: a block whose curve
+    store is busy leaves the next block this much time to catch up. */
+constexpr double curveLookaheadSeconds = 0.05;
+
 juce::String textOf (const config::Languge& texts, const char* id)
 {
     return config::utils::interfaceText (&texts, id);
@@ -192,6 +196,30 @@ void PalvestrumAudioProcessor::timerCallback()
 {
     recMidiRecorder->topUpSpareRecords();
     midiRecorder2->topUpSpareRecords();
+
+    tidyPlayingLists();
+}
+
+void PalvestrumAudioProcessor::indexControllerEvents()
+{
+    player.indexControllerEvents();
+}
+
+void PalvestrumAudioProcessor::tidyPlayingLists()
+{
+    const std::lock_guard<std::mutex> lock (offlineNotesMutex);
+
+    player.tidyControllerEvents();
+
+    // A pad started by MIDI takes its curves' events from the spares.
+    if (player.getNumSpareRecords() < reservedSpareRecords / 2)
+        player.reserve (reservedNotes, reservedSpareRecords);
+}
+
+void PalvestrumAudioProcessor::copyControllerEvents (juce::OwnedArray<ltMidi::ltMidiNote>& out)
+{
+    const std::lock_guard<std::mutex> lock (offlineNotesMutex);
+    player.copyLiveControllerEvents (out);
 }
 
 juce::Optional<juce::AudioPlayHead::PositionInfo> PalvestrumAudioProcessor::readPlayHead()
@@ -354,7 +382,7 @@ bool PalvestrumAudioProcessor::applyPadStartStop (int key, bool on)
 
     const auto curves = padPitchBends.find (found->first);
     auto firstKey = padFirstKey.load();
-    player.startPad (*found->second, curves != padPitchBends.end() ? &curves->second : nullptr,
+    player.startPad (found->first, *found->second, curves != padPitchBends.end() ? &curves->second : nullptr,
                      padTranspose.load(), firstKey);
     padFirstKey = firstKey;
     return true;
@@ -694,7 +722,20 @@ void PalvestrumAudioProcessor::runPlayback (int numSamples, const juce::Optional
         player.dropStopRequests();
     }
 
-    // Notes and controller events.
+    // Notes and controller events; the curves of a pad started by MIDI become events a
+    // little ahead of their notes, when the curve store is free.
+    if (player.hasPendingPadCurves())
+    {
+        std::unique_lock<std::mutex> curvesLock (padPitchBendsMutex, std::try_to_lock);
+
+        if (curvesLock.owns_lock())
+        {
+            const auto found = padPitchBends.find (player.getPendingCurvesPad());
+            player.expandPadCurves (found != padPitchBends.end() ? &found->second : nullptr,
+                                    playPosition.load() + curveLookaheadSeconds, secondsPerTick);
+        }
+    }
+
     player.playNotes (options, advanceStart, playPosition.load(), secondsPerTick, isSustainDown, playedEvents);
     player.sendControllerEvents (options, playPosition.load(), secondsPerTick, playedEvents);
 }

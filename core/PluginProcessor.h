@@ -60,7 +60,7 @@ class PalvestrumAudioProcessor final : public juce::AudioProcessor,
                                        public juce::AudioProcessorListener,
                                        public HostVars,
                                        public config::Languge,
-                                       private juce::Timer   // tops up the recorders' spare records
+                                       private juce::Timer   // tops up spare records, collects stopped events
 {
 public:
     /** Builds the processor, sets up the data folder and loads the metronome sounds.
@@ -131,6 +131,25 @@ public:
     bool isHostPlaying() const noexcept { return hostIsPlaying.load(); }
 
     //==============================================================================
+    /** Takes note of the controller events just appended to `previewNotes`, so that the
+        next block finds them without a walk of its own. Message thread, holding
+        `offlineNotesMutex`; it may allocate. */
+    void indexControllerEvents();
+
+    /** Deletes the records of `previewNotes` that are done with (cancelled, dropped by a pad
+        start, or sent bends with the loop off) once enough of them have gathered to be
+        worth a walk of the queue, and tops up the spare records that blocks take new
+        records from. Blocks leave done records in place (freeing is not for the audio
+        thread, and a block cannot afford to walk a large queue); the processor's timer
+        calls this every 100 ms. Message thread; takes `offlineNotesMutex`. */
+    void tidyPlayingLists();
+
+    /** Replaces `out` with copies of the controller events of `previewNotes` that are not
+        done with, as the clock left them (a drag-out writes them into its file). Message
+        thread; takes `offlineNotesMutex`. */
+    void copyControllerEvents (juce::OwnedArray<ltMidi::ltMidiNote>& out);
+
+    //==============================================================================
     // juce::AudioProcessorListener
     void audioProcessorParameterChanged (juce::AudioProcessor*, int parameterIndex, float) override;
     void audioProcessorChanged (juce::AudioProcessor*, const juce::AudioProcessorListener::ChangeDetails&) override;
@@ -139,7 +158,10 @@ public:
     /** The playing list: owned copies of the notes being played, in the order added. */
     juce::OwnedArray<ltMidi::ltMidiNote> offlineNotes;
 
-    /** Controller-event records (`extraFlag` on) sent on the playback clock. */
+    /** Controller-event records (`extraFlag` on) sent on the playback clock. Code outside
+        the processor only appends records and marks them `StopNow` (never removes or
+        reorders them), then calls indexControllerEvents(). A record marked `StopNow` is
+        done with: it is never sent and stays until tidyPlayingLists() collects it. */
     juce::OwnedArray<ltMidi::ltMidiNote> previewNotes;
 
     /** A note list the editor sets aside here and reads back (message thread). */

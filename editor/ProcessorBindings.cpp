@@ -300,7 +300,11 @@ void ProcessorBindings::bindPadsRecord (NoteGridEventModel& pads, NoteGridEventM
     pads.isPadFlagA = [this] (int padIndex) { return isPadFlag (padIndex, true); };
     pads.isPadFlagB = [this] (int padIndex) { return isPadFlag (padIndex, false); };
     pads.onPadsRebuilt = [] (int) {};
-    pads.getPreviewNoteArray = [&p] { return &p.previewNotes; };
+    pads.getPreviewNoteArray = [this]
+    {
+        processor.copyControllerEvents (controllerEventsCopy);
+        return &controllerEventsCopy;
+    };
     pads.resetPadSelection = ed.resetPadSelection;
     pads.getPadSelection = ed.getPadSelection;
 }

@@ -136,5 +136,9 @@ private:
     ProcessorBindingsContext& context;
     std::atomic<std::atomic<double>*> playTimeTarget { nullptr };
 
+    /** What the pads' getPreviewNoteArray hands out: a copy of the controller events taken
+        under the processor's lock, since the audio thread changes the queue itself. */
+    juce::OwnedArray<ltMidi::ltMidiNote> controllerEventsCopy;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProcessorBindings)
 };

@@ -52,7 +52,8 @@ void addControllerEvents (juce::MidiMessageSequence& sequence, const Settings& s
 
     for (auto* event : *settings.controllerEvents)
     {
-        if (event == nullptr || ! event->extraFlag)
+        // A stopped event was cancelled, or is a bend already sent and done with.
+        if (event == nullptr || ! event->extraFlag || event->StopNow)
             continue;
 
         const auto channel = clampChannel (event->channel);

@@ -30,7 +30,7 @@ namespace ClipMidiExport
         bool ownChannels = false;   /**< notes keep their channel; otherwise all on channel 1 */
 
         /** Controller events (extraFlag set; nVelocity the type 1, 7, 10 or 14, nKey the value);
-            not owned, may be null. */
+            records marked StopNow are left out. Not owned, may be null. */
         const juce::OwnedArray<ltMidi::ltMidiNote>* controllerEvents = nullptr;
     };
 

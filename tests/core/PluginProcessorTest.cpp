@@ -794,6 +794,9 @@ TEST_F (PluginProcessorTest, PadCurvesBecomeControllerEventsOnTheClock)
 
     runBlock ({ { { 0x90, 24, 100 }, 0 } });
     blocksRun = 1;
+
+    // The events are made a little before their note begins (tick 960 is 0.5 s, block 47).
+    EXPECT_TRUE (runUntilBlock (46).empty());
     {
         const std::lock_guard<std::mutex> lock (p().offlineNotesMutex);
         ASSERT_EQ (p().previewNotes.size(), 2);
@@ -803,7 +806,7 @@ TEST_F (PluginProcessorTest, PadCurvesBecomeControllerEventsOnTheClock)
         EXPECT_DOUBLE_EQ (p().previewNotes[1]->dStartTime, 1440.0);
     }
 
-    // Tick 960 is 0.5 s (block 47), tick 1440 is 0.75 s (block 71).
+    // Tick 1440 is 0.75 s (block 71).
     EXPECT_EQ (runUntilBlock (47), (Events { "90 3c 64@0", "e0 7f 3f@0" }));
     EXPECT_EQ (runUntilBlock (71), (Events { "e0 7f 7f@0", "e0 00 40@0" }))
         << "the bend is centred once the last sent bend event is gone";
@@ -858,7 +861,7 @@ TEST_F (PluginProcessorTest, PadCurvesAreQueuedNoteByNoteBendsFirstWhateverTheir
 
 TEST_F (PluginProcessorTest, RetriggeringDropsPendingControllerEventsUnsent)
 {
-    setPad (0, { makeNote (5, 60, 960.0, 1920.0) });
+    setPad (0, { makeNote (5, 60, 96.0, 1920.0) });   // begins at 0.05 s, in block 5
     {
         const std::lock_guard<std::mutex> lock (p().padPitchBendsMutex);
         auto* volume = new notePitchBendCache();
@@ -868,10 +871,13 @@ TEST_F (PluginProcessorTest, RetriggeringDropsPendingControllerEventsUnsent)
         p().padPitchBends[0].add (volume);
     }
 
-    runBlock ({ { { 0x90, 24, 100 }, 0 } });
-    runBlock ({ { { 0x90, 24, 100 }, 0 } });
+    for (auto i = 0; i < 2; ++i)
+        EXPECT_EQ (runBlock ({ { { 0x90, 24, 100 }, 0 } }), Events {}) << "nothing is due yet";
+
     runBlock();
 
+    // What the message thread collects: the first start's events, dropped unsent.
+    p().tidyPlayingLists();
     const std::lock_guard<std::mutex> lock (p().offlineNotesMutex);
     ASSERT_EQ (p().previewNotes.size(), 1);
     EXPECT_FALSE (p().previewNotes[0]->isActived);

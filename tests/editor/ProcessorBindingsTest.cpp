@@ -273,7 +273,26 @@ TEST_F (ProcessorBindingsTest, GridSelectionAndRestoreFlags)
     EXPECT_TRUE (timeline.isLoopAreaEnabled());
     EXPECT_FLOAT_EQ (timeline.getLoopAreaValue(), 0.125f);
     EXPECT_EQ (gridRecord.getUndoManager(), &p().undoManager);
-    EXPECT_EQ (pads.getPreviewNoteArray(), &p().previewNotes);
+
+    // The pads get a copy of the controller events taken under the lock, without the ones
+    // done with.
+    {
+        const std::lock_guard<std::mutex> lock (p().offlineNotesMutex);
+
+        for (const auto stopped : { false, true })
+        {
+            auto* event = p().previewNotes.add (new ltMidi::ltMidiNote());
+            event->extraFlag = true;
+            event->nKey = stopped ? 1 : 2;
+            event->StopNow = stopped;
+        }
+    }
+
+    const auto* events = pads.getPreviewNoteArray();
+    ASSERT_NE (events, nullptr);
+    EXPECT_NE (events, &p().previewNotes);
+    ASSERT_EQ (events->size(), 1);
+    EXPECT_EQ (events->getFirst()->nKey, 2);
 }
 
 TEST_F (ProcessorBindingsTest, KeyMatchForAllClipsReachesProcessorAndGrid)

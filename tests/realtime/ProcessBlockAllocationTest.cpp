@@ -8,6 +8,8 @@
 
 #include "tests/JuceTestMain.h"
 
+#include "core/ConfigMidi.h"
+#include "core/NoteCurveEvents.h"
 #include "core/PluginProcessor.h"
 #include "core/notePitchBendCache.h"
 #include "tests/core/ProcessorFixture.h"
@@ -99,6 +101,37 @@ std::vector<Block> repeatBlocks (int count, std::function<std::vector<In> (int)>
         blocks.push_back ({ incomingOf (i), nullptr, false });
 
     return blocks;
+}
+
+/** A thousand notes over about eight seconds, each with four curves of 61 samples: the
+    notes as `notes`, the curves as records of the curve store. */
+void makeCurvedPad (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juce::OwnedArray<notePitchBendCache>& curves)
+{
+    constexpr int numNotes = 1000;
+    constexpr int samplesPerCurve = 61;
+
+    for (int i = 0; i < numNotes; ++i)
+    {
+        auto* note = notes.add (makeNote (5001 + i, 36 + i % 60, i * 15.0, i * 15.0 + 480.0, 1 + i % 4));
+
+        for (const auto type : config::midi::curveTypeOrder)
+        {
+            auto* curve = curves.add (new notePitchBendCache());
+            curve->noteId = note->id;
+            curve->controlType = type;
+
+            for (int k = 0; k < samplesPerCurve; ++k)
+                curve->values.add (new juce::Point<float> ((float) k / (samplesPerCurve - 1), (float) ((i + k) % 10) / 10.0f));
+        }
+    }
+}
+
+/** The processor's 100 ms timer on the message thread, before every 12th block (about 100 ms
+    of the cycled block sizes). */
+void tidyEvery100Ms (std::vector<Block>& blocks)
+{
+    for (size_t i = 11; i < blocks.size(); i += 12)
+        blocks[i].editorBefore = [] (PalvestrumAudioProcessor& p) { p.tidyPlayingLists(); };
 }
 
 int playingCount (PalvestrumAudioProcessor& p)
@@ -371,6 +404,70 @@ TEST_F (ProcessBlockAllocationTest, BlocksNeitherAllocateNorFree)
 
                 return {};
             }),
+            [] (PalvestrumAudioProcessor& p) { EXPECT_EQ (playingCount (p), 0) << "played to the end"; }
+        },
+        {
+            "a pad of 1,000 notes with four curves each (244,000 events), queued as a pad click queues it",
+            [] (PalvestrumAudioProcessor&) {},
+            [&]
+            {
+                auto blocks = repeatBlocks (1100, [] (int) { return std::vector<In>(); });
+                tidyEvery100Ms (blocks);
+                blocks[1].editorBefore = [] (PalvestrumAudioProcessor& p)
+                {
+                    juce::OwnedArray<ltMidi::ltMidiNote> notes;
+                    juce::OwnedArray<notePitchBendCache> curves;
+                    makeCurvedPad (notes, curves);
+
+                    const std::lock_guard<std::mutex> lock (p.offlineNotesMutex);
+                    p.playPosition = 0.0;
+
+                    for (int i = 0; i < notes.size(); ++i)
+                    {
+                        p.offlineNotes.add (new ltMidi::ltMidiNote (*notes[i]));
+
+                        for (int c = 0; c < 4; ++c)
+                        {
+                            juce::Array<juce::Point<float>> samples;
+                            for (const auto* v : curves[i * 4 + c]->values)
+                                samples.add (*v);
+
+                            ltMidi::NoteCurveEvents::append (p.previewNotes, *notes[i], curves[i * 4 + c]->controlType, samples);
+                        }
+                    }
+
+                    p.indexControllerEvents();
+                };
+                return blocks;
+            }(),
+            [] (PalvestrumAudioProcessor& p) { EXPECT_EQ (playingCount (p), 0) << "played to the end"; }
+        },
+        {
+            "the same pad stored and started by its MIDI note: its curves become events near their notes",
+            [] (PalvestrumAudioProcessor& p)
+            {
+                auto notes = std::make_unique<juce::OwnedArray<ltMidi::ltMidiNote>>();
+                juce::OwnedArray<notePitchBendCache> curves;
+                makeCurvedPad (*notes, curves);
+                {
+                    const std::lock_guard<std::mutex> lock (p.offlineNotesMutex);
+                    p.padNotes[5] = notes.release();
+                }
+                const std::lock_guard<std::mutex> lock (p.padPitchBendsMutex);
+                p.padPitchBends[5].swapWith (curves);
+            },
+            [&]
+            {
+                auto blocks = repeatBlocks (1100, [] (int i) -> std::vector<In>
+                {
+                    if (i == 1)
+                        return { { { 0x90, 29, 100 }, 0 } };
+
+                    return {};
+                });
+                tidyEvery100Ms (blocks);
+                return blocks;
+            }(),
             [] (PalvestrumAudioProcessor& p) { EXPECT_EQ (playingCount (p), 0) << "played to the end"; }
         },
         {
