@@ -66,7 +66,6 @@ void GridAreaWiring::bindGridRecord (NoteGridEventModel& grid, NoteGridEventMode
     { ltMidi::appendNoteCopies (p.selectedClipNotes, out); };
     grid.setDroppedImage = [&p] (const juce::Image& image) { p.droppedImage = image; };
     grid.getDroppedImage = [&p] { return p.droppedImage; };
-    standIn (grid.touchPadPitchBends, [] (int, int) {});
     standIn (grid.detectNotesFromAudio, [] (juce::String, config::audioDetection) {});
 
     // The four voices' ranges the grid and keyboard tint; a part outside 0..3 reads part 0.
@@ -91,13 +90,6 @@ void GridAreaWiring::bindGridRecord (NoteGridEventModel& grid, NoteGridEventMode
     // Commands whose work arrives with their own features; bound so that every raise of
     // the grid finds a handler.
     standIn (grid.openCcCurveEditor, [] {});
-    standIn (grid.applyCcCurvePoints, [] (int, int, int, juce::Array<juce::Point<int>>&, juce::Array<juce::Point<float>>&) {});
-    standIn (grid.showComponentForNote, [] (int, juce::Component*) {});
-    standIn (grid.onNoteButtonEnter, [] (juce::Component*, bool) {});
-    standIn (grid.onNoteButtonExit, [] (juce::Component*, bool) {});
-    standIn (grid.gridCommandA, [] {});
-    standIn (grid.gridCommandB, [] {});
-    standIn (grid.gridCommandC, [] {});
     standIn (grid.togglePhraseLibrary, [] {});
     standIn (grid.setGridFlagQ, [] (bool) {});
     standIn (grid.gridCommandT, [] {});

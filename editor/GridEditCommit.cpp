@@ -1,5 +1,6 @@
 #include "editor/GridEditCommit.h"
 
+#include "core/ConfigMidi.h"
 #include "core/NoteEditKind.h"
 #include "core/NoteListUtils.h"
 #include "core/PluginProcessor.h"
@@ -16,12 +17,6 @@ namespace
 using pianoroll::ClipParam;
 using pianoroll::clipParam;
 using namespace config::noteEditKind;
-
-/** The curve types in the order every walk over a note's curves takes. */
-constexpr int pitchBendType = 14;
-constexpr int modulationType = 1;
-constexpr int panType = 10;
-constexpr int volumeType = 7;
 
 /** Copies with the playback bookkeeping cleared, so the notes can be played again. */
 void copyAsUnplayed (const juce::OwnedArray<ltMidi::ltMidiNote>& from, juce::OwnedArray<ltMidi::ltMidiNote>& to)
@@ -88,7 +83,6 @@ void GridEditCommit::bindGridRecord (NoteGridEventModel& grid, NoteGridEventMode
     grid.copyClipNotesA = [this] (int padIndex) { restoreSlicedClip (padIndex); };
     grid.loadClipIntoGrid = [this] (int padIndex) { revertSlicedClipRestore (padIndex); };
     grid.deleteSelectedNotes = [this] { deleteAllShownNotes(); };
-    grid.gridCommandD = [this] { clearCcCurves(); };
     grid.syncPadNoteCache = [&ed] { NoteGridEventModel::callIfBound (ed.syncPadNoteCache); };
 }
 
@@ -387,28 +381,6 @@ void GridEditCommit::deleteAllShownNotes()
     NoteGridEventModel::callIfBound (grid->onClipNotesChanged, clipParam (grid->params, ClipParam::clipIndex));
 }
 
-void GridEditCommit::clearCcCurves()
-{
-    auto* grid = context.findNoteGrid();
-
-    if (grid == nullptr || grid->noteButtonManager.userSelectedArray.isEmpty())
-        return;
-
-    const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
-
-    for (auto* button : grid->noteButtonManager.userSelectedArray)
-    {
-        if (button == nullptr || button->findCurves() == nullptr)
-            continue;
-
-        auto& c = button->curves();
-        for (auto* points : { &c.pitchBendPoints, &c.modulationPoints, &c.panPoints, &c.volumePoints })
-            points->clear();
-        for (auto* curve : { &c.pitchBendCurve, &c.modulationCurve, &c.panCurve, &c.volumeCurve })
-            curve->clear();
-    }
-}
-
 bool GridEditCommit::hasPadEdits()
 {
     const auto pads = context.findPads();
@@ -419,7 +391,7 @@ bool GridEditCommit::hasPadEdits()
         if (grid == nullptr)
             return false;
 
-        for (const auto type : { pitchBendType, modulationType, panType, volumeType })
+        for (const auto type : config::midi::curveTypeOrder)
         {
             juce::Array<juce::Point<int>> points;
             juce::Array<juce::Point<float>> curve;

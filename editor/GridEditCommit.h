@@ -33,7 +33,7 @@ class GridEditCommitContext : public virtual EditorLookups
       the arpeggio source from the clip.
     - The pad note cache (the lists that MIDI-triggered pads play) is rebuilt after edits.
     - Restoring a clip to its sliced notes and taking that back, deleting every shown note,
-      clearing the selected notes' curves, and telling whether any pad was edited.
+      and telling whether any pad was edited.
 
     The handlers capture this object, which the editor owns and which outlives every record
     it binds. Message thread only. Every change of a list the audio thread reads is made
@@ -56,7 +56,7 @@ public:
     /** The editor's pushPendingNoteChange, rebuildPadNoteCache and syncPadNoteCache. */
     void bindEditorRecord (NoteGridEventModel& editorRecord);
 
-    /** The grid's commit, undo, note-follow, restore, delete and curve-clearing slots, and
+    /** The grid's commit, undo, note-follow, restore and delete slots, and
         its syncPadNoteCache forwarder to `editorRecord`. */
     void bindGridRecord (NoteGridEventModel& grid, NoteGridEventModel& editorRecord);
 
@@ -95,9 +95,6 @@ public:
 
     /** Deletes every note the channel filter does not hide; no undo step. */
     void deleteAllShownNotes();
-
-    /** Empties the controller curves of the selected notes. */
-    void clearCcCurves();
 
     /** True when some pad's notes differ from its sliced notes or carry a stored curve. */
     bool hasPadEdits();

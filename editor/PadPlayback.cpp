@@ -11,6 +11,7 @@
 #include "slicer/RunTimeMonitor.h"
 
 #include <chrono>
+#include <unordered_map>
 #include <cmath>
 
 namespace
@@ -126,6 +127,16 @@ void PadPlayback::playPadNotes (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juc
 
         NoteGridEventModel::callIfBound (editorRecord.recomputeTickDuration);
 
+        // The notes shown in the grid carry their drawn curves: those start with them.
+        std::unordered_map<int, NoteButton*> shownById;
+
+        if (grid != nullptr)
+            for (auto* button : grid->noteButtonManager.buttons)
+                if (button != nullptr)
+                    shownById.emplace (button->noteId, button);
+
+        juce::Array<NoteButton*> withCurves;
+
         for (const auto* note : notes)
         {
             if (loopOn && repeats && holdsId (processor.offlineNotes, note->id))
@@ -138,14 +149,12 @@ void PadPlayback::playPadNotes (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juc
 
             copy->nKey = transposeKey (copy->nKey, semitones);
 
-            if (grid != nullptr)
-                for (auto* button : grid->noteButtonManager.buttons)
-                    if (button != nullptr && button->noteId == note->id)
-                    {
-                        context.queueNoteCurvesLocked (*button);
-                        break;
-                    }
+            if (const auto shown = shownById.find (note->id); shown != shownById.end())
+                withCurves.add (shown->second);
         }
+
+        if (! withCurves.isEmpty())
+            context.queueNoteCurvesLocked (withCurves);
 
         replaceWithCopies (lastPlayedNotes, notes);
 

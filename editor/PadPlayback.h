@@ -36,9 +36,10 @@ public:
     /** The slicer bar, whose key-match choices decide how a clip newly shown sounds. */
     virtual PianoSrollSettingPanelBottomArea* findSlicerBar() = 0;
 
-    /** Queues the controller curves of a note that starts playing; the caller holds the
-        processor's `offlineNotesMutex`, so this must not take it. */
-    virtual void queueNoteCurvesLocked (NoteButton&) {}
+    /** Queues the controller curves of the shown notes that start playing, in the order
+        they start; the caller holds the processor's `offlineNotesMutex`, so this must not
+        take it. */
+    virtual void queueNoteCurvesLocked (const juce::Array<NoteButton*>& startingNotes) = 0;
 };
 
 /**

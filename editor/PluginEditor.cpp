@@ -1,5 +1,7 @@
 #include "editor/PluginEditor.h"
 
+#include "core/ConfigMidi.h"
+
 #include "core/ConfigDefaultTypeface.h"
 #include "core/ConfigUtils.h"
 #include "core/PluginProcessor.h"
@@ -263,6 +265,7 @@ void PalvestrumAudioProcessorEditor::bindGridArea()
     loopRangeWiring.bind();
     gridAreaWiring.bindKeyboardRecord (pianoRollPage.sideBar.keyboard, contents.grid);
     gridEditCommit.bindSlicerBarRecord (pianoRollPage.settingsPanel.bottomArea);
+    curveWiring.bindGridRecord (contents.grid);
 
     pianoRollPage.addMouseListener (this, true);
 }
@@ -444,6 +447,39 @@ RunTimeMonitor* PalvestrumAudioProcessorEditor::findRunTimeMonitor()
 TimeLineBar& PalvestrumAudioProcessorEditor::timeline()
 {
     return pianoRollPage.contentsArea.timeline;
+}
+
+void PalvestrumAudioProcessorEditor::queueNoteCurvesLocked (const juce::Array<NoteButton*>& startingNotes)
+{
+    curveWiring.applyNoteCurvesLocked (startingNotes, false);
+}
+
+NoteButton* PalvestrumAudioProcessorEditor::curveEditorNote()
+{
+    return nullptr;
+}
+
+NoteButton* PalvestrumAudioProcessorEditor::curveEditorMarkedNote()
+{
+    return nullptr;
+}
+
+int PalvestrumAudioProcessorEditor::curveEditorType()
+{
+    return config::midi::PitchBend;
+}
+
+bool PalvestrumAudioProcessorEditor::hasSelectedCurveMarkers()
+{
+    return false;
+}
+
+void PalvestrumAudioProcessorEditor::waitForCurveEditorUpdate()
+{
+}
+
+void PalvestrumAudioProcessorEditor::emptyCurveEditorPanel()
+{
 }
 
 NoteGridEventModel& PalvestrumAudioProcessorEditor::padPanelRecord()

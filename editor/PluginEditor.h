@@ -14,6 +14,7 @@
 #include "dialogs/shortcutComponent2.h"
 #include "dialogs/zoomHorizontal.h"
 #include "editor/ChannelFilterWiring.h"
+#include "editor/CurveWiring.h"
 #include "editor/EditorMouseAudition.h"
 #include "editor/FileLoading.h"
 #include "editor/Footer.h"
@@ -87,6 +88,7 @@ class PalvestrumAudioProcessorEditor final
       private GridAreaWiringContext,        // GridAreaWiring: the page's other slots and the floating panels
       private PitchToolHandlersContext,     // PitchToolHandlers: key snap, mirroring, the chord finder
       private PadPlaybackContext,           // PadPlayback: pads played through the processor, the pad cache
+      private CurveWiringContext,           // CurveWiring: notes' curves into controller events and the pad curve store
       private FileLoadingContext,           // FileLoading: a MIDI file onto the pads, the start-up reopening
       private LoopRangeWiringContext,       // LoopRangeWiring: the loop range and its timeline flag
       private ToolbarWiringContext,         // ToolbarWiring: the toolbar's panels, modes and REC arming
@@ -237,6 +239,9 @@ private:
         restore. Built before and destroyed after the panels whose slots they fill. */
     PadPlayback padPlayback { processorRef, *this };
     FileLoading fileLoading { processorRef, *this };
+    /** The notes' curves: their controller events, the per-pad curve store, the copy
+        commands. Built before and destroyed after the panels whose slots it fills. */
+    CurveWiring curveWiring { processorRef, *this };
 
     std::unique_ptr<juce::ComponentBoundsConstrainer> sizeConstrainer;
     juce::TooltipWindow tooltipWindow { nullptr, tooltipDelayMs };
@@ -334,6 +339,14 @@ private:
     juce::ComboBox& channelFilterBox() override;
     bool& channelFilterFlag() override { return processorRef.isChannelFilterOn; }
 
+    // CurveWiringContext
+    NoteButton* curveEditorNote() override;
+    NoteButton* curveEditorMarkedNote() override;
+    int curveEditorType() override;
+    bool hasSelectedCurveMarkers() override;
+    void waitForCurveEditorUpdate() override;
+    void emptyCurveEditorPanel() override;
+
     // PhraseBindingsContext
     juce::Component* findPianoRollPage() override { return &pianoRollPage; }
     juce::Button* findMidiChannelToggle() override { return &header.midiChannelButton; }
@@ -358,6 +371,7 @@ private:
 
     // PadPlaybackContext, FileLoadingContext, LoopRangeWiringContext
     RunTimeMonitor* findRunTimeMonitor() override;
+    void queueNoteCurvesLocked (const juce::Array<NoteButton*>& startingNotes) override;
     xFileBrowser& browserPanel() override { return fileBrowser; }
     EditPianoRoll& pianoRollPanel() override { return pianoRollPage; }
     RigthSideBar& trackListPanel() override { return trackList; }

@@ -1,5 +1,6 @@
 #include "pianoroll/NoteButton.h"
 
+#include "core/ConfigMidi.h"
 #include "core/GridLayout.h"
 #include "pianoroll/GridRectangles.h"
 #include "pianoroll/NoteButtonLogic.h"
@@ -605,6 +606,58 @@ NoteButton::CurveLists& NoteButton::curves()
         curveLists = std::make_unique<CurveLists>();
 
     return *curveLists;
+}
+
+namespace
+{
+/** Where each curve type's two lists are. */
+struct CurveListMembers
+{
+    int type;
+    juce::Array<juce::Point<int>> NoteButton::CurveLists::* points;
+    juce::Array<juce::Point<float>> NoteButton::CurveLists::* curve;
+};
+
+const CurveListMembers* findCurveListMembers (int type) noexcept
+{
+    using Lists = NoteButton::CurveLists;
+    static constexpr CurveListMembers members[] {
+        { config::midi::PitchBend, &Lists::pitchBendPoints, &Lists::pitchBendCurve },
+        { config::midi::Modulation, &Lists::modulationPoints, &Lists::modulationCurve },
+        { config::midi::Pan, &Lists::panPoints, &Lists::panCurve },
+        { config::midi::Volume, &Lists::volumePoints, &Lists::volumeCurve },
+    };
+
+    for (const auto& m : members)
+        if (m.type == type)
+            return &m;
+
+    return nullptr;
+}
+} // namespace
+
+juce::Array<juce::Point<int>>* NoteButton::CurveLists::pointsOf (int type) noexcept
+{
+    const auto* m = findCurveListMembers (type);
+    return m != nullptr ? &(this->*(m->points)) : nullptr;
+}
+
+const juce::Array<juce::Point<int>>* NoteButton::CurveLists::pointsOf (int type) const noexcept
+{
+    const auto* m = findCurveListMembers (type);
+    return m != nullptr ? &(this->*(m->points)) : nullptr;
+}
+
+juce::Array<juce::Point<float>>* NoteButton::CurveLists::curveOf (int type) noexcept
+{
+    const auto* m = findCurveListMembers (type);
+    return m != nullptr ? &(this->*(m->curve)) : nullptr;
+}
+
+const juce::Array<juce::Point<float>>* NoteButton::CurveLists::curveOf (int type) const noexcept
+{
+    const auto* m = findCurveListMembers (type);
+    return m != nullptr ? &(this->*(m->curve)) : nullptr;
 }
 
 bool NoteButton::hasCurveMarker() const

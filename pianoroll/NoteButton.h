@@ -162,6 +162,15 @@ public:
         /** Lists kept for the curve editor, which empties them on every apply. */
         juce::Array<juce::Point<int>> extraPoints;
         juce::Array<juce::Point<float>> extraCurve;
+
+        /** The control points of a curve type (config::midi::MidiControlType), or null
+            for a value that is not one. */
+        juce::Array<juce::Point<int>>* pointsOf (int type) noexcept;
+        const juce::Array<juce::Point<int>>* pointsOf (int type) const noexcept;
+
+        /** The sampled curve of a curve type, or null for a value that is not one. */
+        juce::Array<juce::Point<float>>* curveOf (int type) noexcept;
+        const juce::Array<juce::Point<float>>* curveOf (int type) const noexcept;
     };
 
     /** The curve lists, made empty on first use: most notes never get a curve. */

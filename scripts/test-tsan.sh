@@ -25,7 +25,7 @@ run() {
 }
 
 run "$build_dir/tests/korvanta_tests" \
-    --gtest_filter='PluginProcessorTest.*:MidiRecorderTest.*:NoteGridEventModelTest.*:MidiBufferOrderTest.*:GridEditAudioThreadTest.*:InterfaceTimerTest.RaceFree*'
+    --gtest_filter='PluginProcessorTest.*:MidiRecorderTest.*:NoteGridEventModelTest.*:MidiBufferOrderTest.*:GridEditAudioThreadTest.*:CurveAudioThreadTest.*:InterfaceTimerTest.RaceFree*'
 host_tests=$(find "$build_dir/tests/host" -type f \( -name korvanta_host_tests -o -name KorvantaHostTests \) -perm -u+x | head -n 1)
 if [ -z "$host_tests" ]; then
     echo "The host test program was not built in $build_dir" >&2

@@ -8,6 +8,8 @@
 #include "tests/TestNotes.h"
 
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -31,6 +33,26 @@ public:
     }
     RunTimeMonitor* findRunTimeMonitor() override { return &monitor; }
     PianoSrollSettingPanelBottomArea* findSlicerBar() override { return nullptr; }
+    void queueNoteCurvesLocked (const juce::Array<NoteButton*>& startingNotes) override
+    {
+        curveQueueCalls.push_back ({});
+
+        for (auto* button : startingNotes)
+            curveQueueCalls.back().push_back (button->noteId);
+
+        // The caller must hold the lists' lock: a second thread cannot take it now.
+        std::thread ([this]
+        {
+            wasListLockHeld = ! listLock->try_lock();
+
+            if (! wasListLockHeld)
+                listLock->unlock();
+        }).join();
+    }
+
+    std::vector<std::vector<int>> curveQueueCalls;
+    bool wasListLockHeld = false;
+    std::mutex* listLock = nullptr;
 
     ltUndoManager gridHistory; // the editor gives the grid its history in the plug-in
     NoteGrid grid { nullptr, nullptr };
@@ -61,6 +83,7 @@ protected:
     {
         ProcessorFixture::SetUp();
         playback = std::make_unique<PadPlayback> (*processor, context);
+        context.listLock = &processor->offlineNotesMutex;
         playback->bindEditorRecord (ed);
         playback->bindPadsRecord (pads, ed);
         playback->bindSlicerBarRecord (slicerBar);
@@ -80,6 +103,15 @@ protected:
     {
         juce::Array<int> indices { padIndex };
         pads.playPadNotes (notes, indices);
+    }
+
+    /** The clip shown in the grid as pad `padIndex`'s. */
+    void showClip (int padIndex)
+    {
+        juce::Array<int> values { padIndex, 4, 4, 384, 64, 60, 96, 120, 1 };
+        context.grid.setBounds (0, 0, 800, 2560);
+        bindGridEditorAnswers (context.grid, context.gridHistory);
+        context.grid.renderNotes (clip, values);
     }
 
     TestContext context;
@@ -249,10 +281,7 @@ TEST_F (PadPlaybackTest, SnapshotCopiesThePadsOnlyWhenTheCacheHoldsEntries)
 
 TEST_F (PadPlaybackTest, EmptiedPadClearsTheGridOnlyWhenShown)
 {
-    juce::Array<int> values { 1, 4, 4, 384, 64, 60, 96, 120, 1 };
-    context.grid.setBounds (0, 0, 800, 2560);
-    bindGridEditorAnswers (context.grid, context.gridHistory);
-    context.grid.renderNotes (clip, values);
+    showClip (1);
     ASSERT_EQ (context.grid.noteButtonManager.buttons.size(), 2);
     context.grid.noteButtonManager.userSelectedArray.add (context.grid.noteButtonManager.buttons.getFirst());
 
@@ -263,6 +292,28 @@ TEST_F (PadPlaybackTest, EmptiedPadClearsTheGridOnlyWhenShown)
     EXPECT_TRUE (context.grid.noteButtonManager.buttons.isEmpty());
     EXPECT_TRUE (context.grid.noteButtonManager.userSelectedArray.isEmpty());
     EXPECT_EQ (context.grid.params[0], -1);
+}
+
+TEST_F (PadPlaybackTest, StartingNotesShownInTheGridQueueTheirCurvesOnceUnderTheLock)
+{
+    showClip (0);
+    ASSERT_EQ (context.grid.noteButtonManager.buttons.size(), 2);
+
+    // Another pad's notes: only the one whose id the grid shows brings its curves.
+    juce::OwnedArray<ltMidi::ltMidiNote> other;
+    addNote (other, 5, 40);
+    addNote (other, 2, 41);
+    addNote (other, 1, 42);
+
+    play (other, 1);
+    ASSERT_EQ (context.curveQueueCalls.size(), 1u);
+    EXPECT_EQ (context.curveQueueCalls[0], (std::vector<int> { 2, 1 })) << "in the order the notes start";
+    EXPECT_TRUE (context.wasListLockHeld);
+
+    juce::OwnedArray<ltMidi::ltMidiNote> unshown;
+    addNote (unshown, 9, 40);
+    play (unshown, 2);
+    EXPECT_EQ (context.curveQueueCalls.size(), 1u) << "no shown note starts: nothing to queue";
 }
 
 TEST (PadPlaybackLogicTest, PlayTimeTexts)
