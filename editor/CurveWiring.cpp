@@ -4,6 +4,7 @@
 #include "core/NoteCurveEvents.h"
 #include "core/PadCurveStore.h"
 #include "core/PluginProcessor.h"
+#include "curves/SplineComponent.h"
 #include "pianoroll/NoteGrid.h"
 
 #include <algorithm>
@@ -58,6 +59,12 @@ void CurveWiring::bindGridRecord (NoteGridEventModel& grid)
     grid.gridCommandB = [this] { copyAllCcToSelected(); };
     grid.gridCommandC = [this] { takeCcCopySource(); };
     grid.gridCommandD = [this] { clearCcCurves(); };
+}
+
+void CurveWiring::bindCurveEditor (SplineComponent& curveEditor)
+{
+    curveEditor.onApplyNoteCurves = [this] (NoteButton* button, bool store) { applyNoteCurves (button, store); };
+    curveEditor.onApplyNoteCurvesNoLock = [this] (NoteButton* button, bool store) { applyNoteCurvesLocked (button, store); };
 }
 
 //==============================================================================

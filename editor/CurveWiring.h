@@ -8,6 +8,7 @@
 
 class NoteGrid;
 class PalvestrumAudioProcessor;
+class SplineComponent;
 
 /**
     What the curve handlers reach besides the processor: the grid and the curve editor's
@@ -64,6 +65,9 @@ public:
     /** The grid's curve slots: touchPadPitchBends, applyCcCurvePoints, showComponentForNote,
         onNoteButtonEnter, onNoteButtonExit, gridCommandA, B, C and D. */
     void bindGridRecord (NoteGridEventModel& grid);
+
+    /** The curve editor's two apply callbacks. */
+    void bindCurveEditor (SplineComponent& curveEditor);
 
     //==============================================================================
     /** Applies the curves of `button` (null does nothing); takes `offlineNotesMutex`. */

@@ -266,6 +266,7 @@ void PalvestrumAudioProcessorEditor::bindGridArea()
     gridAreaWiring.bindKeyboardRecord (pianoRollPage.sideBar.keyboard, contents.grid);
     gridEditCommit.bindSlicerBarRecord (pianoRollPage.settingsPanel.bottomArea);
     curveWiring.bindGridRecord (contents.grid);
+    curveWiring.bindCurveEditor (curveEditor);
 
     pianoRollPage.addMouseListener (this, true);
 }
@@ -456,30 +457,38 @@ void PalvestrumAudioProcessorEditor::queueNoteCurvesLocked (const juce::Array<No
 
 NoteButton* PalvestrumAudioProcessorEditor::curveEditorNote()
 {
-    return nullptr;
+    return curveEditor.currentNote;
 }
 
 NoteButton* PalvestrumAudioProcessorEditor::curveEditorMarkedNote()
 {
-    return nullptr;
+    return curveEditor.copySourceNote;
 }
 
 int PalvestrumAudioProcessorEditor::curveEditorType()
 {
-    return config::midi::PitchBend;
+    return curveEditor.controlType;
 }
 
 bool PalvestrumAudioProcessorEditor::hasSelectedCurveMarkers()
 {
-    return false;
+    const std::lock_guard<std::mutex> lock (curveEditor.splinePanel.mutex);
+    return ! curveEditor.splinePanel.spline.selection.isEmpty();
 }
 
 void PalvestrumAudioProcessorEditor::waitForCurveEditorUpdate()
 {
+    // Taken and released at once: a curve update holding it finishes first.
+    if (curveEditor.isVisible())
+    {
+        const std::lock_guard<std::mutex> lock (curveEditor.splinePanel.mutex);
+    }
 }
 
 void PalvestrumAudioProcessorEditor::emptyCurveEditorPanel()
 {
+    const std::lock_guard<std::mutex> lock (curveEditor.splinePanel.mutex);
+    curveEditor.splinePanel.clearMarkers();
 }
 
 NoteGridEventModel& PalvestrumAudioProcessorEditor::padPanelRecord()
