@@ -341,6 +341,7 @@ struct ApplyBench final : public CurveWiringContext
     }
 
     NoteGrid* findNoteGrid() override { return &grid; }
+    juce::Array<MidiClipButton*> findPads() override { return {}; }
     NoteButton* curveEditorNote() override { return nullptr; }
     NoteButton* curveEditorMarkedNote() override { return nullptr; }
     int curveEditorType() override { return config::midi::PitchBend; }

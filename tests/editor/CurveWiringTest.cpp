@@ -25,6 +25,7 @@ class TestContext final : public CurveWiringContext
 {
 public:
     NoteGrid* findNoteGrid() override { return &grid; }
+    juce::Array<MidiClipButton*> findPads() override { return {}; }
     NoteButton* curveEditorNote() override { return editorNote; }
     NoteButton* curveEditorMarkedNote() override { return markedNote; }
     int curveEditorType() override { return editorType; }
