@@ -121,7 +121,7 @@ TEST_F (CurvePlaybackRoadTest, DrawnCurvesPlayWhereverThePadIsStartedAndStopWhen
 {
     draw (config::midi::PitchBend, { { 0.0f, 0.5f }, { 0.5f, 1.0f }, { 1.0f, 0.0f } });
     draw (config::midi::Modulation, { { 0.0f, 0.0f }, { 1.0f, 1.0f } });
-    editor->curveWiring.applyNoteCurves (button(), true);
+    editor->getCurveWiring().applyNoteCurves (button(), true);
 
     const auto expected = expectedWithCurves();
     ASSERT_LT (blockOf (startTick), blockOf (endTick));
@@ -156,7 +156,7 @@ TEST_F (CurvePlaybackRoadTest, DrawnCurvesPlayWhereverThePadIsStartedAndStopWhen
 TEST_F (CurvePlaybackRoadTest, TheFlatLineIsOneBendOf8191AtTheNoteStart)
 {
     draw (config::midi::PitchBend, { { 0.0f, 0.5f } });
-    editor->curveWiring.applyNoteCurves (button(), true);
+    editor->getCurveWiring().applyNoteCurves (button(), true);
 
     const auto start = std::to_string (blockOf (startTick));
     const auto end = std::to_string (blockOf (endTick));
