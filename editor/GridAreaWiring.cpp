@@ -76,20 +76,8 @@ void GridAreaWiring::bindGridRecord (NoteGridEventModel& grid, NoteGridEventMode
         return juce::Range<int> (range.first, range.second);
     };
 
-    grid.closeCcCurveEditor = [this]
-    {
-        if (auto* curveEditor = context.findCurveEditor())
-            curveEditor->setVisible (false);
-    };
-    grid.isCcCurveEditorVisible = [this]
-    {
-        auto* curveEditor = context.findCurveEditor();
-        return curveEditor != nullptr && curveEditor->isVisible();
-    };
-
     // Commands whose work arrives with their own features; bound so that every raise of
     // the grid finds a handler.
-    standIn (grid.openCcCurveEditor, [] {});
     standIn (grid.togglePhraseLibrary, [] {});
     standIn (grid.setGridFlagQ, [] (bool) {});
     standIn (grid.gridCommandT, [] {});

@@ -19,9 +19,6 @@ public:
     /** The floating panel a show request names, or nullptr when it has none yet. */
     virtual juce::Component* findFloatingPanel (NoteGridEventModel::ComponentName panel) = 0;
 
-    /** The controller-curve editor. */
-    virtual juce::Component* findCurveEditor() = 0;
-
     /** The editor's own record, whose bubble asks for a selection. */
     virtual NoteGridEventModel& editorRecord() = 0;
 

@@ -134,8 +134,13 @@ void PalvestrumAudioProcessorEditor::addPanels()
                                                                    &trackList, &bubbleMessage, &tooltipWindow })
         addAndMakeVisible (visible);
 
-    for (auto* hidden : std::initializer_list<juce::Component*> { &configPanel, &curveEditor, &tuningPanel, &offsetCurvePanel })
+    for (auto* hidden : std::initializer_list<juce::Component*> { &configPanel, &curveEditor, &presetPanel, &tuningPanel,
+                                                                  &offsetCurvePanel })
         addChildComponent (hidden);
+
+    // The curve window waits just beyond the right edge, at half height; its first
+    // opening slides it in.
+    curveEditor.setTopLeftPosition (getWidth(), getHeight() / 2);
 
     configPanel.setBounds (getWidth(), configPanelTopPx, configPanelWidthPx, configPanelHeightPx);
     tuningPanel.setBounds (tuningPanelLeftPx, -tuningPanelSidePx, tuningPanelSidePx, tuningPanelSidePx);
@@ -267,6 +272,8 @@ void PalvestrumAudioProcessorEditor::bindGridArea()
     gridEditCommit.bindSlicerBarRecord (pianoRollPage.settingsPanel.bottomArea);
     curveWiring.bindGridRecord (contents.grid);
     curveWiring.bindCurveEditor (curveEditor);
+    curveEditorWiring.bindGridRecord (contents.grid);
+    curveEditorWiring.bindCurveEditor (curveEditor, presetPanel);
 
     pianoRollPage.addMouseListener (this, true);
 }

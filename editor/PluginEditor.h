@@ -4,6 +4,7 @@
 #include "core/NoteGridEventModel.h"
 #include "core/PluginProcessor.h"
 #include "curves/SplineComponent.h"
+#include "curves/presetComponent.h"
 #include "dialogs/MyConfig.h"
 #include "dialogs/eCurvePanel.h"
 #include "dialogs/introductionImageComponent2.h"
@@ -14,6 +15,7 @@
 #include "dialogs/shortcutComponent2.h"
 #include "dialogs/zoomHorizontal.h"
 #include "editor/ChannelFilterWiring.h"
+#include "editor/CurveEditorWiring.h"
 #include "editor/CurveWiring.h"
 #include "editor/EditorMouseAudition.h"
 #include "editor/FileLoading.h"
@@ -89,6 +91,7 @@ class PalvestrumAudioProcessorEditor final
       private PitchToolHandlersContext,     // PitchToolHandlers: key snap, mirroring, the chord finder
       private PadPlaybackContext,           // PadPlayback: pads played through the processor, the pad cache
       private CurveWiringContext,           // CurveWiring: notes' curves into controller events and the pad curve store
+      private CurveEditorWiringContext,     // CurveEditorWiring: the curve window's opening and its presets
       private FileLoadingContext,           // FileLoading: a MIDI file onto the pads, the start-up reopening
       private LoopRangeWiringContext,       // LoopRangeWiring: the loop range and its timeline flag
       private ToolbarWiringContext,         // ToolbarWiring: the toolbar's panels, modes and REC arming
@@ -171,6 +174,7 @@ public:
     zoomHorizontal& getZoomControl() noexcept { return zoomControl; }
     eCurvePanel& getOffsetCurvePanel() noexcept { return offsetCurvePanel; }
     SplineComponent& getCurveEditor() noexcept { return curveEditor; }
+    presetComponent& getPresetPanel() noexcept { return presetPanel; }
     MyConfig& getConfigPanel() noexcept { return configPanel; }
     sanFenSunYiPanel& getTuningPanel() noexcept { return tuningPanel; }
     shortcutComponent2& getShortcutPanel() noexcept { return shortcutPanel; }
@@ -197,6 +201,8 @@ public:
     InterfaceTimer& getInterfaceTimer() noexcept { return interfaceTimer; }
     StickyNoteWiring& getStickyNoteWiring() noexcept { return stickyNoteWiring; }
     ZoomWiring& getZoomWiring() noexcept { return zoomWiring; }
+    CurveWiring& getCurveWiring() noexcept { return curveWiring; }
+    CurveEditorWiring& getCurveEditorWiring() noexcept { return curveEditorWiring; }
 
     /** The handlers' working flags: pads wait for the first file; the first file has been
         handled; the interface timer starts a new step-input run with the next note. */
@@ -242,6 +248,8 @@ private:
     /** The notes' curves: their controller events, the per-pad curve store, the copy
         commands. Built before and destroyed after the panels whose slots it fills. */
     CurveWiring curveWiring { processorRef, *this };
+    /** The curve window's opening, its first slide and its presets. */
+    CurveEditorWiring curveEditorWiring { *this };
 
     std::unique_ptr<juce::ComponentBoundsConstrainer> sizeConstrainer;
     juce::TooltipWindow tooltipWindow { nullptr, tooltipDelayMs };
@@ -249,6 +257,7 @@ private:
     int startupWaitStepMs = 50;
     int startupWaitLimitMs = 5000;
     SplineComponent curveEditor { this };
+    presetComponent presetPanel;
     eCurvePanel offsetCurvePanel;
     Header header { this };
     Footer footer { this };
@@ -347,6 +356,10 @@ private:
     void waitForCurveEditorUpdate() override;
     void emptyCurveEditorPanel() override;
 
+    // CurveEditorWiringContext
+    SplineComponent& curveEditorWindow() override { return curveEditor; }
+    presetComponent& curvePresetPanel() override { return presetPanel; }
+
     // PhraseBindingsContext
     juce::Component* findPianoRollPage() override { return &pianoRollPage; }
     juce::Button* findMidiChannelToggle() override { return &header.midiChannelButton; }
@@ -364,7 +377,6 @@ private:
     SideBar* findKeyboardStrip() override;
     juce::Component* findListeningIndicator() override;
     juce::Component* findFloatingPanel (NoteGridEventModel::ComponentName panel) override;
-    juce::Component* findCurveEditor() override { return &curveEditor; }
 
     // PitchToolHandlersContext
     void showGridBubble (const juce::String& text) override;
