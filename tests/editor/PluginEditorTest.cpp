@@ -34,11 +34,11 @@ TEST_F (PluginEditorTest, ChildrenAreAddedInOrderWithOnlyTheFrameVisible)
     const std::vector<std::pair<juce::Component*, bool>> expected {
         { &e.getFileBrowser(), true },        { &e.getToolbar(), true },          { &e.getPianoRollPage(), true },
         { &e.getFooter(), true },             { &e.getTrackList(), true },        { &e.getBubble(), true },
-        { &e.getConfigPanel(), false },       { &e.getCurveEditor(), false },     { &e.getTuningPanel(), false },
-        { &e.getOffsetCurvePanel(), false },  { &e.getMessageDialog(), false },   { &e.getShortcutPanel(), false },
-        { &e.getIntroductionPanel(), false }, { &e.getPhraseWindow(), false },    { &e.getPhraseMaker(), false },
-        { &e.getZoomControl(), false },       { &e.getNoteChannelDialog(), false }, { &e.getChannelMapDialog(), false },
-        { &e.getToolMenu(), false },          { &e.getToolMenuButton(), true },
+        { &e.getConfigPanel(), false },       { &e.getCurveEditor(), false },     { &e.getPresetPanel(), false },
+        { &e.getTuningPanel(), false },       { &e.getOffsetCurvePanel(), false }, { &e.getMessageDialog(), false },
+        { &e.getShortcutPanel(), false },     { &e.getIntroductionPanel(), false }, { &e.getPhraseWindow(), false },
+        { &e.getPhraseMaker(), false },       { &e.getZoomControl(), false },     { &e.getNoteChannelDialog(), false },
+        { &e.getChannelMapDialog(), false },  { &e.getToolMenu(), false },        { &e.getToolMenuButton(), true },
     };
 
     // The framework adds its resizer corner, and keeps the tooltip window (always on top)
@@ -60,7 +60,7 @@ TEST_F (PluginEditorTest, ChildrenAreAddedInOrderWithOnlyTheFrameVisible)
     }
 
     EXPECT_EQ (e.getCurveEditor().getComponentID(), "u8char_SplineComponent_ID");
-    EXPECT_EQ (e.getCurveEditor().getWidth(), 480);
+    EXPECT_EQ (e.getCurveEditor().getBounds(), juce::Rectangle<int> (e.getWidth(), e.getHeight() / 2, 480, 300));
     EXPECT_EQ (e.getConfigPanel().getBounds(), juce::Rectangle<int> (1200, 100, 300, 600));
     EXPECT_EQ (e.getToolMenu().getWidth(), 28);
     EXPECT_EQ (e.getToolMenu().getHeight(), 106);
