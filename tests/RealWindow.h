@@ -19,6 +19,26 @@ inline void pump (int ms)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
 }
 
+/** Presses `key` at `window`'s peer, as the window system delivers it, once `target` holds
+    the keyboard focus. Another window on the shared display can take the focus whenever
+    window-system events are dispatched, and a key press then reaches no component of this
+    window; so the focus is asked for, waited for (at most two seconds) and confirmed with
+    nothing dispatched between that and the press. Returns whether `target` had the focus
+    and the key was used. */
+inline bool pressKey (juce::Component& window, juce::Component& target, const juce::KeyPress& key)
+{
+    for (int i = 0; i < 40 && ! target.hasKeyboardFocus (false); ++i)
+    {
+        target.grabKeyboardFocus();
+
+        if (! target.hasKeyboardFocus (false))
+            pump (50);
+    }
+
+    auto* peer = window.getPeer();
+    return target.hasKeyboardFocus (false) && peer != nullptr && peer->handleKeyPress (key);
+}
+
 /** Mouse events injected through a window's peer at positions inside one of its
     components, as the windowing system would deliver them. The pointer itself never
     moves. */

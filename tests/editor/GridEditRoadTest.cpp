@@ -192,11 +192,10 @@ TEST_F (GridEditRoadTest, DraggedNoteReachesTheProcessorAndCtrlZBringsItBack)
     // Ctrl+Z, twice: the loop drag, then the first drag, taken back in grid, pad and processor.
     processor->isLoopEnabled = false;
     grid().isPlaying = false;
-    grid().grabKeyboardFocus();
     for (int i = 0; i < 2; ++i)
     {
         RealWindow::pump (150); // beyond the grid's key-repeat filter
-        window.getPeer()->handleKeyPress (juce::KeyPress ('z', juce::ModifierKeys::ctrlModifier, 0));
+        ASSERT_TRUE (RealWindow::pressKey (window, grid(), juce::KeyPress ('z', juce::ModifierKeys::ctrlModifier, 0)));
     }
     RealWindow::pump (200);
     snapshot ("6_undone");
@@ -253,9 +252,7 @@ TEST_F (GridEditRoadTest, PressingTheShownPadAfterAnEditKeepsItsUndoHistory)
     // Pressed to hear it, then Ctrl+Z.
     mouse.drag (*pad, pad->getLocalBounds().getCentre(), {}, juce::ModifierKeys::leftButtonModifier);
     RealWindow::pump (200);
-    grid().grabKeyboardFocus();
-    RealWindow::pump (150);
-    window.getPeer()->handleKeyPress (juce::KeyPress ('z', juce::ModifierKeys::ctrlModifier, 0));
+    ASSERT_TRUE (RealWindow::pressKey (window, grid(), juce::KeyPress ('z', juce::ModifierKeys::ctrlModifier, 0)));
     RealWindow::pump (200);
 
     EXPECT_EQ (pianoroll::findNoteById (pad->notes, 2)->nKey, 64);
