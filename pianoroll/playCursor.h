@@ -10,10 +10,10 @@
     The play cursor: a green line, two pixels wide and as tall as the grid, that the grid
     and the editor's play clock move along the time axis.
 
-    Every mouse event that lands on the line is handed to its parent (the grid) in the
-    parent's coordinates, so the line never blocks a gesture on the grid. Its record is not
-    bound by anyone; it is inherited so that the line can be treated like the grid's other
-    children.
+    The line takes no mouse events: a press on it reaches whatever lies beneath, a note or
+    the grid itself, so a note under the resting line (at the clip's start) can still be
+    clicked and dragged. Its record is not bound by anyone; it is inherited so that the line
+    can be treated like the grid's other children.
 
     The line also carries the animation state of the editor's play clock, which is its only
     writer; whether playback runs, and its position in seconds, live on the grid. Message
@@ -23,7 +23,7 @@ class playCursor final : public juce::Component,
                          public NoteGridEventModel
 {
 public:
-    playCursor() = default;
+    playCursor();
 
     //==============================================================================
     // Animation state of the play clock
@@ -52,9 +52,6 @@ public:
     //==============================================================================
     // juce::Component
     void paint (juce::Graphics& g) override;
-    void mouseDown (const juce::MouseEvent& e) override;
-    void mouseDrag (const juce::MouseEvent& e) override;
-    void mouseUp (const juce::MouseEvent& e) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (playCursor)

@@ -89,7 +89,11 @@ for target in "${targets[@]}"; do
         limit=(-max_total_time="$seconds")
     fi
 
-    echo "== $target (${seconds:+$seconds s}${seconds:-$runs runs})"
+    if [ -n "$seconds" ]; then
+        echo "== $target ($seconds s)"
+    else
+        echo "== $target ($runs runs)"
+    fi
     status=0
     "$build_dir/tests/fuzz/$target" "${limit[@]}" -timeout=10 -rss_limit_mb=2560 -max_len="$max_len" \
         -print_final_stats=1 -artifact_prefix="$findings/$target-" "$grown" "$seeds" "${extra_seeds[@]}" > "$log" 2>&1 || status=$?

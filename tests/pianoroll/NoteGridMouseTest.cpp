@@ -415,30 +415,23 @@ TEST_F (NoteGridMouseTest, PreviewPaintsItsFillAndOutline)
     EXPECT_EQ (image.getPixelAt (39, 10), juce::Colours::black);
 }
 
-TEST_F (NoteGridMouseTest, PlayCursorHandsItsPressesToTheGrid)
+TEST_F (NoteGridMouseTest, APressOnThePlayCursorReachesTheNoteOrGridBeneathIt)
 {
-    loadBar();
-    h.grid.playCursorLine.setBounds (100, 0, 2, h.grid.getHeight());
+    loadBar ({ { 1, 64, 0.0, 480.0 } });
+    auto* note = h.grid.noteButtonManager.buttons.getFirst();
+    ASSERT_NE (note, nullptr);
 
+    // The resting line lies over the first note of the clip.
     auto& line = h.grid.playCursorLine;
-    int presses = 0;
-    struct Recorder final : juce::Component
-    {
-        std::function<void (const juce::MouseEvent&)> onDown;
-        void mouseDown (const juce::MouseEvent& e) override { onDown (e); }
-    } parent;
-    juce::Point<int> seen;
-    parent.onDown = [&] (const juce::MouseEvent& e) { ++presses; seen = e.getPosition(); };
-    parent.setBounds (0, 0, 500, 500);
+    line.setVisible (true);
+    line.setBounds (note->getX() + 1, 0, 2, h.grid.getHeight());
+    line.toFront (false);
 
-    h.grid.removeChildComponent (&line);
-    parent.addAndMakeVisible (line);
-    line.mouseDown (ViewTestEvents::mouseAt (line, { 1.0f, 30.0f }, { 1.0f, 30.0f }, left));
-    parent.removeChildComponent (&line);
-    h.grid.addAndMakeVisible (line);
+    const auto onNote = juce::Point<int> (line.getX(), note->getBounds().getCentreY());
+    EXPECT_EQ (h.grid.getComponentAt (onNote), note);
 
-    EXPECT_EQ (presses, 1);
-    EXPECT_EQ (seen, juce::Point<int> (101, 30)) << "in the parent's coordinates";
+    const auto belowNote = juce::Point<int> (line.getX(), note->getBottom() + 20);
+    EXPECT_EQ (h.grid.getComponentAt (belowNote), &h.grid);
 }
 
 //==============================================================================
@@ -509,6 +502,15 @@ TEST (NoteGridMouseWindowTest, DrawMenuAndDragInARealWindow)
     auto* first = [&] { for (auto* b : grid.noteButtonManager.buttons) if (b->noteId == 1) return b; return (NoteButton*) nullptr; }();
     ASSERT_NE (first, nullptr);
     ASSERT_TRUE (first->isShowing()) << "the clip's keys are scrolled into view";
+
+    // 0. The play cursor rests over the start of note 1; a click there selects the note.
+    grid.playCursorLine.setVisible (true);
+    grid.playCursorLine.setBounds (first->getX(), 0, 2, grid.getHeight());
+    grid.playCursorLine.toFront (false);
+    grid.noteButtonManager.userSelectedArray.clear();
+    mouse.drag (*first, { 1, 5 }, {}, juce::ModifierKeys::leftButtonModifier);
+    EXPECT_TRUE (grid.noteButtonManager.userSelectedArray.contains (first)) << "the line let the click through";
+    EXPECT_EQ (clip.size(), 2) << "nothing was drawn on the grid";
 
     // 1. Draw a note two rows below note 1, from x = 400 (tick 1600) 60 pixels long.
     const auto drawRowY = grid.getMapping().keyToY (62) + 5;
