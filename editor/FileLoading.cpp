@@ -173,7 +173,9 @@ void FileLoading::restoreBrowserLocation (bool browserShowed)
 
 void FileLoading::openDemoFile (bool browserShowed)
 {
-    if (! browserShowed)
+    // A file the user opened while the window was still coming up stays: the demo is for an
+    // empty browser only.
+    if (! browserShowed || context.browserPanel().currentFilePath.isNotEmpty())
         return;
 
     if (const auto file = demoFile(); file.existsAsFile())

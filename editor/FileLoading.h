@@ -67,8 +67,11 @@ public:
     //==============================================================================
     /** Start-up: once the browser shows (within `limitMs`), restores the bars per clip and
         the clip offset, points the browser at the kept folder and reopens the kept file;
-        then, once per plug-in instance, opens the demo file. */
+        then, once per plug-in instance, opens the demo file unless a file is open by then. */
     void AsyncSetRootDir (int stepMs, int limitMs);
+
+    /** The start-up work still waits for the browser to show. */
+    bool isStartUpPending() const noexcept { return rootFolderWait.isWaiting() || demoFileWait.isWaiting(); }
 
     /** The file-loaded handler. */
     void onMidiFileLoaded (const ltMidi::MidiFile& file, NoteGridEventModel& editorRecord);

@@ -194,6 +194,35 @@ TEST_F (MainRoadTest, FileToPadsToGridToMidiAndAnotherTrack)
     processor->releaseResources();
 }
 
+/** The demo file is for an empty browser: a file opened before the window's start-up work
+    ran (here before the window is on screen at all) stays open. */
+TEST_F (MainRoadTest, AFileOpenedWhileTheWindowComesUpIsNotReplacedByTheDemo)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display";
+
+    const RealWindow::TolerantXErrors tolerantXErrors;
+    const auto song = corpusSong();
+    ASSERT_TRUE (song.existsAsFile());
+    ASSERT_TRUE (HostVars::getDataFolder().getChildFile ("demo.mid").existsAsFile());
+
+    auto& browser = editor->getFileBrowser();
+    browser.openMidiFile (song);
+    ASSERT_EQ (browser.currentFilePath, song.getFullPathName());
+    RealWindow::TestWindow window ("Korvanta", *editor, 1200, 700);
+
+    for (int attempt = 0; attempt < 200 && (! processor->isDemoFileScheduled || editor->getFileLoading().isStartUpPending());
+         ++attempt)
+        RealWindow::pump (50);
+
+    ASSERT_TRUE (processor->isDemoFileScheduled);
+    ASSERT_FALSE (editor->getFileLoading().isStartUpPending());
+
+    EXPECT_EQ (browser.currentFilePath, song.getFullPathName());
+    const auto& firstClip = *browser.midiFile.trackClips.getFirst()->getFirst();
+    EXPECT_EQ (editor->getPadPanel().pads[0]->notes.size(), firstClip.notes.size());
+}
+
 /** A broken file from the corpus: the footer says so and the loaded file stays. */
 TEST_F (MainRoadTest, BrokenFileIsReportedAndLosesNothing)
 {
