@@ -77,7 +77,10 @@ void CurveEditorWiring::openCcCurveEditor()
     window.splinePanel.repaint();
 
     if (ccEditorIntroShown)
-        grid->grabKeyboardFocus();
+    {
+        if (grid->isShowing())
+            grid->grabKeyboardFocus();
+    }
     else if (! introWait.isWaiting())
         introWait.start (showWaitStepMs, showWaitLimitMs);
 }
