@@ -229,7 +229,7 @@ private:
     PhraseBindings phraseBindings { processorRef, *this };
     /** The grid's phrase commands, the phrase maker's filling and the package import; it
         keeps the notes the maker's pad shows, so it outlives the maker. */
-    PhraseActions phraseActions { processorRef, *this };
+    PhraseActions phraseActions { *this };
 
     /** The grid's channel filter; built before and destroyed after the top panel it binds. */
     ChannelFilterWiring channelFilter { *this };
@@ -370,6 +370,7 @@ private:
     ltPhrase::PhraseCompent* findPhraseWindow() override { return &phraseWindow; }
     ltPhrase::makePhrasePanel* findPhraseMaker() override { return &phraseMaker; }
     bool fillPhraseMaker() override;
+    int barsPerClip() override { return processorRef.barsPerClip; }
 
     // GridToolHandlersContext, EditorMouseAuditionContext, GridAreaWiringContext
     eCurvePanel* findOffsetCurvePanel() override { return &offsetCurvePanel; }
