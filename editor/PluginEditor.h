@@ -239,7 +239,7 @@ private:
     GridEditCommit gridEditCommit { processorRef, *this };
     GridToolHandlers gridToolHandlers { processorRef, *this };
     EditorMouseAudition mouseAudition { processorRef, *this };
-    GridAreaWiring gridAreaWiring { processorRef, *this };
+    GridAreaWiring gridAreaWiring { *this };
     PitchToolHandlers pitchTools { *this };
     /** Pad playback and the pad note cache; file loading, the browser root and the pad
         restore. Built before and destroyed after the panels whose slots they fill. */
@@ -378,6 +378,8 @@ private:
     SideBar* findKeyboardStrip() override;
     juce::Component* findListeningIndicator() override;
     juce::Component* findFloatingPanel (NoteGridEventModel::ComponentName panel) override;
+    const juce::OwnedArray<ltMidi::ltMidiNote>& selectedPadNotes() override { return processorRef.selectedClipNotes; }
+    bool channelDialogShowsArticulations() override { return processorRef.useArcNamesForChannel; }
 
     // PitchToolHandlersContext
     void showGridBubble (const juce::String& text) override;
