@@ -5,6 +5,7 @@
 #include "core/PadCurveStore.h"
 #include "core/PluginProcessor.h"
 #include "curves/SplineComponent.h"
+#include "pianoroll/ClipParam.h"
 #include "pianoroll/NoteGrid.h"
 
 #include <algorithm>
@@ -187,8 +188,9 @@ void CurveWiring::storeCurves (const juce::Array<NoteButton*>& buttons)
             curves.push_back ({ button->note.id, type, settings, lists.pointsOf (type), lists.curveOf (type) });
     }
 
+    const auto pad = pianoroll::clipParam (grid->params, pianoroll::ClipParam::clipIndex);
     const std::lock_guard<std::mutex> lock (processor.padPitchBendsMutex);
-    ltMidi::PadCurveStore::store (processor.padPitchBends, (int) grid->params[0], curves);
+    ltMidi::PadCurveStore::store (processor.padPitchBends, pad, curves);
 }
 
 //==============================================================================

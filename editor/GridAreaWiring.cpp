@@ -1,7 +1,6 @@
 #include "editor/GridAreaWiring.h"
 
 #include "core/NoteListUtils.h"
-#include "core/PluginProcessor.h"
 #include "core/VoiceRanges.h"
 #include "dialogs/eCurvePanel.h"
 #include "dialogs/messagePanel.h"
@@ -30,9 +29,8 @@ constexpr const char* noteChannelHintTextId = "218";
 constexpr const char* phraseMakerHintTextId = "194";
 } // namespace
 
-GridAreaWiring::GridAreaWiring (PalvestrumAudioProcessor& processorToUse, GridAreaWiringContext& contextToUse)
-    : processor (processorToUse),
-      context (contextToUse)
+GridAreaWiring::GridAreaWiring (GridAreaWiringContext& contextToUse)
+    : context (contextToUse)
 {
 }
 
@@ -55,24 +53,22 @@ void GridAreaWiring::bindEditorRecord (NoteGridEventModel& ed)
 
 void GridAreaWiring::bindGridRecord (NoteGridEventModel& grid, NoteGridEventModel& ed)
 {
-    auto& p = processor;
-
     grid.showBubbleMessage = ed.showBubbleMessage;
     grid.showBubbleMessageAt = ed.showBubbleMessageAt;
     grid.requestShowPanel = [&ed] (NoteGridEventModel::ComponentName panel, bool show, juce::String text)
     { NoteGridEventModel::callIfBound (ed.requestShowPanel, panel, show, text); };
 
-    grid.copyProcessorNotes = [&p] (juce::OwnedArray<ltMidi::ltMidiNote>& out)
-    { ltMidi::appendNoteCopies (p.selectedClipNotes, out); };
-    grid.setDroppedImage = [&p] (const juce::Image& image) { p.droppedImage = image; };
-    grid.getDroppedImage = [&p] { return p.droppedImage; };
+    grid.copyProcessorNotes = [this] (juce::OwnedArray<ltMidi::ltMidiNote>& out)
+    { ltMidi::appendNoteCopies (context.selectedPadNotes(), out); };
+    grid.setDroppedImage = [this] (const juce::Image& image) { context.droppedImage() = image; };
+    grid.getDroppedImage = [this] { return context.droppedImage(); };
     standIn (grid.detectNotesFromAudio, [] (juce::String, config::audioDetection) {});
 
     // The four voices' ranges the grid and keyboard tint; a part outside 0..3 reads part 0.
-    grid.isScaleNote = [&p] (int part) { return p.voiceRangeShown[(size_t) voicePart (part)]; };
-    grid.getVoiceRange = [&p] (int part)
+    grid.isScaleNote = [this] (int part) { return context.voiceRangeShown()[(size_t) voicePart (part)]; };
+    grid.getVoiceRange = [this] (int part)
     {
-        const auto& range = p.fourPartRanges[(size_t) voicePart (part)];
+        const auto& range = context.fourPartRanges()[(size_t) voicePart (part)];
         return juce::Range<int> (range.first, range.second);
     };
 
@@ -197,7 +193,7 @@ void GridAreaWiring::showNoteChannelDialog (juce::Component& dialog, const std::
 
     if (auto* channelDialog = dynamic_cast<setNoteChannelPannel*> (&dialog); channelDialog != nullptr && dialog.isVisible())
     {
-        if (processor.useArcNamesForChannel)
+        if (context.channelDialogShowsArticulations())
             channelDialog->modeSwitch.setToggleState (true, juce::sendNotificationSync);
 
         channelDialog->channelBox.setSelectedId (first->note.channel, juce::dontSendNotification);

@@ -5,13 +5,21 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+#include <utility>
+
 class NoteButton;
 class NoteGrid;
-class PalvestrumAudioProcessor;
+
+namespace ltMidi
+{
+struct ltMidiNote;
+}
 
 /**
-    What the grid-area handlers reach besides the processor: the grid and the editor's
-    floating panels. A lookup answers nullptr while its panel is not built.
+    What the grid-area handlers reach: the grid, the editor's floating panels and the few
+    processor fields the grid reads through them. A lookup answers nullptr while its panel
+    is not built.
 */
 class GridAreaWiringContext : public virtual EditorLookups
 {
@@ -28,6 +36,19 @@ public:
     /** Fills the phrase maker from the grid's selection and shows it; false, leaving the
         maker as it was, when the selection gives no phrase. */
     virtual bool fillPhraseMaker() = 0;
+
+    /** The grid's kept background picture. */
+    virtual juce::Image& droppedImage() = 0;
+
+    /** The four voices' key ranges and whether each is shown, which the grid tints. */
+    virtual std::array<std::pair<juce::int32, juce::int32>, 4>& fourPartRanges() = 0;
+    virtual std::array<bool, 4>& voiceRangeShown() = 0;
+
+    /** Copies of the selected pad's notes, which the grid may copy in turn. */
+    virtual const juce::OwnedArray<ltMidi::ltMidiNote>& selectedPadNotes() = 0;
+
+    /** The note-channel dialog opens showing articulation names instead of channels. */
+    virtual bool channelDialogShowsArticulations() = 0;
 };
 
 /**
@@ -47,7 +68,7 @@ public:
 class GridAreaWiring final
 {
 public:
-    GridAreaWiring (PalvestrumAudioProcessor& processor, GridAreaWiringContext& context);
+    explicit GridAreaWiring (GridAreaWiringContext& context);
     ~GridAreaWiring();
 
     /** The editor's requestShowPanel, showHelpPanel and getGridZoom. */
@@ -78,7 +99,6 @@ private:
     void showNoteChannelDialog (juce::Component& dialog, const std::function<void()>& toggle);
     void showPhraseMaker (juce::Component& maker, bool show);
 
-    PalvestrumAudioProcessor& processor;
     GridAreaWiringContext& context;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridAreaWiring)

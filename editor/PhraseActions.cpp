@@ -1,6 +1,5 @@
 #include "editor/PhraseActions.h"
 
-#include "core/PluginProcessor.h"
 #include "core/SafeFileWriter.h"
 #include "editor/PhraseBindings.h"
 #include "editor/PhrasePasteRules.h"
@@ -58,9 +57,8 @@ bool writeThroughTemporaryFile (const juce::File& source, const juce::File& dest
 }
 } // namespace
 
-PhraseActions::PhraseActions (PalvestrumAudioProcessor& processorToUse, PhraseActionsContext& contextToUse)
+PhraseActions::PhraseActions (PhraseActionsContext& contextToUse)
     : copyPackage (writeThroughTemporaryFile),
-      processor (processorToUse),
       context (contextToUse)
 {
 }
@@ -134,7 +132,7 @@ juce::String PhraseActions::phraseTextOfSelection()
             notes.add (&button->note);
 
     // One bar of the shown clip; a clip of no bars counts as one.
-    const auto barTicks = (float) clipParam (grid->params, ClipParam::clipTicks) / (float) juce::jmax (1, processor.barsPerClip);
+    const auto barTicks = (float) clipParam (grid->params, ClipParam::clipTicks) / (float) juce::jmax (1, context.barsPerClip());
     return ltPhrase::phraseTextWriter::fromNotes (notes, barTicks);
 }
 

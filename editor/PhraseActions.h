@@ -8,7 +8,6 @@
 #include <functional>
 
 class NoteGrid;
-class PalvestrumAudioProcessor;
 
 namespace ltPhrase
 {
@@ -18,8 +17,8 @@ struct MidiNote_Phrase;
 } // namespace ltPhrase
 
 /**
-    What the phrase actions reach besides the processor. A lookup answers nullptr while its
-    part is not built; the action then does nothing.
+    What the phrase actions reach. A lookup answers nullptr while its part is not built;
+    the action then does nothing.
 */
 class PhraseActionsContext : public virtual EditorLookups
 {
@@ -35,6 +34,10 @@ public:
 
     /** The interface text of an id, in the editor's language. */
     virtual juce::String text (const char* textId) = 0;
+
+    /** Bars per clip of the sliced file: the shown clip's length over this is one bar of
+        the phrase text. */
+    virtual int barsPerClip() = 0;
 };
 
 /**
@@ -59,7 +62,7 @@ public:
 class PhraseActions final
 {
 public:
-    PhraseActions (PalvestrumAudioProcessor& processor, PhraseActionsContext& context);
+    explicit PhraseActions (PhraseActionsContext& context);
     ~PhraseActions();
 
     /** The grid's onPhraseAction and importPhrasePackage. */
@@ -100,7 +103,6 @@ private:
     void finishPaste (NoteGrid& grid);
     void showAtGrid (const juce::String& message);
 
-    PalvestrumAudioProcessor& processor;
     PhraseActionsContext& context;
 
     /** The notes shown on the phrase maker's pad, replaced at every filling. */

@@ -229,7 +229,7 @@ private:
     PhraseBindings phraseBindings { processorRef, *this };
     /** The grid's phrase commands, the phrase maker's filling and the package import; it
         keeps the notes the maker's pad shows, so it outlives the maker. */
-    PhraseActions phraseActions { processorRef, *this };
+    PhraseActions phraseActions { *this };
 
     /** The grid's channel filter; built before and destroyed after the top panel it binds. */
     ChannelFilterWiring channelFilter { *this };
@@ -239,7 +239,7 @@ private:
     GridEditCommit gridEditCommit { processorRef, *this };
     GridToolHandlers gridToolHandlers { processorRef, *this };
     EditorMouseAudition mouseAudition { processorRef, *this };
-    GridAreaWiring gridAreaWiring { processorRef, *this };
+    GridAreaWiring gridAreaWiring { *this };
     PitchToolHandlers pitchTools { *this };
     /** Pad playback and the pad note cache; file loading, the browser root and the pad
         restore. Built before and destroyed after the panels whose slots they fill. */
@@ -370,6 +370,7 @@ private:
     ltPhrase::PhraseCompent* findPhraseWindow() override { return &phraseWindow; }
     ltPhrase::makePhrasePanel* findPhraseMaker() override { return &phraseMaker; }
     bool fillPhraseMaker() override;
+    int barsPerClip() override { return processorRef.barsPerClip; }
 
     // GridToolHandlersContext, EditorMouseAuditionContext, GridAreaWiringContext
     eCurvePanel* findOffsetCurvePanel() override { return &offsetCurvePanel; }
@@ -377,6 +378,8 @@ private:
     SideBar* findKeyboardStrip() override;
     juce::Component* findListeningIndicator() override;
     juce::Component* findFloatingPanel (NoteGridEventModel::ComponentName panel) override;
+    const juce::OwnedArray<ltMidi::ltMidiNote>& selectedPadNotes() override { return processorRef.selectedClipNotes; }
+    bool channelDialogShowsArticulations() override { return processorRef.useArcNamesForChannel; }
 
     // PitchToolHandlersContext
     void showGridBubble (const juce::String& text) override;

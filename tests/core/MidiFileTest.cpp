@@ -75,6 +75,30 @@ protected:
         return file.ParseStream (in, barsPerClip);
     }
 
+    /** The bytes of a one-track file (format 0) whose track chunk holds `events` as
+        written, for events juce::MidiFile would not write. */
+    static juce::MemoryBlock oneTrackFile (const std::vector<juce::uint8>& events)
+    {
+        const std::vector<juce::uint8> header { 'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1,
+                                                (juce::uint8) (ticksPerQuarter >> 8), (juce::uint8) ticksPerQuarter };
+        juce::MemoryBlock bytes (header.data(), header.size());
+        const juce::uint8 chunk[] { 'M', 'T', 'r', 'k', 0, 0, 0, (juce::uint8) events.size() };
+        bytes.append (chunk, sizeof (chunk));
+        bytes.append (events.data(), events.size());
+        return bytes;
+    }
+
+    /** Key, start and end tick of each note of the first track's first clip. */
+    static std::vector<std::tuple<int, double, double>> keysAndTicksOfFirstClip (const ltMidi::MidiFile& file)
+    {
+        std::vector<std::tuple<int, double, double>> notes;
+
+        for (const auto* note : file.trackClips[0]->getFirst()->notes)
+            notes.emplace_back (note->nKey, note->dStartTime, note->dEndTime);
+
+        return notes;
+    }
+
     static std::vector<double> startTicks (const juce::OwnedArray<ltMidi::MidiClip>& clips)
     {
         std::vector<double> starts;
@@ -310,23 +334,14 @@ TEST_F (MidiFileTest, EscapeEventsAreLeftOutAndTheNotesAfterThemKeepTheirTimes)
         0x00, 0xf7, 0x81,                          // an escape cut off inside its length
     };
 
-    const std::vector<juce::uint8> header { 'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1,
-                                            (juce::uint8) (ticksPerQuarter >> 8), (juce::uint8) ticksPerQuarter };
-    juce::MemoryBlock bytes (header.data(), header.size());
-    const juce::uint8 chunk[] { 'M', 'T', 'r', 'k', 0, 0, 0, (juce::uint8) events.size() };
-    bytes.append (chunk, sizeof (chunk));
-    bytes.append (events.data(), events.size());
+    const auto bytes = oneTrackFile (events);
 
     ltMidi::MidiFile file;
     ASSERT_TRUE (parse (file, bytes, 1));
     ASSERT_EQ (file.trackClips.size(), 1);
     ASSERT_EQ (file.trackClips[0]->size(), 1);
 
-    std::vector<std::tuple<int, double, double>> notes;
-
-    for (const auto* note : file.trackClips[0]->getFirst()->notes)
-        notes.emplace_back (note->nKey, note->dStartTime, note->dEndTime);
-
+    const auto notes = keysAndTicksOfFirstClip (file);
     const std::vector<std::tuple<int, double, double>> expected { { 60, 0.0, 96.0 }, { 62, 192.0, 288.0 } };
     EXPECT_EQ (notes, expected);
 }
@@ -347,22 +362,13 @@ TEST_F (MidiFileTest, ChannelMessagesWithDamagedDataBytesAreLeftOut)
         0x00, 0x3e, 0x00,                          // running status: note 62 off at 96
     };
 
-    const std::vector<juce::uint8> header { 'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1,
-                                            (juce::uint8) (ticksPerQuarter >> 8), (juce::uint8) ticksPerQuarter };
-    juce::MemoryBlock bytes (header.data(), header.size());
-    const juce::uint8 chunk[] { 'M', 'T', 'r', 'k', 0, 0, 0, (juce::uint8) events.size() };
-    bytes.append (chunk, sizeof (chunk));
-    bytes.append (events.data(), events.size());
+    const auto bytes = oneTrackFile (events);
 
     ltMidi::MidiFile file;
     ASSERT_TRUE (parse (file, bytes, 1));
     ASSERT_EQ (file.trackClips.size(), 1);
 
-    std::vector<std::tuple<int, double, double>> notes;
-
-    for (const auto* note : file.trackClips[0]->getFirst()->notes)
-        notes.emplace_back (note->nKey, note->dStartTime, note->dEndTime);
-
+    const auto notes = keysAndTicksOfFirstClip (file);
     const std::vector<std::tuple<int, double, double>> expected { { 60, 0.0, 96.0 }, { 62, 32.0, 96.0 } };
     EXPECT_EQ (notes, expected);
 }

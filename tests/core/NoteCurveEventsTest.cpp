@@ -3,23 +3,9 @@
 #include "core/ConfigMidi.h"
 #include "core/NoteCurveEvents.h"
 #include "tests/PointLists.h"
+#include "tests/TestNotes.h"
 
 #include <limits>
-
-namespace
-{
-ltMidi::ltMidiNote makeNote (int id, double start, double end, int channel)
-{
-    ltMidi::ltMidiNote note;
-    note.id = id;
-    note.nKey = 60;
-    note.nVelocity = 100;
-    note.dStartTime = start;
-    note.dEndTime = end;
-    note.channel = channel;
-    return note;
-}
-} // namespace
 
 TEST (NoteCurveEventsTest, LevelsBecomeTruncatedClampedValues)
 {
@@ -47,7 +33,7 @@ TEST (NoteCurveEventsTest, LevelsBecomeTruncatedClampedValues)
 
 TEST (NoteCurveEventsTest, SamplesAreTimedWithinTheirNote)
 {
-    auto note = makeNote (42, 960.0, 1920.0, 5);
+    auto note = testNotes::make ({ 42, 60, 960.0, 1920.0, 5 });
     note.isMute = true;
 
     juce::OwnedArray<ltMidi::ltMidiNote> queue;
@@ -80,7 +66,7 @@ TEST (NoteCurveEventsTest, CancelStopsOnlyTheNamedNotesEvents)
     juce::OwnedArray<ltMidi::ltMidiNote> queue;
 
     for (const auto id : { 1, 2, 3, 2, 4 })
-        ltMidi::NoteCurveEvents::append (queue, makeNote (id, 0.0, 96.0, 1), config::midi::PitchBend, vals ({ { 0.0f, 0.5f } }));
+        ltMidi::NoteCurveEvents::append (queue, testNotes::make ({ id }), config::midi::PitchBend, vals ({ { 0.0f, 0.5f } }));
 
     EXPECT_EQ (ltMidi::NoteCurveEvents::cancel (queue, 2), 2);
     EXPECT_EQ (ltMidi::NoteCurveEvents::cancel (queue, 2), 0) << "already stopped";

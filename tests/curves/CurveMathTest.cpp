@@ -63,7 +63,7 @@ TEST (CurveMathTest, EachSegmentStartsAtItsAnchorCentre)
 
 TEST (CurveMathTest, FlatLineThinsToOneSampleAtTheStart)
 {
-    const auto flat = markerList ({ { -5, 121 }, { 43, 121 }, { 80, 121 }, { 120, 121 },
+    const auto flat = pts ({ { -5, 121 }, { 43, 121 }, { 80, 121 }, { 120, 121 },
                                                { 379, 121 }, { 379, 121 }, { 379, 121 } });
     auto area = panel;
     const auto samples = curves::normalisedBezier (flat, area, windowStep, markerSize);

@@ -8,7 +8,7 @@
 
 TEST (PresetFilesTest, XmlBytesAreJucesDefaultDocument)
 {
-    const auto points = markerList ({ { -5, 121 }, { 43, -5 } });
+    const auto points = pts ({ { -5, 121 }, { 43, -5 } });
 
     EXPECT_EQ (curves::presets::pointsToXmlText (points),
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
@@ -53,7 +53,7 @@ TEST (PresetFilesTest, PointsComeFromTheFirstTwoAttributesInOrder)
                                       "</Anything>");
     ASSERT_NE (root, nullptr);
 
-    const auto expected = markerList ({ { 10, 20 }, { 30, 40 }, { 12, 0 }, { 5, 0 }, { 0, 0 } });
+    const auto expected = pts ({ { 10, 20 }, { 30, 40 }, { 12, 0 }, { 5, 0 }, { 0, 0 } });
     EXPECT_EQ (curves::presets::xmlToPoints (*root), expected);
 }
 

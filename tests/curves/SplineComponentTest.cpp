@@ -104,7 +104,7 @@ TEST_F (SplineComponentTest, FlatLineAppliesOnePitchBendSampleAtTheMiddle)
     EXPECT_EQ (applies, 1);
     EXPECT_EQ (note.curveType, config::midi::PitchBend);
     EXPECT_EQ (note.curves().pitchBendPoints, curves::demoCurvePoints ("splineDemoImgButtom_0", config::midi::PitchBend));
-    EXPECT_EQ (note.curves().pitchBendCurve, (sampleList ({ { 0.0f, 0.5f } })));
+    EXPECT_EQ (note.curves().pitchBendCurve, (vals ({ { 0.0f, 0.5f } })));
     EXPECT_TRUE (note.curves().modulationPoints.isEmpty()) << "only the kind on screen is written";
     EXPECT_EQ (note.curveSettingA, 12);
     EXPECT_EQ (note.curveSettingB, 8);
@@ -268,7 +268,7 @@ TEST_F (SplineComponentTest, CommandACopiesTheSourceNote)
 
 TEST_F (SplineComponentTest, ShiftCommandDragCopiesTheSelectionToTheDropPlace)
 {
-    auto curve = markerList ({ { -5, 121 }, { 100, 50 }, { 200, 121 }, { 360, 50 }, { 379, 121 } });
+    auto curve = pts ({ { -5, 121 }, { 100, 50 }, { 200, 121 }, { 360, 50 }, { 379, 121 } });
     window.loadCurvePoints (curve);
     ASSERT_EQ (applies, 1);
 
@@ -289,7 +289,7 @@ TEST_F (SplineComponentTest, ShiftCommandDragCopiesTheSelectionToTheDropPlace)
     EXPECT_EQ (panel.dragImage.getX(), 130);
     band.mouseUp (mouseAt (band, grab + juce::Point<float> (40.0f, 0.0f), grab, copyMods));
 
-    EXPECT_EQ (markers(), (markerList ({ { -5, 121 }, { 100, 50 }, { 140, 50 }, { 200, 121 },
+    EXPECT_EQ (markers(), (pts ({ { -5, 121 }, { 100, 50 }, { 140, 50 }, { 200, 121 },
                                                            { 360, 50 }, { 379, 121 }, { 379, 50 } })))
         << "copies 40 px to the right, clamped at the right edge, sorted in";
     ASSERT_EQ (panel.spline.selection.size(), 2);

@@ -56,7 +56,7 @@ protected:
 
     int save (const juce::String& name, std::initializer_list<juce::Point<int>> points, juce::Colour colour)
     {
-        return save (name, markerList (points), colour);
+        return save (name, pts (points), colour);
     }
 
     int save (const juce::String& name, juce::Array<juce::Point<int>> points, juce::Colour colour)
@@ -75,7 +75,7 @@ protected:
 
 TEST_F (presetComponentTest, SavingWritesTheXmlAndAThirdSizeJpeg)
 {
-    const auto points = markerList ({ { -5, 121 }, { 43, -5 }, { 379, 121 } });
+    const auto points = pts ({ { -5, 121 }, { 43, -5 }, { 379, 121 } });
     ASSERT_EQ (save ("Swell", points, juce::Colours::green), presetsBrowse::saved);
 
     EXPECT_EQ (file ("Swell.xml").loadFileAsString(), curves::presets::pointsToXmlText (points));
@@ -111,7 +111,7 @@ TEST_F (presetComponentTest, OverwriteAsksAndOnlyConfirmReplaces)
     panel.reset();
     answer->modalStateFinished (1);
 
-    EXPECT_EQ (curves::presets::loadPoints (file ("Swell.xml")), (markerList ({ { 3, 4 } })));
+    EXPECT_EQ (curves::presets::loadPoints (file ("Swell.xml")), (pts ({ { 3, 4 } })));
     EXPECT_GT (juce::ImageFileFormat::loadFrom (file ("Swell.jpg")).getPixelAt (64, 42).getRed(), 100);
     EXPECT_TRUE (errors.isEmpty());
 }
@@ -175,7 +175,7 @@ TEST_F (presetComponentTest, SaveBoxIgnoresUnusableNamesAndReportsFailures)
 {
     juce::Component parent;
     parent.setSize (384, 252);
-    auto points = markerList ({ { 1, 2 } });
+    auto points = pts ({ { 1, 2 } });
     auto image = panelPicture (juce::Colours::green);
     panel->showCreatePresetBox (&parent, points, image);
 
@@ -242,8 +242,8 @@ TEST_F (presetComponentTest, GridShowsReadableThumbnailsOnlyAndLoadsOnClick)
     panel->loadPreset (names, 10);
 
     ASSERT_EQ (chosen.size(), 4);
-    EXPECT_EQ (chosen[0], (markerList ({ { 1, 2 }, { 3, 4 } })));
-    EXPECT_EQ (chosen[1], (markerList ({ { 5, 6 } }))) << "B's points load although its thumbnail is gone";
+    EXPECT_EQ (chosen[0], (pts ({ { 1, 2 }, { 3, 4 } })));
+    EXPECT_EQ (chosen[1], (pts ({ { 5, 6 } }))) << "B's points load although its thumbnail is gone";
     EXPECT_TRUE (chosen[2].isEmpty()) << "a broken file loads an empty list";
     EXPECT_TRUE (chosen[3].isEmpty()) << "a missing file loads an empty list";
 }

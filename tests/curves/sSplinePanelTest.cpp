@@ -31,7 +31,7 @@ protected:
         panel.spline.onChanged = [this] { ++changes; };
     }
 
-    void load (std::initializer_list<juce::Point<int>> positions) { load (markerList (positions)); }
+    void load (std::initializer_list<juce::Point<int>> positions) { load (pts (positions)); }
 
     void load (const juce::Array<juce::Point<int>>& positions)
     {
@@ -159,7 +159,7 @@ TEST_F (sSplinePanelTest, CopyPasteAndUndoGoThroughTheWindow)
     EXPECT_EQ (copied, 1);
     EXPECT_TRUE (panel.copiedPoints.isEmpty()) << "no markers: nothing copied";
 
-    const auto first = markerList ({ { -5, 121 }, { 100, 20 }, { 379, 121 } });
+    const auto first = pts ({ { -5, 121 }, { 100, 20 }, { 379, 121 } });
     load (first);
     press (juce::KeyPress ('a', command, 0));
     EXPECT_EQ (panel.copiedPoints, first);
@@ -171,7 +171,7 @@ TEST_F (sSplinePanelTest, CopyPasteAndUndoGoThroughTheWindow)
     press (juce::KeyPress ('v', command, 0));
     ASSERT_EQ (applied.size(), 1);
     EXPECT_EQ (applied[0], first);
-    EXPECT_EQ (panel.pointsBeforePaste, (markerList ({ { -5, 200 }, { 50, 200 }, { 379, 200 } })));
+    EXPECT_EQ (panel.pointsBeforePaste, (pts ({ { -5, 200 }, { 50, 200 }, { 379, 200 } })));
 
     press (juce::KeyPress ('z', command, 0));
     press (juce::KeyPress ('z', command, 0));
@@ -185,7 +185,7 @@ TEST_F (sSplinePanelTest, DeleteAndRepeatRightEditTheSelection)
     panel.spline.selection.add (panel.spline.points[1]);
 
     press (juce::KeyPress (juce::KeyPress::deleteKey));
-    EXPECT_EQ (positions(), (markerList ({ { 0, 100 }, { 40, 100 } })));
+    EXPECT_EQ (positions(), (pts ({ { 0, 100 }, { 40, 100 } })));
     EXPECT_TRUE (panel.spline.selection.isEmpty());
     EXPECT_EQ (changes, 1);
 
@@ -197,7 +197,7 @@ TEST_F (sSplinePanelTest, DeleteAndRepeatRightEditTheSelection)
     panel.selectionRectangle.setBounds (0, 90, 30, 20);
     panel.selectionRectangle.setVisible (true);
     press (juce::KeyPress ('d', command, 0));
-    EXPECT_EQ (positions(), (markerList ({ { 0, 100 }, { 30, 100 }, { 40, 100 } })));
+    EXPECT_EQ (positions(), (pts ({ { 0, 100 }, { 30, 100 }, { 40, 100 } })));
     ASSERT_EQ (panel.spline.selection.size(), 1);
     EXPECT_EQ (panel.spline.selection[0]->getPosition(), juce::Point<int> (30, 100));
     EXPECT_TRUE (panel.spline.points[1]->isControlPoint);

@@ -61,8 +61,8 @@ TEST_F (CurveEditorWiringTest, OpeningFillsTheWindowFromTheNoteAndHandsItsSettin
 {
     auto& a = *buttonFor (1);
     auto& b = *buttonFor (2);
-    *a.curves().pointsOf (config::midi::PitchBend) = markerList ({ { -5, 121 }, { 100, 20 }, { 379, 121 } });
-    *a.curves().pointsOf (config::midi::Modulation) = markerList ({ { -5, 247 }, { 379, 10 } });
+    *a.curves().pointsOf (config::midi::PitchBend) = pts ({ { -5, 121 }, { 100, 20 }, { 379, 121 } });
+    *a.curves().pointsOf (config::midi::Modulation) = pts ({ { -5, 247 }, { 379, 10 } });
     b.curveSettingA = 24;
     b.curveSettingB = 16;
 
@@ -137,7 +137,7 @@ TEST_F (CurveEditorWiringTest, UserPresetsListsAtMostFiftyAndTogglesAndCloseHide
     ASSERT_TRUE (folder.isAChildOf (home));
 
     juce::Image picture (juce::Image::RGB, 384, 252, true);
-    auto points = markerList ({ { -5, 121 }, { 379, 121 } });
+    auto points = pts ({ { -5, 121 }, { 379, 121 } });
 
     for (int i = 0; i < 60; ++i)
         ASSERT_EQ (presets.store.savePresetAndThumnail ("p" + juce::String (i).paddedLeft ('0', 2), points, picture),
@@ -172,7 +172,7 @@ TEST_F (CurveEditorWiringTest, APresetChosenOrSavedCarriesTheShownMarkers)
     select ({ 1 });
     grid().openCcCurveEditor();
 
-    auto drawn = markerList ({ { -5, 121 }, { 150, 30 }, { 379, 121 } });
+    auto drawn = pts ({ { -5, 121 }, { 150, 30 }, { 379, 121 } });
     presets.onPresetSelected (drawn);
     EXPECT_EQ (shownMarkers(), drawn);
     EXPECT_EQ (*buttonFor (1)->curves().pointsOf (config::midi::PitchBend), drawn) << "the chosen preset is the note's curve";

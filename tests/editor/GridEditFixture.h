@@ -4,6 +4,7 @@
 #include "slicer/MidiClipButton.h"
 #include "tests/TestNotes.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/pianoroll/GridButtons.h"
 
 #include <vector>
 
@@ -52,14 +53,7 @@ protected:
         grid().loadNotesIntoGrid (emptyClip, otherClip);
     }
 
-    NoteButton* buttonFor (int noteId)
-    {
-        for (auto* button : grid().noteButtonManager.buttons)
-            if (button->noteId == noteId)
-                return button;
-
-        return nullptr;
-    }
+    NoteButton* buttonFor (int noteId) { return gridButtonOf (grid(), noteId); }
 
     static juce::Array<int> keysOf (const juce::OwnedArray<ltMidi::ltMidiNote>& notes)
     {

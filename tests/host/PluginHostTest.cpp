@@ -4,6 +4,7 @@
 
 #include "tests/MidiBufferText.h"
 #include "tests/RealWindow.h"
+#include "tests/core/DataFolderFixture.h"
 #include "tests/host/EditorPlaces.h"
 #include "tests/host/XDesktopUser.h"
 
@@ -13,7 +14,6 @@
 #include <atomic>
 #include <map>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -34,19 +34,18 @@ using Events = std::vector<std::string>;
 //==============================================================================
 /**
     Loads the plug-in through JUCE's VST3 hosting. The plug-in sets up its data folder when
-    it is made, so HOME and XDG_CONFIG_HOME point at a temporary folder for each test.
+    it is made, so HOME and XDG_CONFIG_HOME point at a temporary folder for each test
+    (DataFolderFixture).
 */
-class PluginHostTest : public ::testing::Test
+class PluginHostTest : public DataFolderFixture
 {
 protected:
     void SetUp() override
     {
-        savedHome = read ("HOME");
-        savedConfigHome = read ("XDG_CONFIG_HOME");
-        home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvanta_host", {}, false);
-        ASSERT_TRUE (home.createDirectory().wasOk());
-        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
+        DataFolderFixture::SetUp();
+
+        if (HasFatalFailure())
+            return;
 
         formats.addFormat (new juce::VST3PluginFormat());
         ASSERT_TRUE (getBundle().isDirectory()) << getBundle().getFullPathName();
@@ -54,13 +53,6 @@ protected:
         juce::VST3PluginFormat vst3;
         vst3.findAllTypesForFile (descriptions, getBundle().getFullPathName());
         ASSERT_EQ (descriptions.size(), 1);
-    }
-
-    void TearDown() override
-    {
-        restore ("HOME", savedHome);
-        restore ("XDG_CONFIG_HOME", savedConfigHome);
-        home.deleteRecursively();
     }
 
     std::unique_ptr<juce::AudioPluginInstance> load()
@@ -104,26 +96,6 @@ protected:
 
     juce::AudioPluginFormatManager formats;
     juce::OwnedArray<juce::PluginDescription> descriptions;
-    juce::File home;
-
-private:
-    static std::optional<std::string> read (const char* name)
-    {
-        if (const auto* value = std::getenv (name))
-            return std::string (value);
-
-        return std::nullopt;
-    }
-
-    static void restore (const char* name, const std::optional<std::string>& value)
-    {
-        if (value)
-            ::setenv (name, value->c_str(), 1);
-        else
-            ::unsetenv (name);
-    }
-
-    std::optional<std::string> savedHome, savedConfigHome;
 };
 
 TEST_F (PluginHostTest, DescribesAnInstrumentWithMidiBothWays)

@@ -1,6 +1,7 @@
 #include "GridHarness.h"
 
 #include "pianoroll/GridNoteListOps.h"
+#include "tests/pianoroll/GridButtons.h"
 
 namespace
 {
@@ -145,11 +146,7 @@ void GridHarness::loadClipWith (juce::Array<int> clipParams)
 
 NoteButton* GridHarness::buttonFor (int noteId) const
 {
-    for (auto* button : grid.noteButtonManager.buttons)
-        if (button->noteId == noteId)
-            return button;
-
-    return nullptr;
+    return gridButtonOf (grid, noteId);
 }
 
 ltMidi::ltMidiNote* GridHarness::clipNote (int noteId) const

@@ -1,7 +1,9 @@
 #include "NoteGridCommandHarness.h"
 
 #include "core/ConfigUtils.h"
+#include "pianoroll/GridNoteListOps.h"
 #include "tests/TestNotes.h"
+#include "tests/pianoroll/GridButtons.h"
 
 #include <gtest/gtest.h>
 
@@ -235,20 +237,12 @@ void NoteGridCommandHarness::select (const std::vector<int>& noteIds)
 
 NoteButton* NoteGridCommandHarness::buttonOf (int noteId) const
 {
-    for (auto* b : grid.noteButtonManager.buttons)
-        if (b->noteId == noteId)
-            return b;
-
-    return nullptr;
+    return gridButtonOf (grid, noteId);
 }
 
 ltMidi::ltMidiNote* NoteGridCommandHarness::clipNote (int noteId) const
 {
-    for (auto* n : clip)
-        if (n->id == noteId)
-            return n;
-
-    return nullptr;
+    return pianoroll::findNoteById (clip, noteId);
 }
 
 juce::Button* NoteGridCommandHarness::button (const juce::String& componentId) const

@@ -11,6 +11,7 @@
 #include "pianoroll/TempDrawButton.h"
 #include "pianoroll/UserSelectRectangle.h"
 #include "tests/TestNotes.h"
+#include "tests/pianoroll/GridButtons.h"
 
 #include <tuple>
 
@@ -499,7 +500,7 @@ TEST (NoteGridMouseWindowTest, DrawMenuAndDragInARealWindow)
     PeerMouse::pump (200);
 
     PeerMouse mouse (window);
-    auto* first = [&] { for (auto* b : grid.noteButtonManager.buttons) if (b->noteId == 1) return b; return (NoteButton*) nullptr; }();
+    auto* first = gridButtonOf (grid, 1);
     ASSERT_NE (first, nullptr);
     ASSERT_TRUE (first->isShowing()) << "the clip's keys are scrolled into view";
 
@@ -545,7 +546,7 @@ TEST (NoteGridMouseWindowTest, DrawMenuAndDragInARealWindow)
     EXPECT_NE (clip[0]->isMute, mutedBefore) << "the chosen item muted the selected note";
 
     // 3. Drag note 2 by its middle 60 pixels right (240 ticks) and one row up.
-    auto* second = [&] { for (auto* b : grid.noteButtonManager.buttons) if (b->noteId == 2) return b; return (NoteButton*) nullptr; }();
+    auto* second = gridButtonOf (grid, 2);
     ASSERT_NE (second, nullptr);
     const auto grab = juce::Point<int> (second->getWidth() / 2, second->getHeight() / 2);
     const auto grabInGrid = grid.getLocalPoint (second, grab);
