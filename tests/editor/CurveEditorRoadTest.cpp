@@ -1,9 +1,11 @@
 #include "core/ConfigMidi.h"
 #include "core/PadTrigger.h"
+#include "curves/DemoCurves.h"
 #include "curves/sPointButton.h"
 #include "tests/RealWindow.h"
 #include "tests/editor/GridEditFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -163,23 +165,23 @@ protected:
                 continue;
 
             ++anchors;
-            const auto centre = marker->getBounds().getCentre();
+            const auto at = marker->getBounds().getCentre();
 
-            if (! picture.getBounds().contains (centre))
+            if (! picture.getBounds().contains (at))
                 continue; // an end marker may sit beyond the edge
 
-            const auto c = picture.getPixelAt (centre.x, centre.y);
+            const auto c = picture.getPixelAt (at.x, at.y);
             const auto isMarkerFill = c.getRed() > 120 && std::abs (c.getRed() - c.getGreen()) < 16 && std::abs (c.getGreen() - c.getBlue()) < 16;
-            EXPECT_TRUE (isMarkerFill) << stage << " marker at " << centre.toString() << ": " << c.toDisplayString (false);
+            EXPECT_TRUE (isMarkerFill) << stage << " marker at " << at.toString() << ": " << c.toDisplayString (false);
 
             bool curveNear = false;
 
             for (int dy = -12; dy <= 12 && ! curveNear; ++dy)
                 for (int dx = -12; dx <= 12 && ! curveNear; ++dx)
-                    if (picture.getBounds().contains (centre.translated (dx, dy)))
-                        curveNear = isCurvePixel (picture.getPixelAt (centre.x + dx, centre.y + dy));
+                    if (picture.getBounds().contains (at.translated (dx, dy)))
+                        curveNear = isCurvePixel (picture.getPixelAt (at.x + dx, at.y + dy));
 
-            EXPECT_TRUE (curveNear) << stage << " curve near " << centre.toString();
+            EXPECT_TRUE (curveNear) << stage << " curve near " << at.toString();
         }
 
         EXPECT_GT (anchors, 0) << stage;
@@ -246,14 +248,18 @@ TEST_F (CurveEditorRoadTest, DrawSwitchSavePresetLoadItAndCopyCurvesWithTheMouse
     EXPECT_NE (sent.bends[chA], drawnBends);
     const auto draggedBends = sent.bends[chA];
 
-    // A demo curve replaces them.
-    auto* demo = dynamic_cast<juce::Button*> (curves().demoPanel.getChildComponent (0));
+    // A demo curve replaces them: the sine, whose many distinct bends make every later
+    // comparison (preset, copy) a comparison of the whole shape, not of one value.
+    auto* demo = dynamic_cast<juce::Button*> (curves().demoPanel.findChildWithID (curves::demoButtonId (true, 2)));
     ASSERT_NE (demo, nullptr);
     mouse.drag (*demo, demo->getLocalBounds().getCentre(), {}, juce::ModifierKeys::leftButtonModifier);
     sent = playPad();
     ASSERT_FALSE (sent.bends[chA].empty());
     EXPECT_NE (sent.bends[chA], draggedBends);
     const auto demoBends = sent.bends[chA];
+    ASSERT_GT (demoBends.size(), 10u);
+    EXPECT_GT (*std::max_element (demoBends.begin(), demoBends.end()), 15000) << "the crest";
+    EXPECT_LT (*std::min_element (demoBends.begin(), demoBends.end()), 1000) << "the trough";
     expectMarkersAndCurveDrawn ("2_demo");
 
     // B: Modulation, drawn with two double clicks; the bends stay.
