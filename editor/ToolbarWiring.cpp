@@ -88,7 +88,14 @@ void ToolbarWiring::toggleSanFenSunYiPanel()
     if (! tuningPanelShownOnce)
         NoteGridEventModel::callIfBound (toolbar.showSanFenSunYiPanel, toolbar.sanFenSunYiToggle.getToggleState());
     else
-        context.tuningDialog().setVisible (! context.tuningDialog().isVisible());
+    {
+        auto& panel = context.tuningDialog();
+        panel.setVisible (! panel.isVisible());
+
+        // Shown again, it shows the tonic as it is now, not as it was when it was hidden.
+        if (panel.isVisible())
+            panel.selectRootKey();
+    }
 }
 
 void ToolbarWiring::showHelpPanel (bool shortcuts)

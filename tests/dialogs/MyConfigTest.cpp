@@ -180,6 +180,31 @@ TEST_F (MyConfigTest, SubmitWritesTheChoicesIntoTheFileAndHides)
     EXPECT_EQ (text ("98"), "Submit");
 }
 
+TEST_F (MyConfigTest, SubmitAppendsAMissingLibraryFolderAtTheEndOfTheFile)
+{
+    writeText (configFile(), "<Korvanta><Config Version=\"13\"/><multiLanguages id=\"cn\">a,b</multiLanguages>"
+                             "<language id=\"cn\">English</language><phraseChannelMap><Normal channel=\"3\"/></phraseChannelMap>"
+                             "</Korvanta>");
+    editor->readConfig();
+    buildPanel();
+    EXPECT_EQ (panel->libraryPathEditor.getText(), home.getFullPathName()) << "no folder in the file: the home folder";
+
+    panel->libraryPathEditor.setText ("/music");
+    panel->submitButton.triggerClick();
+    DialogTestSupport::pumpBriefly();
+
+    EXPECT_FALSE (panel->isVisible());
+    const auto after = juce::parseXML (configFile());
+    ASSERT_NE (after, nullptr);
+    ASSERT_EQ (after->getNumChildElements(), 5);
+    const auto* appended = after->getChildElement (4);
+    EXPECT_EQ (appended->getTagName(), "midiDirLocation");
+    EXPECT_EQ (appended->getStringAttribute ("id"), "1");
+    EXPECT_EQ (appended->getAllSubText(), "/music");
+    EXPECT_EQ (after->getChildElement (3)->getTagName(), "phraseChannelMap") << "the rest keeps its place";
+    EXPECT_EQ (after->getChildByName ("multiLanguages")->getAllSubText(), "a,b");
+}
+
 TEST_F (MyConfigTest, SubmitThatCannotOrMustNotWriteKeepsTheFile)
 {
     const struct
@@ -193,6 +218,8 @@ TEST_F (MyConfigTest, SubmitThatCannotOrMustNotWriteKeepsTheFile)
         { "empty folder field", nullptr, "", false, false },
         { "a write that fails", nullptr, "/music", true, true },
         { "a file that does not parse", "<Korvanta><language>English</language>", "/music", false, false },
+        { "a file without a language, which the service does not read", "<Korvanta><Config Version=\"13\"/></Korvanta>",
+          "/music", false, false },
     };
 
     for (const auto& c : cases)

@@ -64,6 +64,17 @@ TEST_F (sanFenSunYiPanelTest, ShowingThePanelShowsTheProcessorsTonic)
     DialogTestSupport::pumpBriefly();
     EXPECT_EQ (keyChanges, 0) << "showing selects without a notification";
 
+    // Hidden and shown again by the toolbar's tuning picture button after another change.
+    editor->getToolbar().sanFenSunYiButton.triggerClick();
+    ASSERT_TRUE (DialogTestSupport::pumpUntil ([this] { return ! panel().isVisible(); }));
+    slicerKeyBox().setSelectedId (11, juce::sendNotificationSync);
+    keyChanges = 0;
+    editor->getToolbar().sanFenSunYiButton.triggerClick();
+    ASSERT_TRUE (DialogTestSupport::pumpUntil ([this] { return panel().isVisible(); }));
+    EXPECT_EQ (panel().rootKeyBox.getSelectedId(), 11);
+    DialogTestSupport::pumpBriefly();
+    EXPECT_EQ (keyChanges, 0);
+
     // Unbound, the panel shows C.
     panel().getRootKey = nullptr;
     panel().selectRootKey();
