@@ -208,9 +208,11 @@ TEST_F (makePhrasePanelTest, AFailedLinkLeavesNoPhraseBehind)
     ASSERT_TRUE (exec (package, "create trigger refuseSecond before insert on exPhrasesUserTags "
                                 "when (select count(*) from exPhrasesUserTags where PhrasesID = new.PhrasesID) >= 1 "
                                 "begin select raise(abort, 'refused'); end"));
+    const auto before = readBytes (package);
 
     create ("Linked");
     EXPECT_EQ (lastMessage(), text ("186"));
+    EXPECT_EQ (readBytes (package), before) << "rolled back, not written and taken out again";
     EXPECT_EQ (count ("select count(*) from Phrases"), 0);
     EXPECT_EQ (count ("select count(*) from exPhrasesUserTags"), 0);
     EXPECT_TRUE (window->phrasePanel.phrases.isEmpty());
