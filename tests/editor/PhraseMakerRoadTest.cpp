@@ -114,6 +114,15 @@ protected:
         return button;
     }
 
+    static ltPhrase::tagTextButton* tagButton (const juce::OwnedArray<ltPhrase::tagTextButton>& buttons, int tagId)
+    {
+        for (auto* b : buttons)
+            if (b->tag.id == tagId)
+                return b;
+
+        return nullptr;
+    }
+
     /** A place in the grid's visible area where no note lies; (-1, -1) when none is found. */
     juce::Point<int> emptyGridPoint()
     {
@@ -240,31 +249,44 @@ TEST_F (PhraseMakerRoadTest, MakeAFigureFindItPreviewItAndInsertIt)
     click (maker.closeTextButton);
     EXPECT_FALSE (maker.isVisible());
 
-    // The phrase window: figures, the feel and the tag; the new figure by its title.
+    // The phrase window: the feel, chosen while phrases show (the feel and meter bar
+    // hides with them), then figures, the figure's type and the tag; the new figure by
+    // its title.
     auto& phrases = editor->getPhraseWindow();
+    const auto& filter = processor->phraseFilterContext;
     click (editor->getToolbar().phraseButton);
     RealWindow::pump (2400);
-    click (phrases.tagBar.figureButton);
 
-    ltPhrase::tagTextButton* feel = nullptr;
-    for (auto* b : phrases.tagBar.feelMeter.feelButtons)
-        if (b->tag.id == 16)
-            feel = b;
+    auto* feel = tagButton (phrases.tagBar.feelMeter.feelButtons, 16);
     ASSERT_NE (feel, nullptr);
+    ASSERT_TRUE (feel->isShowing());
     click (*feel);
+    EXPECT_EQ (filter.feelTagID, 16);
+
+    click (phrases.tagBar.figureButton);
+    EXPECT_FALSE (phrases.tagBar.feelMeter.isShowing());
+
+    auto* figureType = tagButton (phrases.tagBar.typeButtons, 8);
+    ASSERT_NE (figureType, nullptr);
+    ASSERT_TRUE (figureType->isShowing());
+    click (*figureType);
+    EXPECT_EQ (filter.figureTypeTagID, 8);
 
     ltPhrase::userTagPad* barChip = nullptr;
     for (auto* chip : phrases.userTagBar.pads)
         if (chip->tag.tagName == "Road tag")
             barChip = chip;
     ASSERT_NE (barChip, nullptr);
+    ASSERT_TRUE (barChip->isShowing());
     click (*barChip);
     RealWindow::pump (100);
+    EXPECT_EQ (filter.userTagIDs, juce::Array<int> (barChip->tag.id));
 
     ASSERT_EQ (phrases.phrasePanel.pads.size(), 1) << "only the new figure carries that tag";
     auto* pad = phrases.phrasePanel.pads[0];
     EXPECT_EQ (pad->phraseName, "Road figure");
     EXPECT_EQ (pad->model->modelID, 1);
+    EXPECT_EQ (pad->model->FeelTagID, 16);
     EXPECT_EQ (pad->model->MeterTagID, 21);
     snapshot ("2_listed");
 

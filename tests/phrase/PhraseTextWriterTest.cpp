@@ -143,6 +143,9 @@ TEST (PhraseTextWriterTest, SelectionTextReadsBackEveryValueWritten)
         {
             const auto& rest = *records[r++];
             EXPECT_EQ (rest.status, MidiNote_Phrase::Rest);
+            EXPECT_EQ (rest.pitchOffset, s.key - specs[0].key) << "a rest carries the following note's key";
+            EXPECT_EQ (rest.velocity, s.velocity);
+            EXPECT_EQ (rest.length, writer::snapLength ((int) (s.start - (int) specs[i - 1].end), barTicks));
             EXPECT_EQ (rest.startTick, (int) specs[i - 1].end);
             EXPECT_EQ (rest.durationTicks, (int) (s.start - (int) specs[i - 1].end));
         }

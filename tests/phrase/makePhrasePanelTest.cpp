@@ -12,6 +12,7 @@
 #include "phrase/userTagPanel.h"
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -208,9 +209,11 @@ TEST_F (makePhrasePanelTest, AFailedLinkLeavesNoPhraseBehind)
     ASSERT_TRUE (exec (package, "create trigger refuseSecond before insert on exPhrasesUserTags "
                                 "when (select count(*) from exPhrasesUserTags where PhrasesID = new.PhrasesID) >= 1 "
                                 "begin select raise(abort, 'refused'); end"));
+    const auto before = readBytes (package);
 
     create ("Linked");
     EXPECT_EQ (lastMessage(), text ("186"));
+    EXPECT_EQ (readBytes (package), before) << "rolled back, not written and taken out again";
     EXPECT_EQ (count ("select count(*) from Phrases"), 0);
     EXPECT_EQ (count ("select count(*) from exPhrasesUserTags"), 0);
     EXPECT_TRUE (window->phrasePanel.phrases.isEmpty());
@@ -297,6 +300,41 @@ TEST_F (makePhrasePanelTest, CloseRemembersTheChoicesAndTheNameTitlesThePad)
     maker->nameEditor.clear();
     fill (twoNotes);
     EXPECT_EQ (maker->previewPad->phraseName, "Create Phrase");
+}
+
+TEST_F (makePhrasePanelTest, ThePenFollowsTheDrawingAndPadClicksReachTheEditor)
+{
+    auto& pen = maker->penImage;
+    const auto& left = maker->quillLeft;
+    ASSERT_TRUE (left.isValid());
+    EXPECT_EQ (left.getWidth(), maker->quillImage.getWidth() / 2);
+
+    struct Case { bool rightwards; juce::Point<int> at; juce::Point<int> penTopLeft; bool leftHalf; };
+    const Case cases[] {
+        { true, { 300, 150 }, { 300 - left.getWidth() + 4, 150 - left.getHeight() }, true },
+        { false, { 300, 150 }, { 300, 150 - left.getHeight() }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.rightwards);
+        maker->previewPad->onDrawCursor (c.rightwards, false, c.at);
+        EXPECT_TRUE (pen.isVisible());
+        EXPECT_EQ (pen.getPosition(), c.penTopLeft);
+        EXPECT_EQ (pen.getImage(), c.leftHalf ? maker->quillLeft : maker->quillRight);
+    }
+
+    maker->previewPad->onDrawCursor (true, true, { 40, 60 });
+    EXPECT_FALSE (pen.isVisible());
+    EXPECT_EQ (pen.getPosition(), juce::Point<int> (40, 60));
+
+    // A click on the maker's pad previews or inserts as a library pad's does.
+    std::vector<std::tuple<int, bool, bool, int>> clicks;
+    maker->onPhraseClicked = [&clicks] (juce::Array<MidiNote_Phrase*> notes, bool insert, bool apply, int ex1)
+    { clicks.emplace_back (notes.size(), insert, apply, ex1); };
+    maker->previewPad->onPhraseClicked (maker->previewPad->notes, true, false, 96);
+    ASSERT_EQ (clicks.size(), 1u);
+    EXPECT_EQ (clicks[0], std::make_tuple (2, true, false, 96));
 }
 
 TEST_F (makePhrasePanelTest, NormalOnASlurEndReleasesTheWholeSlur)
