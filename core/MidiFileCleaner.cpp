@@ -119,6 +119,17 @@ namespace
         return false;
     }
 
+    /** True for a SysEx that does not end with F7: the first packet of a SysEx sent in
+        packets, or a damaged one. JUCE ignores its length and ends it at the first byte with
+        its top bit set, which is the next event's delta time when that takes more than one
+        byte; written again with a shorter delta, JUCE would read on into the next event. */
+    bool isUnterminatedSysEx (const juce::MidiMessage& message)
+    {
+        const auto* raw = message.getRawData();
+        const auto size = message.getRawDataSize();
+        return size >= 1 && raw[0] == 0xf0 && (size < 2 || raw[size - 1] != escapeStatus);
+    }
+
     /** The track's events without the ones JUCE misreads, walked as JUCE's track reader
         walks them: it stops where JUCE stops. */
     juce::MemoryBlock cleanTrack (const juce::uint8* data, int size)
@@ -149,7 +160,7 @@ namespace
                     break;
 
                 const auto eventSize = 1 + length.bytesUsed + length.value;
-                carriedDelta += (juce::uint32) delay.value;
+                carriedDelta = juce::jmin (maxDelta, carriedDelta + (juce::uint32) delay.value);
                 data += eventSize;
                 size -= eventSize;
                 continue;
@@ -164,9 +175,9 @@ namespace
             const auto status = *message.getRawData();
             const auto isChannelMessage = (status & 0xf0) != 0xf0;
 
-            if (hasBadDataByte (message))
+            if (hasBadDataByte (message) || isUnterminatedSysEx (message))
             {
-                carriedDelta += (juce::uint32) delay.value;
+                carriedDelta = juce::jmin (maxDelta, carriedDelta + (juce::uint32) delay.value);
             }
             else
             {

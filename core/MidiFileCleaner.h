@@ -10,6 +10,9 @@
       packets, or real-time messages) is valid in a file, but JUCE's reader does not know
       it: it asserts, reads the status as a one-byte message and then the length and raw
       bytes as running-status data, so stray notes or controllers appear in the track.
+    - A SysEx that does not end with F7 (the first packet of a SysEx sent in packets, or a
+      damaged one): JUCE ignores its length and ends it at the next byte with its top bit
+      set, so where it ends depends on how the next delta time is written.
     - A channel message with a data byte of 128 or more (a damaged file) is read with that
       byte as its data: a note 133, a velocity 200, which no key or grid row has.
 

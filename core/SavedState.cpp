@@ -4,6 +4,7 @@
 #include "core/ValueTreeStreamCheck.h"
 
 #include <cmath>
+#include <limits>
 
 namespace SavedState
 {
@@ -41,10 +42,24 @@ namespace
     // The names JUCE's parameter state gives a parameter's tree and its two properties.
     const juce::Identifier parameterType { "PARAM" }, idProperty { "id" }, valueProperty { "value" };
 
-    /** Gives every parameter a tree with a finite value: one missing, or holding no number
-        (a state edited by hand or by another program), takes the parameter's default. The
-        parameter state writes back only values that change, so without this such a state
-        would be saved again without the value, and every later restore would miss it too. */
+    /** A value JUCE's parameter state can take: a number, finite, and within float range
+        (it is read as a float; beyond that range the conversion is undefined, and a value
+        that is not a number trips the parameter's range). */
+    bool isUsableValue (const juce::var& value)
+    {
+        if (value.isVoid())
+            return false;
+
+        const auto number = (double) value;
+        return std::isfinite (number) && std::abs (number) <= (double) std::numeric_limits<float>::max();
+    }
+
+    /** Gives every parameter a tree with a usable value: one missing, or holding no usable
+        number (a state edited by hand or by another program), takes the parameter's default.
+        The parameter state writes back only values that change, so without this such a state
+        would be saved again without the value, and every later restore would miss it too.
+        JUCE's parameter state sets the parameter from every child carrying its id, one after
+        the other (the last one stays attached), so each such child is completed. */
     void completeParameterValues (juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
     {
         for (auto* parameter : parameters.processor.getParameters())
@@ -54,19 +69,28 @@ namespace
             if (ranged == nullptr)
                 continue;
 
-            auto child = findParameterTree (tree, ranged->paramID);
+            const juce::var id (ranged->paramID);
+            const auto defaultValue = ranged->convertFrom0to1 (ranged->getDefaultValue());
+            auto hasTree = false;
 
-            if (! child.isValid())
+            for (auto child : tree)
             {
-                child = juce::ValueTree (parameterType);
-                child.setProperty (idProperty, ranged->paramID, nullptr);
-                tree.appendChild (child, nullptr);
+                if (child[idProperty] != id)
+                    continue;
+
+                hasTree = true;
+
+                if (! isUsableValue (child[valueProperty]))
+                    child.setProperty (valueProperty, defaultValue, nullptr);
             }
 
-            const auto& value = child[valueProperty];
-
-            if (value.isVoid() || ! std::isfinite ((double) value))
-                child.setProperty (valueProperty, ranged->convertFrom0to1 (ranged->getDefaultValue()), nullptr);
+            if (! hasTree)
+            {
+                juce::ValueTree child (parameterType);
+                child.setProperty (idProperty, id, nullptr);
+                child.setProperty (valueProperty, defaultValue, nullptr);
+                tree.appendChild (child, nullptr);
+            }
         }
     }
 } // namespace

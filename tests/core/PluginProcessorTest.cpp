@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <future>
+#include <limits>
 #include <thread>
 
 namespace
@@ -276,6 +277,55 @@ TEST_F (PluginProcessorTest, StateRestoresIntoASecondInstanceAndIgnoresForeignBy
     juce::MemoryBlock prefixed ("xy", 2);
     p().getStateInformation (prefixed);
     EXPECT_EQ (prefixed.getSize(), state.getSize() + 2);
+}
+
+// JUCE's parameter state sets a parameter from every child carrying its id, in order: a
+// child with no usable value ahead of the one that stays attached once handed the parameter
+// "not a number", and the host heard it.
+TEST_F (PluginProcessorTest, EveryChildCarryingAParametersIdIsCompletedBeforeTheParametersReadIt)
+{
+    struct Recorder final : juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int index, float value) override { heard.emplace_back (index, value); }
+        void parameterGestureChanged (int, bool) override {}
+        std::vector<std::pair<int, float>> heard;
+    };
+
+    for (auto* param : p().getParameters())
+        param->setValueNotifyingHost (0.5f);
+
+    juce::MemoryBlock saved;
+    p().getStateInformation (saved);
+    auto tree = juce::ValueTree::readFromData (saved.getData(), saved.getSize());
+
+    for (const auto* id : { "2", "3", "4", "5", "6" })
+    {
+        juce::ValueTree first ("PARAM");
+        first.setProperty ("id", id, nullptr).setProperty ("value", std::numeric_limits<double>::quiet_NaN(), nullptr);
+        tree.addChild (first, 0, nullptr);
+    }
+
+    juce::MemoryOutputStream state;
+    tree.writeToStream (state);
+
+    PalvestrumAudioProcessor restoring;
+    Recorder recorder;
+
+    for (auto* param : restoring.getParameters())
+        param->addListener (&recorder);
+
+    restoring.setStateInformation (state.getData(), (int) state.getDataSize());
+
+    for (auto* param : restoring.getParameters())
+        param->removeListener (&recorder);
+
+    ASSERT_FALSE (recorder.heard.empty());
+
+    for (const auto& [index, value] : recorder.heard)
+        EXPECT_TRUE (value >= 0.0f && value <= 1.0f) << "parameter " << index << " heard " << value;
+
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ (restoring.getParameters()[i]->getValue(), p().getParameters()[i]->getValue()) << i;
 }
 
 //==============================================================================
