@@ -155,7 +155,15 @@ TEST_F (SettingsRoadTest, LanguageChosenInTheSettingsShowsInTheNextWindow)
     EXPECT_GT (footerGlyphPixels (inChinese), 150) << "the Chinese glyphs are drawn";
 
     // The toolbar's texts are its tooltips: the settings button's shows when the mouse rests on it.
+    // A tooltip shows only while the application is the active one: the new window takes
+    // the focus first (without a window manager nothing hands it over). The display's own
+    // pointer is put on the button too, or the crossing events of the new window would move
+    // the mouse back to wherever that pointer rests.
     auto& tip = editor->getTooltipWindow();
+    window->toFront (true);
+    ASSERT_TRUE (DialogTestSupport::pumpUntil ([] { return juce::Process::isForegroundProcess(); }));
+    juce::Desktop::setMousePosition (editor->getToolbar().configButton.getScreenBounds().getCentre());
+    DialogTestSupport::pumpBriefly();
     mouse->send (editor->getToolbar().configButton, editor->getToolbar().configButton.getLocalBounds().getCentre(), {});
     ASSERT_TRUE (DialogTestSupport::pumpUntil ([&tip] { return tip.isVisible(); })) << "the tooltip shows";
     const auto withTip = screenshot ("settings_road_chinese_tooltip");
