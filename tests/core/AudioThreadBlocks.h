@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -32,6 +33,13 @@ public:
 
                           processor.processBlock (buffer, midi);
                           ++blocks;
+
+                          // A host plays one block per period; back to back, a moment in
+                          // which the editor holds the lists (or is preempted while it
+                          // does) would stand for tens of thousands of blocks, more than
+                          // any real device plays in that time. A short rest keeps the
+                          // blocks overlapping the editor's work closely all the same.
+                          std::this_thread::sleep_for (std::chrono::microseconds (50));
                       }
                   })
     {
