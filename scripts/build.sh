@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds every target into build/ (or $KORVANTA_BUILD_DIR).
+# Configures and builds into build/ (or $KORVANTA_BUILD_DIR): every target, or only the
+# targets named in $KORVANTA_TARGETS (separated by spaces). $KORVANTA_JOBS sets the number
+# of parallel compiles (all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,4 +11,8 @@ export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
 
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release "$@"
-cmake --build "$build_dir" -j "$jobs"
+targets=()
+for t in ${KORVANTA_TARGETS:-}; do
+    targets+=(--target "$t")
+done
+cmake --build "$build_dir" -j "$jobs" "${targets[@]}"

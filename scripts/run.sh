@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, installs the VST3 into ~/.vst3 and starts the
-# Standalone. Without a display it starts the Standalone under Xvfb, saves a
-# screenshot of the screen to build/standalone.png and exits.
+# Installs what is missing, builds the plug-in (the VST3 and the Standalone, nothing of the
+# tests), installs the VST3 into ~/.vst3 and starts the Standalone. Without a display it
+# starts the Standalone under Xvfb, saves a screenshot of the screen to
+# build/standalone.png and exits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-bash scripts/build.sh
+KORVANTA_TARGETS="Korvanta_VST3 Korvanta_Standalone" bash scripts/build.sh
 
 build_dir=${KORVANTA_BUILD_DIR:-build}
 artefacts="$build_dir/Korvanta_artefacts/Release"
