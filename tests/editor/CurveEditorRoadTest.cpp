@@ -116,9 +116,8 @@ protected:
         RealWindow::pump (100);
     }
 
-    /** A key typed while `target` has the keyboard focus. A press on a note button leaves
-        the focus where it was (the buttons never take it), and a click on one of the curve
-        window's buttons takes it, so the focus goes back to the grid or the drawing panel
+    /** A key typed while `target` has the keyboard focus. A click on one of the curve
+        window's buttons takes the focus, so it goes back to the grid or the drawing panel
         first, as the user's click on an empty spot of it would. */
     void key (juce::ComponentPeer& peer, juce::Component& target, int code, juce::ModifierKeys mods = {})
     {
