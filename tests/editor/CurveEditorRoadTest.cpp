@@ -331,3 +331,43 @@ TEST_F (CurveEditorRoadTest, DrawSwitchSavePresetLoadItAndCopyCurvesWithTheMouse
     EXPECT_TRUE (sent.modulation[chC].empty());
     snapshot ("5_copied");
 }
+
+TEST_F (CurveEditorRoadTest, TheGridsHClosesThePresetPanelWithTheCurveWindow)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display";
+
+    const RealWindow::TolerantXErrors tolerantXErrors;
+    processor->isDemoFileScheduled = true;
+    RealWindow::TestWindow window ("Presets closed with the curve window", *editor, 1200, 700);
+    ASSERT_NE (window.getPeer(), nullptr);
+    auto& peer = *window.getPeer();
+    RealWindow::PeerMouse mouse (window);
+    auto& presets = editor->getPresetPanel();
+    const auto click = [&mouse] (juce::Component& c)
+    { mouse.drag (c, c.getLocalBounds().getCentre(), {}, juce::ModifierKeys::leftButtonModifier); };
+
+    auto* pad = &padWith (0, { { 1, 60, 0, 96 }, { 2, 62, 96, 192 } });
+    RealWindow::pump (200);
+    click (*pad);
+    RealWindow::pump (200);
+    clickNote (mouse, 1);
+    key (peer, grid(), 'H');
+    ASSERT_TRUE (curves().isVisible());
+    RealWindow::pump (2400); // the first opening slides the window in
+
+    click (curves().presetsButton);
+    ASSERT_TRUE (presets.isShowing());
+
+    key (peer, grid(), 'H');
+    ASSERT_FALSE (curves().isVisible());
+    EXPECT_FALSE (presets.isVisible()) << "the preset panel left over the file browser";
+
+    // Opened again, the window comes without the panel, and one press of User Presets shows it.
+    RealWindow::pump (150); // beyond the grid's key-repeat filter
+    key (peer, grid(), 'H');
+    ASSERT_TRUE (curves().isVisible());
+    EXPECT_FALSE (presets.isVisible());
+    click (curves().presetsButton);
+    EXPECT_TRUE (presets.isShowing());
+}
