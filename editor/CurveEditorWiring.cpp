@@ -203,6 +203,7 @@ animationMovetor* CurveEditorWiring::runningMover() const
 void CurveEditorWiring::closeCcCurveEditor()
 {
     context.curveEditorWindow().setVisible (false);
+    hidePresets(); // it would stay over the file browser, beside no window
 }
 
 bool CurveEditorWiring::isCcCurveEditorVisible()

@@ -101,6 +101,22 @@ bool isShaped (const juce::Array<juce::Point<int>>& points)
 
     return false;
 }
+
+/** The grid, the button's parent, handles the keys, and it asks for the keyboard focus
+    when the pointer enters it. The pointer that arrives over a note enters the note and
+    not the grid, and the note never takes the focus, so the note hands it to the grid.
+    A press takes it from anywhere but the grid itself; a move only from outside the grid,
+    so typing in a field on the grid goes on while the pointer crosses the notes. */
+void keepKeysOnGrid (juce::Component& button, bool isPress)
+{
+    auto* grid = button.getParentComponent();
+
+    // hasKeyboardFocus (true) also answers true when a child of the grid has the focus.
+    if (grid == nullptr || ! grid->getWantsKeyboardFocus() || ! grid->isShowing() || grid->hasKeyboardFocus (! isPress))
+        return;
+
+    grid->grabKeyboardFocus();
+}
 } // namespace
 
 //==============================================================================
@@ -184,6 +200,8 @@ float NoteButton::verticalZoom() const
 //==============================================================================
 void NoteButton::mouseMove (const juce::MouseEvent& e)
 {
+    keepKeysOnGrid (*this, false);
+
     if (isFilteredOut || isMoveDrag)
         return;
 
@@ -211,6 +229,8 @@ void NoteButton::mouseExit (const juce::MouseEvent&)
 
 void NoteButton::mouseDown (const juce::MouseEvent& e)
 {
+    keepKeysOnGrid (*this, true);
+
     if (isFilteredOut)
         return;
 

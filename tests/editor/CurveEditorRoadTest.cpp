@@ -116,9 +116,8 @@ protected:
         RealWindow::pump (100);
     }
 
-    /** A key typed while `target` has the keyboard focus. A press on a note button leaves
-        the focus where it was (the buttons never take it), and a click on one of the curve
-        window's buttons takes it, so the focus goes back to the grid or the drawing panel
+    /** A key typed while `target` has the keyboard focus. A click on one of the curve
+        window's buttons takes the focus, so it goes back to the grid or the drawing panel
         first, as the user's click on an empty spot of it would. */
     void key (juce::ComponentPeer& peer, juce::Component& target, int code, juce::ModifierKeys mods = {})
     {
@@ -331,4 +330,44 @@ TEST_F (CurveEditorRoadTest, DrawSwitchSavePresetLoadItAndCopyCurvesWithTheMouse
     EXPECT_TRUE (sent.modulation[chA].empty()) << "B has no modulation curve: copying all of its curves clears A's";
     EXPECT_TRUE (sent.modulation[chC].empty());
     snapshot ("5_copied");
+}
+
+TEST_F (CurveEditorRoadTest, TheGridsHClosesThePresetPanelWithTheCurveWindow)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display";
+
+    const RealWindow::TolerantXErrors tolerantXErrors;
+    processor->isDemoFileScheduled = true;
+    RealWindow::TestWindow window ("Presets closed with the curve window", *editor, 1200, 700);
+    ASSERT_NE (window.getPeer(), nullptr);
+    auto& peer = *window.getPeer();
+    RealWindow::PeerMouse mouse (window);
+    auto& presets = editor->getPresetPanel();
+    const auto click = [&mouse] (juce::Component& c)
+    { mouse.drag (c, c.getLocalBounds().getCentre(), {}, juce::ModifierKeys::leftButtonModifier); };
+
+    auto* pad = &padWith (0, { { 1, 60, 0, 96 }, { 2, 62, 96, 192 } });
+    RealWindow::pump (200);
+    click (*pad);
+    RealWindow::pump (200);
+    clickNote (mouse, 1);
+    key (peer, grid(), 'H');
+    ASSERT_TRUE (curves().isVisible());
+    RealWindow::pump (2400); // the first opening slides the window in
+
+    click (curves().presetsButton);
+    ASSERT_TRUE (presets.isShowing());
+
+    key (peer, grid(), 'H');
+    ASSERT_FALSE (curves().isVisible());
+    EXPECT_FALSE (presets.isVisible()) << "the preset panel left over the file browser";
+
+    // Opened again, the window comes without the panel, and one press of User Presets shows it.
+    RealWindow::pump (150); // beyond the grid's key-repeat filter
+    key (peer, grid(), 'H');
+    ASSERT_TRUE (curves().isVisible());
+    EXPECT_FALSE (presets.isVisible());
+    click (curves().presetsButton);
+    EXPECT_TRUE (presets.isShowing());
 }

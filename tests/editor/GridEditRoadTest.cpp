@@ -333,3 +333,72 @@ TEST_F (GridEditRoadTest, AHeldPadOfAOneBarClipKeepsTheCursorViewAndTimeDisplayI
     EXPECT_EQ (grid().playCursorLine.getX(), 0);
     EXPECT_EQ (monitor.positionText, "001:1:00");
 }
+
+TEST_F (GridEditRoadTest, KeysReachTheGridWhileThePointerRestsOnANote)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display";
+
+    const RealWindow::TolerantXErrors tolerantXErrors;
+    processor->isDemoFileScheduled = true;
+    RealWindow::TestWindow window ("Keys over a note", *editor, 1200, 700);
+    ASSERT_NE (window.getPeer(), nullptr);
+    auto& peer = *window.getPeer();
+    RealWindow::PeerMouse mouse (window);
+    auto& viewport = editor->getGridViewport();
+    const auto pointerRestsOn = [] (juce::Component& c)
+    { return juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse() == &c; };
+
+    // A key typed wherever the focus is now, as the keyboard types it; the pause lets the
+    // grid take a repeated key as a new press.
+    const auto type = [&peer] (const juce::KeyPress& key)
+    {
+        RealWindow::pump (150);
+        peer.handleKeyPress (key);
+        RealWindow::pump (100);
+    };
+
+    padWith (0, { { 11, 48, 0, 96 } });
+    auto* pad = &padWith (1, { { 1, 60, 0, 96 }, { 2, 64, 96, 192 }, { 3, 67, 192, 288 }, { 4, 72, 288, 384 } });
+    RealWindow::pump (200);
+
+    // Pad 2 clicked: its clip shows, and the pad has the focus.
+    mouse.drag (*pad, pad->getLocalBounds().getCentre(), {}, juce::ModifierKeys::leftButtonModifier);
+    RealWindow::pump (200);
+    ASSERT_EQ (grid().currentNotes, &pad->notes);
+    ASSERT_FALSE (grid().hasKeyboardFocus (true));
+
+    // A note clicked, the pointer left on it: Delete deletes it.
+    auto* button = visibleButton (viewport, 2);
+    ASSERT_NE (button, nullptr);
+    mouse.drag (*button, button->getLocalBounds().getCentre(), {}, juce::ModifierKeys::leftButtonModifier);
+    ASSERT_TRUE (pointerRestsOn (*button));
+    EXPECT_TRUE (grid().hasKeyboardFocus (false));
+    type (juce::KeyPress (juce::KeyPress::deleteKey));
+    EXPECT_EQ (pianoroll::findNoteById (pad->notes, 2), nullptr);
+    EXPECT_EQ (buttonFor (2), nullptr);
+
+    // Another note clicked: H opens the curve window and H again closes it.
+    button = visibleButton (viewport, 3);
+    ASSERT_NE (button, nullptr);
+    mouse.drag (*button, button->getLocalBounds().getCentre(), {}, juce::ModifierKeys::leftButtonModifier);
+    ASSERT_TRUE (pointerRestsOn (*button));
+    type (juce::KeyPress ('h'));
+    EXPECT_TRUE (editor->getCurveEditor().isVisible());
+    RealWindow::pump (2400); // its first opening slides it in, and the grid takes the focus after that
+    type (juce::KeyPress ('h'));
+    EXPECT_FALSE (editor->getCurveEditor().isVisible());
+
+    // The pad clicked again takes the focus; the pointer only moved onto a note, and
+    // Ctrl+A selects every note.
+    mouse.drag (*pad, pad->getLocalBounds().getCentre(), {}, juce::ModifierKeys::leftButtonModifier);
+    RealWindow::pump (200);
+    ASSERT_FALSE (grid().hasKeyboardFocus (true));
+    ASSERT_LT (grid().noteButtonManager.userSelectedArray.size(), 3);
+    button = visibleButton (viewport, 4);
+    ASSERT_NE (button, nullptr);
+    mouse.send (*button, button->getLocalBounds().getCentre(), {});
+    ASSERT_TRUE (pointerRestsOn (*button));
+    type (juce::KeyPress ('a', juce::ModifierKeys::ctrlModifier, 0));
+    EXPECT_EQ (grid().noteButtonManager.userSelectedArray.size(), 3);
+}
