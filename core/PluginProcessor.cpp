@@ -211,9 +211,42 @@ void PalvestrumAudioProcessor::tidyPlayingLists()
 
     player.tidyControllerEvents();
 
-    // A pad started by MIDI takes its curves' events from the spares.
-    if (player.getNumSpareRecords() < reservedSpareRecords / 2)
+    // A pad started by MIDI takes its copies and its curves' events from the spares: the
+    // next start of the largest pad finds them again.
+    if (player.getNumSpareRecords() < reservedSpareRecords / 2 + player.getPadStartSize().getNumRecords())
         player.reserve (reservedNotes, reservedSpareRecords);
+}
+
+void PalvestrumAudioProcessor::reservePadStarts()
+{
+    PlayingListPlayer::PadStartSize largest;
+
+    {
+        const std::lock_guard<std::mutex> lock (padPitchBendsMutex);
+
+        for (const auto& [pad, notes] : padNotes)
+        {
+            if (notes == nullptr)
+                continue;
+
+            const auto curves = padPitchBends.find (pad);
+            const auto size = PlayingListPlayer::measurePadStart (*notes, curves != padPitchBends.end() ? &curves->second
+                                                                                                         : nullptr);
+            largest.numNotes = juce::jmax (largest.numNotes, size.numNotes);
+            largest.numCurves = juce::jmax (largest.numCurves, size.numCurves);
+            largest.numEvents = juce::jmax (largest.numEvents, size.numEvents);
+            largest.numRuns = juce::jmax (largest.numRuns, size.numRuns);
+        }
+    }
+
+    // The records are made after the curve store is free again; only the lists wait.
+    player.reservePadStart (largest);
+}
+
+int PalvestrumAudioProcessor::getNumSpareRecords()
+{
+    const std::lock_guard<std::mutex> lock (offlineNotesMutex);
+    return player.getNumSpareRecords();
 }
 
 void PalvestrumAudioProcessor::copyControllerEvents (juce::OwnedArray<ltMidi::ltMidiNote>& out)

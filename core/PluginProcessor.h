@@ -52,9 +52,10 @@ class NoteGridEventModel;
       recorded loop notes) wait in a small queue applied at the start of the next block.
     - Scalars shared by the two threads are std::atomic and read and written whole.
     - Once prepareToPlay has run, a block neither allocates nor frees memory: records
-      for new notes come from spare records made there, and records the block removes
-      are kept for reuse. Editor code that empties a list the audio thread appends to
-      should use clearQuick, so the room reserved by prepareToPlay is kept.
+      for new notes come from spare records made there (and, for pads started by MIDI, by
+      reservePadStarts()), and records the block removes are kept for reuse. Editor code
+      that empties a list the audio thread appends to should use clearQuick, so the room
+      reserved by prepareToPlay is kept.
 */
 class PalvestrumAudioProcessor final : public juce::AudioProcessor,
                                        public juce::AudioProcessorListener,
@@ -143,6 +144,20 @@ public:
         thread, and a block cannot afford to walk a large queue); the processor's timer
         calls this every 100 ms. Message thread; takes `offlineNotesMutex`. */
     void tidyPlayingLists();
+
+    /** Makes the spare records and the list room that starting any cached pad by its MIDI
+        note takes: copies of its notes and the events of its stored curves, which for a
+        chord all come in the block that starts it. The largest pad of HostVars::padNotes
+        with its curves in HostVars::padPitchBends counts, and the processor's timer makes
+        the spares again after a start has used them, so that no block allocates for a
+        pad start. The editor calls it whenever it has cached a pad's notes or stored its
+        curves. Message thread, holding `offlineNotesMutex` but not `padPitchBendsMutex`,
+        which it takes to read the curves; it allocates. */
+    void reservePadStarts();
+
+    /** The spare note records that blocks take new records from. Message thread; takes
+        `offlineNotesMutex`. */
+    int getNumSpareRecords();
 
     /** Replaces `out` with copies of the controller events of `previewNotes` that are not
         done with, as the clock left them (a drag-out writes them into its file). Message
