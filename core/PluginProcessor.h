@@ -46,10 +46,14 @@ class NoteGridEventModel;
     - The host's play head is read in processBlock only, where hosts guarantee it; the
       block copies what it says into atomics that the listener refresh and the editor's
       tempo and host-playing queries read.
-    - The audio thread never waits: it only try-locks. When the editor holds a lock, the
-      block's playback (the clock included) waits for the next block, which covers the
-      time of both, and the block's list changes (pad starts and stops, arpeggio replays,
-      recorded loop notes) wait in a small queue applied at the start of the next block.
+    - In real time the audio thread never waits: it only try-locks. When the editor holds
+      a lock, the block's playback (the clock included) waits for the next block, which
+      covers the time of both, and the block's list changes (pad starts and stops,
+      arpeggio replays, recorded loop notes) wait in a small queue applied at the start of
+      the next block. A block that is not real time (isNonRealtime(): a host rendering
+      faster than real time, which could fill that queue) waits for the locks instead, so
+      a bounce loses nothing and plays everything on time. That is safe because no code
+      that holds one of these locks on the message thread waits for a block.
     - Scalars shared by the two threads are std::atomic and read and written whole.
     - Once prepareToPlay has run, a block neither allocates nor frees memory: records
       for new notes come from spare records made there (and, for pads started by MIDI, by
@@ -80,7 +84,8 @@ public:
         entry in HostVars::padNotes does nothing.
 
         Audio thread, not holding `offlineNotesMutex`: it try-locks, and when the lock is
-        busy the change waits for the next block.
+        busy the change waits for the next block; after a block that is not real time it
+        waits for the lock.
     */
     void setSendNoteFormOfflineNotesByIndex (juce::int32 note, bool on);
 
@@ -357,6 +362,7 @@ private:
 
     //==============================================================================
     // List changes of the audio thread; apply* require `offlineNotesMutex` to be held.
+    std::unique_lock<std::mutex> lockForBlock (std::mutex& mutex) const;
     void runListAction (const ListAction& action);
     bool applyListAction (const ListAction& action);
     void applyDeferredListActions();
@@ -372,6 +378,7 @@ private:
     PlayingListPlayer player { { offlineNotes, previewNotes, arpSourceNotes, pendingNoteChanges, noteChannelMap } };
     ListActionQueue deferredActions;
     bool isAudioThreadHoldingLists = false;
+    bool isBlockOffline = false;   // the block (or the last one) is not real time: it waits for locks
     int deferredSamples = 0;
     double lastSecondsPerTick = 60.0 / (960.0 * 120.0);
     juce::MidiBuffer blockBuffer, playedEvents;
