@@ -136,18 +136,24 @@ void MidiRecorder::recordWaitingEvents()
 bool MidiRecorder::tryRecord (const Event& event)
 {
     ltMidi::ltMidiNote closed;
+    auto isClosed = false;
 
+    if (waitsForLock)
+    {
+        const juce::SpinLock::ScopedLockType lock (notesLock);
+        isClosed = recordLocked (event, closed);
+    }
+    else
     {
         const juce::GenericScopedTryLock<juce::SpinLock> lock (notesLock);
 
         if (! lock.isLocked())
             return false;
 
-        if (! recordLocked (event, closed))
-            return true;
+        isClosed = recordLocked (event, closed);
     }
 
-    if (onNoteClosed)
+    if (isClosed && onNoteClosed)
         onNoteClosed (&closed);
 
     return true;

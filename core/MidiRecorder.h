@@ -25,10 +25,11 @@
     disarms by setting `state` to 1 before it clears. `onNoteClosed` is called after the
     lock is released.
 
-    The audio thread never waits for `notesLock`: it only try-locks it. An event that
-    meets a busy lock waits in a fixed-size list, with the clock of its own block, and is
-    recorded first by the next call that gets the lock (the processor makes one in every
-    block through recordWaitingEvents()), so no event is lost and the order is kept.
+    In real time the audio thread never waits for `notesLock`: it only try-locks it. An
+    event that meets a busy lock waits in a fixed-size list, with the clock of its own
+    block, and is recorded first by the next call that gets the lock (the processor makes
+    one in every block through recordWaitingEvents()), so no event is lost and the order
+    is kept. In a block that is not real time it waits for the lock (setWaitsForLock).
 
     The record of callback slots it derives from is not bound and never raised here.
 */
@@ -74,6 +75,11 @@ public:
     /** Drops the events waiting for the lock: the recorder was disarmed meanwhile, and
         the editor has emptied or taken the list. Audio thread. */
     void discardWaitingEvents() noexcept { firstWaiting = numWaiting = 0; }
+
+    /** Whether the audio thread's calls wait for `notesLock` instead of trying it: for a
+        block that is not real time, where nothing is gained by not waiting. Audio thread,
+        before the block's calls. */
+    void setWaitsForLock (bool shouldWait) noexcept { waitsForLock = shouldWait; }
 
     /** The number of events waiting for the lock (audio thread). */
     int getNumWaitingEvents() const noexcept { return numWaiting; }
@@ -141,7 +147,8 @@ private:
 
     ltMidi::ltMidiNote* findOpenRecord (int key) const noexcept;
 
-    /** Records one event when the lock is free; false, changing nothing, when it is busy. */
+    /** Records one event when the lock is free (or once it is, when waiting for it); false,
+        changing nothing, when it is busy. */
     bool tryRecord (const Event& event);
 
     /** Changes the list for one event; `notesLock` held. True when it closed a record
@@ -151,6 +158,7 @@ private:
     // Events that met a busy lock, oldest first: a ring used by the audio thread only.
     std::array<Event, (size_t) maxWaitingEvents> waiting;
     int firstWaiting = 0, numWaiting = 0;
+    bool waitsForLock = false;
 
     // What reserve() last made room for; topUpSpareRecords() keeps it whole.
     int reservedRecords = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <tuple>
 
 namespace
@@ -14,6 +15,12 @@ int typeRankOf (int type) noexcept
 {
     const auto& order = config::midi::curveTypeOrder;
     return (int) (std::find (std::begin (order), std::end (order), type) - std::begin (order));
+}
+
+/** Whether a stored curve becomes events: a type that is sent, and samples to send. */
+bool isSendable (const notePitchBendCache& curve) noexcept
+{
+    return typeRankOf (curve.controlType) < (int) std::size (config::midi::curveTypeOrder) && ! curve.values.isEmpty();
 }
 } // namespace
 
@@ -27,6 +34,53 @@ void PadCurveExpansion::reserve (int maxNotes, int maxCurves)
 {
     pending.reserve ((size_t) juce::jmax (0, maxNotes));
     curveOrder.reserve ((size_t) juce::jmax (0, maxCurves));
+}
+
+PadCurveExpansion::Size PadCurveExpansion::measure (const juce::OwnedArray<ltMidi::ltMidiNote>& notes,
+                                                    const juce::OwnedArray<notePitchBendCache>& curves)
+{
+    // The sendable curves sorted by note id: each note finds its own.
+    std::vector<const notePitchBendCache*> sendable;
+    sendable.reserve ((size_t) curves.size());
+
+    for (const auto* curve : curves)
+        if (isSendable (*curve))
+            sendable.push_back (curve);
+
+    const auto byNote = [] (const notePitchBendCache* a, const notePitchBendCache* b) { return a->noteId < b->noteId; };
+    std::stable_sort (sendable.begin(), sendable.end(), byNote);
+
+    Size size;
+    size.numCurves = (int) sendable.size();
+    notePitchBendCache key;
+
+    for (const auto* note : notes)
+    {
+        key.noteId = note->id;
+        const auto own = std::equal_range (sendable.begin(), sendable.end(), &key, byNote);
+
+        for (auto entry = own.first; entry != own.second; ++entry)
+        {
+            const auto& curve = **entry;
+            size.numEvents += curve.values.size();
+
+            // The schedule starts a new run wherever a curve's events go back in time.
+            ltMidi::ltMidiNote event;
+            auto previousStart = std::numeric_limits<double>::lowest();
+
+            for (const auto* point : curve.values)
+            {
+                ltMidi::NoteCurveEvents::fill (event, *note, curve.controlType, *point);
+
+                if (! (event.dStartTime >= previousStart))
+                    ++size.numRuns;
+
+                previousStart = event.dStartTime;
+            }
+        }
+    }
+
+    return size;
 }
 
 void PadCurveExpansion::cancel() noexcept
@@ -48,10 +102,9 @@ void PadCurveExpansion::start (int padIndex, const juce::OwnedArray<ltMidi::ltMi
     for (int i = 0; i < curves.size(); ++i)
     {
         const auto* curve = curves.getUnchecked (i);
-        const auto rank = typeRankOf (curve->controlType);
 
-        if (rank < (int) std::size (config::midi::curveTypeOrder) && ! curve->values.isEmpty())
-            curveOrder.push_back ({ curve->noteId, rank, i });
+        if (isSendable (*curve))
+            curveOrder.push_back ({ curve->noteId, typeRankOf (curve->controlType), i });
     }
 
     if (curveOrder.empty())

@@ -35,6 +35,21 @@ public:
     /** Room for a start of `maxNotes` notes with `maxCurves` stored curves. Allocates. */
     void reserve (int maxNotes, int maxCurves);
 
+    /** What the curves of one pad start come to. */
+    struct Size
+    {
+        int numCurves = 0;   /**< curves that start() keeps: those of a sendable type with samples */
+        int numEvents = 0;   /**< events expandUntil() makes for all of the started notes */
+        int numRuns = 0;     /**< at most this many runs of the controller-event schedule hold them */
+    };
+
+    /** What start() and expandUntil() take for a start of `notes` with `curves`: room for
+        the curves, a record from the pool for every event, and the runs the processor's
+        schedule (ControllerEventSchedule) finds in them. Pure; any thread that may read
+        both lists. */
+    static Size measure (const juce::OwnedArray<ltMidi::ltMidiNote>& notes,
+                         const juce::OwnedArray<notePitchBendCache>& curves);
+
     /** A pad start: forgets any earlier start and takes note of the curves in `curves` that
         belong to `startedNotes` (the copies that will play), by note id.
         @param padIndex the pad, whose records expandUntil() must be given */

@@ -96,7 +96,38 @@ void PlayingListPlayer::reserve (int maxNumNotes, int numSpareRecords)
     lists.arpSourceNotes.ensureStorageAllocated (maxNumNotes);
     schedule.reserve (maxNumNotes);
     curveExpansion.reserve (maxNumNotes, maxNumNotes);
-    pool.reserve (numSpareRecords);
+    reservedSpareRecords = juce::jmax (reservedSpareRecords, numSpareRecords);
+    pool.reserve (numSpareRecords + padStartSize.getNumRecords());
+}
+
+PlayingListPlayer::PadStartSize PlayingListPlayer::measurePadStart (const juce::OwnedArray<ltMidi::ltMidiNote>& padNotes,
+                                                                    const juce::OwnedArray<notePitchBendCache>* curves)
+{
+    PadStartSize size;
+    size.numNotes = padNotes.size();
+
+    if (curves != nullptr)
+    {
+        const auto ofCurves = PadCurveExpansion::measure (padNotes, *curves);
+        size.numCurves = ofCurves.numCurves;
+        size.numEvents = ofCurves.numEvents;
+        size.numRuns = ofCurves.numRuns;
+    }
+
+    return size;
+}
+
+void PlayingListPlayer::reservePadStart (const PadStartSize& size)
+{
+    padStartSize = size;
+
+    // The notes a start stops stay listed until the next block has sent their note-offs.
+    if (2 * size.numNotes > reservedListSize)
+        reserve (2 * size.numNotes, reservedSpareRecords);
+
+    curveExpansion.reserve (size.numNotes, size.numCurves);
+    keepQueueRoom();
+    pool.reserve (reservedSpareRecords + size.getNumRecords());
 }
 
 void PlayingListPlayer::indexControllerEvents()
@@ -120,16 +151,25 @@ void PlayingListPlayer::tidyControllerEvents()
     if (hasStoppedEventsToCollect())
         collectStoppedEvents();
 
-    // Room for the queue to double before blocks would have to grow it: a pad started by
-    // MIDI adds its curves' events a few notes at a time, far less than that between two
-    // tidy-ups.
-    const auto size = lists.previewNotes.size();
+    keepQueueRoom();
+}
 
-    if (queueCapacity < 2 * size || queueCapacity < reservedListSize)
+void PlayingListPlayer::keepQueueRoom()
+{
+    // Room for the queue to double before blocks would have to grow it, and for one more
+    // start of the largest pad: a pad started by MIDI adds its curves' events a few notes
+    // at a time, but a chord's all at once.
+    const auto size = lists.previewNotes.size();
+    const auto forStart = padStartSize.numEvents;
+
+    if (queueCapacity < juce::jmax (reservedListSize, 2 * size, size + forStart))
     {
-        queueCapacity = juce::jmax (reservedListSize, 4 * size);
+        queueCapacity = juce::jmax (reservedListSize, 4 * size, size + 2 * forStart);
         lists.previewNotes.ensureStorageAllocated (queueCapacity);
     }
+
+    // The runs of the events already queued stay until the next collection.
+    schedule.reserve (schedule.getNumRuns() + padStartSize.numRuns);
 }
 
 void PlayingListPlayer::copyLiveControllerEvents (juce::OwnedArray<ltMidi::ltMidiNote>& out)

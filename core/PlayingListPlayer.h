@@ -37,10 +37,11 @@ struct PlaybackOptions
     Everything it sends goes to sample position 0, in the order the steps produce it.
 
     Once reserve() has run, the audio thread neither allocates nor frees for the list
-    sizes reserved: new records (pad copies, arpeggio replays, controller events,
-    recorded loop notes) come from a pool of spare records, removed records go back to
-    it, and removals compact the lists through reserved scratch space instead of
-    OwnedArray's own removal, which gives storage back on every call.
+    sizes reserved and for pad starts up to the size given to reservePadStart(): new
+    records (pad copies, arpeggio replays, controller events, recorded loop notes) come
+    from a pool of spare records, removed records go back to it, and removals compact the
+    lists through reserved scratch space instead of OwnedArray's own removal, which gives
+    storage back on every call.
 
     Controller events can number hundreds of thousands, so no block walks all of them:
     a ControllerEventSchedule finds the ones due, a stored pad's curves become events a
@@ -63,12 +64,42 @@ public:
     explicit PlayingListPlayer (Lists listsToPlay);
 
     /** Reserves room so that lists of up to `maxNumNotes` records are handled without
-        allocating, and tops the spare records up to `numSpareRecords`. Allocates: call
-        off the audio thread (prepareToPlay), under the lists' lock. */
+        allocating, and tops the spare records up to `numSpareRecords` and those of a pad
+        start (reservePadStart). Allocates: call off the audio thread (prepareToPlay),
+        under the lists' lock. */
     void reserve (int maxNumNotes, int numSpareRecords);
 
     /** The number of spare records ready for new notes. */
     int getNumSpareRecords() const noexcept { return pool.getNumSpare(); }
+
+    /** What starting a stored pad takes from the spare records and the lists. */
+    struct PadStartSize
+    {
+        int numNotes = 0;    /**< the pad's notes, each copied into the playing list and the arpeggio source */
+        int numCurves = 0;   /**< its stored curves that are sent */
+        int numEvents = 0;   /**< the controller events those curves become for its notes */
+        int numRuns = 0;     /**< runs of the controller-event schedule those events take at most */
+
+        /** The spare records one start takes. */
+        int getNumRecords() const noexcept { return 2 * numNotes + numEvents; }
+    };
+
+    /** What a start of `padNotes` with the pad's stored `curves` (null: none) takes. Pure;
+        any thread that may read both lists. */
+    static PadStartSize measurePadStart (const juce::OwnedArray<ltMidi::ltMidiNote>& padNotes,
+                                         const juce::OwnedArray<notePitchBendCache>* curves);
+
+    /** Keeps spare records and room for one start of a pad of `size` on top of what
+        reserve() asks for, from now on: they are made now, and every later reserve() makes
+        the spares again after blocks have used them. A start takes its whole chord, and
+        for notes that begin together every event of their curves, in one block; with this
+        room that block neither allocates nor frees. The size given last counts; room
+        already made is never given back. Allocates: message thread, under the lists'
+        lock. */
+    void reservePadStart (const PadStartSize& size);
+
+    /** The size reservePadStart() was given last. */
+    const PadStartSize& getPadStartSize() const noexcept { return padStartSize; }
 
     //==============================================================================
     /** Takes note of controller events appended to `previewNotes` since the last call, so
@@ -87,7 +118,8 @@ public:
 
     /** The message thread's regular care of `previewNotes`: collects stopped events when
         enough have gathered (collectStoppedEvents) and keeps room for the queue to double,
-        so that no block grows it. Frees and allocates. */
+        and for one more pad start's events (reservePadStart), so that no block grows it.
+        Frees and allocates. */
     void tidyControllerEvents();
 
     /** Deletes the `StopNow` records of `previewNotes` and takes note of the rest again.
@@ -204,6 +236,8 @@ public:
     static int getOutputChannel (const ltMidi::ltMidiNote& note, bool isMidiChannelEnabled) noexcept;
 
 private:
+    void keepQueueRoom();
+
     template <typename Predicate>
     void removeAndRecycle (juce::OwnedArray<ltMidi::ltMidiNote>& list, Predicate shouldRemove);
     void recycleAll (juce::OwnedArray<ltMidi::ltMidiNote>& list);
@@ -228,6 +262,8 @@ private:
     int numStoppedEventsSeen = 0;
     int queueSizeAfterCollecting = 0;
     int reservedListSize = 0;
+    int reservedSpareRecords = 0;
+    PadStartSize padStartSize;
     int queueCapacity = 0;   // room allocated in previewNotes, as this player last asked for it
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PlayingListPlayer)

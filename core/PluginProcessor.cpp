@@ -211,9 +211,42 @@ void PalvestrumAudioProcessor::tidyPlayingLists()
 
     player.tidyControllerEvents();
 
-    // A pad started by MIDI takes its curves' events from the spares.
-    if (player.getNumSpareRecords() < reservedSpareRecords / 2)
+    // A pad started by MIDI takes its copies and its curves' events from the spares: the
+    // next start of the largest pad finds them again.
+    if (player.getNumSpareRecords() < reservedSpareRecords / 2 + player.getPadStartSize().getNumRecords())
         player.reserve (reservedNotes, reservedSpareRecords);
+}
+
+void PalvestrumAudioProcessor::reservePadStarts()
+{
+    PlayingListPlayer::PadStartSize largest;
+
+    {
+        const std::lock_guard<std::mutex> lock (padPitchBendsMutex);
+
+        for (const auto& [pad, notes] : padNotes)
+        {
+            if (notes == nullptr)
+                continue;
+
+            const auto curves = padPitchBends.find (pad);
+            const auto size = PlayingListPlayer::measurePadStart (*notes, curves != padPitchBends.end() ? &curves->second
+                                                                                                         : nullptr);
+            largest.numNotes = juce::jmax (largest.numNotes, size.numNotes);
+            largest.numCurves = juce::jmax (largest.numCurves, size.numCurves);
+            largest.numEvents = juce::jmax (largest.numEvents, size.numEvents);
+            largest.numRuns = juce::jmax (largest.numRuns, size.numRuns);
+        }
+    }
+
+    // The records are made after the curve store is free again; only the lists wait.
+    player.reservePadStart (largest);
+}
+
+int PalvestrumAudioProcessor::getNumSpareRecords()
+{
+    const std::lock_guard<std::mutex> lock (offlineNotesMutex);
+    return player.getNumSpareRecords();
 }
 
 void PalvestrumAudioProcessor::copyControllerEvents (juce::OwnedArray<ltMidi::ltMidiNote>& out)
@@ -262,7 +295,7 @@ void PalvestrumAudioProcessor::setSendNoteFormOfflineNotesByIndex (juce::int32 n
     action.value = note;
     action.isTrigger = false;
 
-    if (isAudioThreadHoldingLists)
+    if (isAudioThreadHoldingLists || isBlockOffline)
     {
         runListAction (action);
         return;
@@ -279,12 +312,33 @@ void PalvestrumAudioProcessor::setSendNoteFormOfflineNotesByIndex (juce::int32 n
 void PalvestrumAudioProcessor::runListAction (const ListAction& action)
 {
     // Changes keep their order: once one waits, the later ones wait behind it.
-    if (isAudioThreadHoldingLists && deferredActions.isEmpty() && applyListAction (action))
-        return;
+    if (isAudioThreadHoldingLists)
+    {
+        if (deferredActions.isEmpty() && applyListAction (action))
+            return;
+    }
+    else if (isBlockOffline)
+    {
+        // Not real time: the lists are waited for instead (the recorders hand over their
+        // closed notes before the block has taken them).
+        const std::lock_guard<std::mutex> lock (offlineNotesMutex);
+        applyDeferredListActions();
+
+        if (deferredActions.isEmpty() && applyListAction (action))
+            return;
+    }
 
     const auto queued = deferredActions.push (action);
     jassert (queued);
     juce::ignoreUnused (queued);
+}
+
+std::unique_lock<std::mutex> PalvestrumAudioProcessor::lockForBlock (std::mutex& mutex) const
+{
+    if (isBlockOffline)
+        return std::unique_lock<std::mutex> (mutex);
+
+    return std::unique_lock<std::mutex> (mutex, std::try_to_lock);
 }
 
 void PalvestrumAudioProcessor::applyDeferredListActions()
@@ -375,7 +429,7 @@ bool PalvestrumAudioProcessor::applyPadStartStop (int key, bool on)
         return true;
     }
 
-    std::unique_lock<std::mutex> curvesLock (padPitchBendsMutex, std::try_to_lock);
+    const auto curvesLock = lockForBlock (padPitchBendsMutex);
 
     if (! curvesLock.owns_lock())
         return false;
@@ -435,11 +489,16 @@ void PalvestrumAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
     const auto position = readPlayHead();
 
+    // A block that is not real time (a host rendering a bounce) waits for the locks the
+    // editor holds instead of deferring its changes and playback: nothing the editor does
+    // on the message thread waits for a block while it holds them.
+    isBlockOffline = isNonRealtime();
+
     // The recorders come first and outside the lists' lock: the editor may hold a
     // recorder's lock while it waits for the lists' one.
     feedRecorders (midiMessages);
 
-    std::unique_lock<std::mutex> listsLock (offlineNotesMutex, std::try_to_lock);
+    auto listsLock = lockForBlock (offlineNotesMutex);
     isAudioThreadHoldingLists = listsLock.owns_lock();
 
     if (isAudioThreadHoldingLists)
@@ -591,6 +650,7 @@ void PalvestrumAudioProcessor::feedRecorders (const juce::MidiBuffer& incoming)
             return;
         }
 
+        recorder.setWaitsForLock (isBlockOffline);
         recorder.recordWaitingEvents();
 
         for (const auto metadata : incoming)
@@ -726,7 +786,7 @@ void PalvestrumAudioProcessor::runPlayback (int numSamples, const juce::Optional
     // little ahead of their notes, when the curve store is free.
     if (player.hasPendingPadCurves())
     {
-        std::unique_lock<std::mutex> curvesLock (padPitchBendsMutex, std::try_to_lock);
+        const auto curvesLock = lockForBlock (padPitchBendsMutex);
 
         if (curvesLock.owns_lock())
         {

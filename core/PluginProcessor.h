@@ -46,15 +46,20 @@ class NoteGridEventModel;
     - The host's play head is read in processBlock only, where hosts guarantee it; the
       block copies what it says into atomics that the listener refresh and the editor's
       tempo and host-playing queries read.
-    - The audio thread never waits: it only try-locks. When the editor holds a lock, the
-      block's playback (the clock included) waits for the next block, which covers the
-      time of both, and the block's list changes (pad starts and stops, arpeggio replays,
-      recorded loop notes) wait in a small queue applied at the start of the next block.
+    - In real time the audio thread never waits: it only try-locks. When the editor holds
+      a lock, the block's playback (the clock included) waits for the next block, which
+      covers the time of both, and the block's list changes (pad starts and stops,
+      arpeggio replays, recorded loop notes) wait in a small queue applied at the start of
+      the next block. A block that is not real time (isNonRealtime(): a host rendering
+      faster than real time, which could fill that queue) waits for the locks instead, so
+      a bounce loses nothing and plays everything on time. That is safe because no code
+      that holds one of these locks on the message thread waits for a block.
     - Scalars shared by the two threads are std::atomic and read and written whole.
     - Once prepareToPlay has run, a block neither allocates nor frees memory: records
-      for new notes come from spare records made there, and records the block removes
-      are kept for reuse. Editor code that empties a list the audio thread appends to
-      should use clearQuick, so the room reserved by prepareToPlay is kept.
+      for new notes come from spare records made there (and, for pads started by MIDI, by
+      reservePadStarts()), and records the block removes are kept for reuse. Editor code
+      that empties a list the audio thread appends to should use clearQuick, so the room
+      reserved by prepareToPlay is kept.
 */
 class PalvestrumAudioProcessor final : public juce::AudioProcessor,
                                        public juce::AudioProcessorListener,
@@ -79,7 +84,8 @@ public:
         entry in HostVars::padNotes does nothing.
 
         Audio thread, not holding `offlineNotesMutex`: it try-locks, and when the lock is
-        busy the change waits for the next block.
+        busy the change waits for the next block; after a block that is not real time it
+        waits for the lock.
     */
     void setSendNoteFormOfflineNotesByIndex (juce::int32 note, bool on);
 
@@ -143,6 +149,20 @@ public:
         thread, and a block cannot afford to walk a large queue); the processor's timer
         calls this every 100 ms. Message thread; takes `offlineNotesMutex`. */
     void tidyPlayingLists();
+
+    /** Makes the spare records and the list room that starting any cached pad by its MIDI
+        note takes: copies of its notes and the events of its stored curves, which for a
+        chord all come in the block that starts it. The largest pad of HostVars::padNotes
+        with its curves in HostVars::padPitchBends counts, and the processor's timer makes
+        the spares again after a start has used them, so that no block allocates for a
+        pad start. The editor calls it whenever it has cached a pad's notes or stored its
+        curves. Message thread, holding `offlineNotesMutex` but not `padPitchBendsMutex`,
+        which it takes to read the curves; it allocates. */
+    void reservePadStarts();
+
+    /** The spare note records that blocks take new records from. Message thread; takes
+        `offlineNotesMutex`. */
+    int getNumSpareRecords();
 
     /** Replaces `out` with copies of the controller events of `previewNotes` that are not
         done with, as the clock left them (a drag-out writes them into its file). Message
@@ -342,6 +362,7 @@ private:
 
     //==============================================================================
     // List changes of the audio thread; apply* require `offlineNotesMutex` to be held.
+    std::unique_lock<std::mutex> lockForBlock (std::mutex& mutex) const;
     void runListAction (const ListAction& action);
     bool applyListAction (const ListAction& action);
     void applyDeferredListActions();
@@ -357,6 +378,7 @@ private:
     PlayingListPlayer player { { offlineNotes, previewNotes, arpSourceNotes, pendingNoteChanges, noteChannelMap } };
     ListActionQueue deferredActions;
     bool isAudioThreadHoldingLists = false;
+    bool isBlockOffline = false;   // the block (or the last one) is not real time: it waits for locks
     int deferredSamples = 0;
     double lastSecondsPerTick = 60.0 / (960.0 * 120.0);
     juce::MidiBuffer blockBuffer, playedEvents;

@@ -109,13 +109,9 @@ void CurveWiring::applyNoteCurves (const juce::Array<NoteButton*>& buttons, bool
     if (isGridClosing())
         return;
 
-    {
-        const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
-        queueCurvesLocked (buttons);
-    }
-
-    if (store)
-        storeCurves (buttons);
+    // Held while storing too: the spare records for the stored curves are made under it.
+    const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
+    applyNoteCurvesLocked (buttons, store);
 }
 
 void CurveWiring::applyNoteCurvesLocked (const juce::Array<NoteButton*>& buttons, bool store)
@@ -189,8 +185,13 @@ void CurveWiring::storeCurves (const juce::Array<NoteButton*>& buttons)
     }
 
     const auto pad = pianoroll::clipParam (grid->params, pianoroll::ClipParam::clipIndex);
-    const std::lock_guard<std::mutex> lock (processor.padPitchBendsMutex);
-    ltMidi::PadCurveStore::store (processor.padPitchBends, pad, curves);
+
+    {
+        const std::lock_guard<std::mutex> lock (processor.padPitchBendsMutex);
+        ltMidi::PadCurveStore::store (processor.padPitchBends, pad, curves);
+    }
+
+    processor.reservePadStarts();
 }
 
 //==============================================================================

@@ -43,9 +43,10 @@ public:
     - Applying a note's curves turns its four sampled curves into controller events in the
       processor's queue (`previewNotes`), after marking the note's earlier events
       `StopNow`, and with `store` also writes them into the per-pad curve store
-      (HostVars::padPitchBends) under the pad the grid shows. The queue is changed under the
-      processor's `offlineNotesMutex`, the store under its `padPitchBendsMutex`, taken in
-      that order.
+      (HostVars::padPitchBends) under the pad the grid shows, and has the processor make
+      the spare records a start of that pad by MIDI takes (reservePadStarts). The queue is
+      changed under the processor's `offlineNotesMutex`, the store under its
+      `padPitchBendsMutex`, taken in that order; storing happens under both.
     - Restoring puts a note button's curves back from the store whenever the grid shows
       its clip; looking up reads the store.
     - The copy commands take one note's curves as the copy source and copy them, all four

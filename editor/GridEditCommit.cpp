@@ -286,6 +286,8 @@ void GridEditCommit::rebuildPadNoteCacheLocked()
         delete slot;
         slot = copies.release();
     }
+
+    processor.reservePadStarts();
 }
 
 //==============================================================================

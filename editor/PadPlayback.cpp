@@ -277,6 +277,7 @@ void PadPlayback::refreshPadNoteCache (int padIndex)
 
     const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
     storeCacheEntry (padIndex, pads.getUnchecked (padIndex)->notes);
+    processor.reservePadStarts();
 }
 
 void PadPlayback::snapshotPadsToCache()
@@ -316,6 +317,8 @@ void PadPlayback::snapshotPadsToCacheLocked()
         values.addArray ({ (int) pad->lengthTicks, (int) pad->numerator, (int) pad->denominator,
                            (int) pad->ticksPerQuarter, pad->isMajor ? 1 : 0, (int) pad->key });
     }
+
+    processor.reservePadStarts();
 }
 
 void PadPlayback::setPadValueL (int padIndex)

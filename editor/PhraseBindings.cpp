@@ -565,6 +565,7 @@ void PhraseBindings::applyChannel (setNoteChannelPannel& dialog)
                 auto& slot = processor.padNotes[clipParam (grid->params, ClipParam::clipIndex)];
                 delete slot;
                 slot = copies.release();
+                processor.reservePadStarts();
             }
         }
     }

@@ -11,15 +11,28 @@
     Plays blocks through a processor on a thread of its own, as a host's audio thread does,
     from construction until stop(): two channels of `blockSize` samples each, with the
     incoming MIDI that `fillIncoming` (which may be empty) gives each block, told the
-    block's number. The destructor stops it.
+    block's number. `readOutgoing` (which may be empty) is shown what each block sent, on
+    the same thread. The destructor stops it.
+
+    By default a block follows the one before after a short rest, as a device's period
+    would; `Pace::fullSpeed` plays them back to back, as a host rendering a bounce faster
+    than real time does.
 */
 class AudioThreadBlocks final
 {
 public:
     using FillIncoming = std::function<void (juce::MidiBuffer& incoming, int blockNumber)>;
+    using ReadOutgoing = std::function<void (const juce::MidiBuffer& outgoing, int blockNumber)>;
 
-    AudioThreadBlocks (juce::AudioProcessor& processor, int blockSize, FillIncoming fillIncoming = {})
-        : thread ([this, &processor, blockSize, fill = std::move (fillIncoming)]
+    enum class Pace
+    {
+        devicePeriod,
+        fullSpeed
+    };
+
+    AudioThreadBlocks (juce::AudioProcessor& processor, int blockSize, FillIncoming fillIncoming = {},
+                       ReadOutgoing readOutgoing = {}, Pace pace = Pace::devicePeriod)
+        : thread ([this, &processor, blockSize, fill = std::move (fillIncoming), read = std::move (readOutgoing), pace]
                   {
                       juce::AudioBuffer<float> buffer (2, blockSize);
                       juce::MidiBuffer midi;
@@ -32,6 +45,10 @@ public:
                               fill (midi, blocks.load());
 
                           processor.processBlock (buffer, midi);
+
+                          if (read)
+                              read (midi, blocks.load());
+
                           ++blocks;
 
                           // A host plays one block per period; back to back, a moment in
@@ -39,7 +56,8 @@ public:
                           // does) would stand for tens of thousands of blocks, more than
                           // any real device plays in that time. A short rest keeps the
                           // blocks overlapping the editor's work closely all the same.
-                          std::this_thread::sleep_for (std::chrono::microseconds (50));
+                          if (pace == Pace::devicePeriod)
+                              std::this_thread::sleep_for (std::chrono::microseconds (50));
                       }
                   })
     {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/LockHolder.h"
+#include "tests/core/AudioThreadBlocks.h"
 
 #include "tests/MidiBufferText.h"
 
@@ -1040,6 +1041,75 @@ TEST_F (PluginProcessorTest, BusyListsQueuePadStartsForTheNextBlock)
     }
 
     EXPECT_EQ (runBlock(), (Events { "90 46 64@0" })) << "both starts apply in order: pad 7 wins";
+}
+
+TEST_F (PluginProcessorTest, AnOfflineRenderWaitsForTheEditorAndLosesNoTriggerOrNote)
+{
+    // A host bouncing faster than real time, blocks back to back, each stopping one pad and
+    // starting the other by MIDI, while the second recorder records the same keys; the
+    // editor holds the lists, the curve store and the recorder's list for 200 ms meanwhile.
+    setPad (0, { makeNote (1, 60, 0.0, 960.0) });
+    setPad (1, { makeNote (2, 62, 0.0, 960.0) });
+    auto& recorder = *p().midiRecorder2;
+    recorder.state = MidiRecorder::recordingState;
+    p().setNonRealtime (true);
+
+    const auto padKeyOf = [] (int block) { return block % 2 == 0 ? 24 : 25; };
+    const auto playedKeyOf = [] (int block) { return block % 2 == 0 ? 60 : 62; };
+
+    // "block: on/off key" of every note message sent; written by the render thread only.
+    std::vector<std::string> sent;
+    sent.reserve (1 << 16);
+
+    AudioThreadBlocks render (p(), blockSize,
+                              [&] (juce::MidiBuffer& in, int block)
+                              {
+                                  if (block > 0)
+                                      in.addEvent (juce::MidiMessage::noteOff (1, padKeyOf (block - 1)), 0);
+
+                                  in.addEvent (juce::MidiMessage::noteOn (1, padKeyOf (block), (juce::uint8) 100), 1);
+                              },
+                              [&] (const juce::MidiBuffer& out, int block)
+                              {
+                                  for (const auto metadata : out)
+                                      if (const auto m = metadata.getMessage(); m.isNoteOnOrOff())
+                                          sent.push_back (std::to_string (block) + (m.isNoteOn() ? ": on " : ": off ")
+                                                          + std::to_string (m.getNoteNumber()));
+                              },
+                              AudioThreadBlocks::Pace::fullSpeed);
+
+    render.waitForMore (100);
+    {
+        LockHolder lists (p().offlineNotesMutex);
+        LockHolder curves (p().padPitchBendsMutex);
+        LockHolder recorded (recorder.notesLock);
+        const auto blocksBefore = render.count();
+        std::this_thread::sleep_for (std::chrono::milliseconds (200));
+        EXPECT_LE (render.count() - blocksBefore, 1) << "the render waited for the editor";
+    }
+    render.waitForMore (100);
+    render.stop();
+
+    // Each block sent the note-off of the pad it stopped and the note-on of the pad it
+    // started, in that order.
+    std::vector<std::string> expected;
+
+    for (int block = 0; block < render.count(); ++block)
+    {
+        if (block > 0)
+            expected.push_back (std::to_string (block) + ": off " + std::to_string (playedKeyOf (block - 1)));
+
+        expected.push_back (std::to_string (block) + ": on " + std::to_string (playedKeyOf (block)));
+    }
+
+    EXPECT_EQ (sent.size(), expected.size()) << "blocks rendered: " << render.count();
+    const auto mismatch = std::mismatch (sent.begin(), sent.end(), expected.begin(), expected.end());
+    EXPECT_TRUE (mismatch.first == sent.end() && mismatch.second == expected.end())
+        << "first difference: " << (mismatch.first != sent.end() ? *mismatch.first : "(none)") << " for "
+        << (mismatch.second != expected.end() ? *mismatch.second : "(none)");
+
+    const juce::SpinLock::ScopedLockType lock (recorder.notesLock);
+    EXPECT_EQ (recorder.recordedNotes.size(), render.count()) << "every key recorded";
 }
 
 TEST_F (PluginProcessorTest, RecorderAndListLocksHeldByTheEditorNeverStallABlock)

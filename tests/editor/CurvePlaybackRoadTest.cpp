@@ -164,3 +164,42 @@ TEST_F (CurvePlaybackRoadTest, TheFlatLineIsOneBendOf8191AtTheNoteStart)
                                                        end + ": 92 3c 00" }))
         << "the one bend, then centred at once: no event is left in the queue";
 }
+
+TEST_F (CurvePlaybackRoadTest, AChordStartedByItsMidiNoteTakesOnlyTheSpareRecordsMadeWhenItWasCached)
+{
+    // 300 notes on one tick, each with four curves of 20 samples: a start by MIDI takes 600
+    // note copies and 24,000 events in its first block, more than the spare records kept
+    // for the lists in general.
+    constexpr int numNotes = 300, numSamples = 20;
+    std::vector<testNotes::NoteSpec> chord;
+
+    for (int i = 0; i < numNotes; ++i)
+        chord.push_back ({ 100 + i, 36 + i % 60, 0.0, 192.0, channel });
+
+    showNothing();
+    show (padWith (0, chord));
+    juce::Array<NoteButton*> buttons;
+
+    for (auto* noteButton : grid().noteButtonManager.buttons)
+    {
+        for (const auto type : config::midi::curveTypeOrder)
+            for (int k = 0; k < numSamples; ++k)
+                noteButton->curves().curveOf (type)->add (juce::Point<float> ((float) k / (numSamples - 1), 0.5f));
+
+        buttons.add (noteButton);
+    }
+
+    // The notes cached, then the curves stored: each makes the spare records its part of a
+    // start takes.
+    const auto base = PalvestrumAudioProcessor::reservedSpareRecords;
+    editor->syncPadNoteCache();
+    EXPECT_GE (processor->getNumSpareRecords(), base + 2 * numNotes);
+    editor->getCurveWiring().applyNoteCurves (buttons, true);
+    EXPECT_GE (processor->getNumSpareRecords(), base + 2 * numNotes + 4 * numNotes * numSamples);
+
+    processor->playPosition = 0.0;
+    const auto trigger = juce::MidiMessage::noteOn (1, ltMidi::PadTrigger::firstPadKey, (juce::uint8) 100);
+    EXPECT_EQ ((int) GridEditFixture::runBlocks (blockOf (192.0) + 3, blockSize, trigger).size(), numNotes);
+
+    EXPECT_GE (processor->getNumSpareRecords(), base) << "the start took none of the spares kept for the lists";
+}

@@ -18,6 +18,7 @@
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <functional>
 #include <future>
 #include <thread>
@@ -103,16 +104,18 @@ std::vector<Block> repeatBlocks (int count, std::function<std::vector<In> (int)>
     return blocks;
 }
 
-/** A thousand notes over about eight seconds, each with four curves of 61 samples: the
-    notes as `notes`, the curves as records of the curve store. */
-void makeCurvedPad (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juce::OwnedArray<notePitchBendCache>& curves)
+/** A thousand notes `spacing` ticks apart (over about eight seconds by default, all on one
+    tick with 0), each with four curves of 61 samples: the notes as `notes`, the curves as
+    records of the curve store. */
+void makeCurvedPad (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juce::OwnedArray<notePitchBendCache>& curves,
+                    double spacing = 15.0, double length = 480.0)
 {
     constexpr int numNotes = 1000;
     constexpr int samplesPerCurve = 61;
 
     for (int i = 0; i < numNotes; ++i)
     {
-        auto* note = notes.add (makeNote (5001 + i, 36 + i % 60, i * 15.0, i * 15.0 + 480.0, 1 + i % 4));
+        auto* note = notes.add (makeNote (5001 + i, 36 + i % 60, i * spacing, i * spacing + length, 1 + i % 4));
 
         for (const auto type : config::midi::curveTypeOrder)
         {
@@ -126,12 +129,44 @@ void makeCurvedPad (juce::OwnedArray<ltMidi::ltMidiNote>& notes, juce::OwnedArra
     }
 }
 
+/** Caches a curved pad (makeCurvedPad) as pad `padIndex`, notes and curves, as the editor
+    does: the spare records for its start are made once both are cached. */
+void cacheCurvedPad (PalvestrumAudioProcessor& p, int padIndex, double spacing = 15.0, double length = 480.0)
+{
+    auto notes = std::make_unique<juce::OwnedArray<ltMidi::ltMidiNote>>();
+    juce::OwnedArray<notePitchBendCache> curves;
+    makeCurvedPad (*notes, curves, spacing, length);
+
+    const std::lock_guard<std::mutex> lock (p.offlineNotesMutex);
+    p.padNotes[padIndex] = notes.release();
+    {
+        const std::lock_guard<std::mutex> curvesLock (p.padPitchBendsMutex);
+        p.padPitchBends[padIndex].swapWith (curves);
+    }
+    p.reservePadStarts();
+}
+
 /** The processor's 100 ms timer on the message thread, before every 12th block (about 100 ms
     of the cycled block sizes). */
 void tidyEvery100Ms (std::vector<Block>& blocks)
 {
     for (size_t i = 11; i < blocks.size(); i += 12)
         blocks[i].editorBefore = [] (PalvestrumAudioProcessor& p) { p.tidyPlayingLists(); };
+}
+
+/** `count` blocks, the ones numbered in `startBlocks` starting the pad of `padKey` by its
+    MIDI note, with the processor's timer every 100 ms. */
+std::vector<Block> padStartBlocks (int count, juce::uint8 padKey, std::vector<int> startBlocks)
+{
+    auto blocks = repeatBlocks (count, [padKey, startBlocks] (int i) -> std::vector<In>
+    {
+        if (std::find (startBlocks.begin(), startBlocks.end(), i) != startBlocks.end())
+            return { { { 0x90, padKey, 100 }, 0 } };
+
+        return {};
+    });
+    tidyEvery100Ms (blocks);
+    return blocks;
 }
 
 int playingCount (PalvestrumAudioProcessor& p)
@@ -444,30 +479,15 @@ TEST_F (ProcessBlockAllocationTest, BlocksNeitherAllocateNorFree)
         },
         {
             "the same pad stored and started by its MIDI note: its curves become events near their notes",
-            [] (PalvestrumAudioProcessor& p)
-            {
-                auto notes = std::make_unique<juce::OwnedArray<ltMidi::ltMidiNote>>();
-                juce::OwnedArray<notePitchBendCache> curves;
-                makeCurvedPad (*notes, curves);
-                {
-                    const std::lock_guard<std::mutex> lock (p.offlineNotesMutex);
-                    p.padNotes[5] = notes.release();
-                }
-                const std::lock_guard<std::mutex> lock (p.padPitchBendsMutex);
-                p.padPitchBends[5].swapWith (curves);
-            },
-            [&]
-            {
-                auto blocks = repeatBlocks (1100, [] (int i) -> std::vector<In>
-                {
-                    if (i == 1)
-                        return { { { 0x90, 29, 100 }, 0 } };
-
-                    return {};
-                });
-                tidyEvery100Ms (blocks);
-                return blocks;
-            }(),
+            [] (PalvestrumAudioProcessor& p) { cacheCurvedPad (p, 5); },
+            padStartBlocks (1100, 29, { 1 }),
+            [] (PalvestrumAudioProcessor& p) { EXPECT_EQ (playingCount (p), 0) << "played to the end"; }
+        },
+        {
+            "a 1,000-note chord with four curves on every note, started by its MIDI note, then again "
+            "half a second later: each start takes 2,000 copies and 244,000 events in one block",
+            [] (PalvestrumAudioProcessor& p) { cacheCurvedPad (p, 6, 0.0, 1920.0); },
+            padStartBlocks (300, 30, { 1, 60 }),
             [] (PalvestrumAudioProcessor& p) { EXPECT_EQ (playingCount (p), 0) << "played to the end"; }
         },
         {
