@@ -4,6 +4,7 @@
 #include "core/ConfigFile.h"
 #include "core/ConfigPhrase.h"
 #include "core/ConfigXml.h"
+#include "core/LanguageFiles.h"
 #include "core/MidiRange.h"
 #include "core/StrictXmlReader.h"
 #include "core/XmlLookup.h"
@@ -131,10 +132,11 @@ bool Languge::readLanguage()
     if (! isPlainFileName (currentLanguage) || langDir.isEmpty())
         return false;
 
-    const juce::File folder (langDir);
-    const auto file = folder.getChildFile (currentLanguage + ".xml");
+    // The settings panel offers the files of the subfolders too, by their plain names:
+    // the folder's own file of that name first, else the first one the panel lists.
+    const auto file = config::utils::findLanguageFile (juce::File (langDir), currentLanguage);
 
-    if (file.getParentDirectory() != folder || ! file.existsAsFile())
+    if (! file.existsAsFile())
         return false;
 
     // A language file may be edited or shared by anyone: only a whole, well-formed file

@@ -70,7 +70,10 @@ public:
     */
     bool readConfig();
 
-    /** Parses the language file named by `currentLanguage` into `languageXml`.
+    /** Parses the language file named by `currentLanguage` into `languageXml`: the file
+        of that name in the language folder, or else the first of that name in its
+        subfolders, in the order the settings panel lists them
+        (config::utils::findLanguageFile).
 
         Returns false for the built-in language, for a name that is not a plain file name
         (path separators, "." or ".."), for a missing file (the previous tree stays) and

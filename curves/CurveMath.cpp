@@ -149,6 +149,14 @@ float clampToPanel (float v, float extentPx, float markerSize)
     return juce::jmin (extentPx - half, v < 0.0f ? -half : v);
 }
 
+juce::Point<int> clampMarkerToPanel (juce::Point<int> topLeft, int panelWidthPx, int panelHeightPx, float markerSize)
+{
+    // In float, so no int arithmetic meets the extreme values a file may hold; the results
+    // lie between −markerSize / 2 and the panel's size.
+    return { (int) clampToPanel ((float) topLeft.x, (float) panelWidthPx, markerSize),
+             (int) clampToPanel ((float) topLeft.y, (float) panelHeightPx, markerSize) };
+}
+
 juce::Rectangle<int> snapBandToColumns (juce::Rectangle<int> band, int panelWidthPx, int panelHeightPx,
                                         int grid, bool keepVertical)
 {

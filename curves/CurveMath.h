@@ -76,6 +76,12 @@ float columnCellPx (float panelWidthPx, int grid);
     is never past extentPx − markerSize / 2, so a marker's centre stays on the panel. */
 float clampToPanel (float v, float extentPx, float markerSize);
 
+/** A marker position loaded from a list (a preset, a note, a paste) kept inside a
+    `panelWidthPx` × `panelHeightPx` panel as a dragged marker is: clampToPanel on each
+    coordinate, truncated. Any int is accepted; positions already inside come back
+    unchanged. */
+juce::Point<int> clampMarkerToPanel (juce::Point<int> topLeft, int panelWidthPx, int panelHeightPx, float markerSize);
+
 /** The rubber band with Cmd held: its left edge and width rounded to whole columns of
     panelWidth / grid (integer division), and, unless `keepVertical`, the full panel
     height. A grid that gives no whole column leaves the rectangle unchanged. */

@@ -83,8 +83,14 @@ void sSplinePanel::createPath (int, int, float markerSize, juce::Array<juce::Poi
 
     clearMarkers();
 
+    // The lists come from files (presets, saved notes): a coordinate far outside the panel
+    // would overflow the component's rectangle arithmetic, so each lands where a drag
+    // would have stopped it.
     for (int i = 0; i < positions.size(); ++i)
-        makeMarker (positions.getReference (i), markerSize)->isControlPoint = (i % 2) == 1;
+    {
+        const auto topLeft = curves::clampMarkerToPanel (positions.getReference (i), getWidth(), getHeight(), markerSize);
+        makeMarker (topLeft, markerSize)->isControlPoint = (i % 2) == 1;
+    }
 
     repaint();
 }

@@ -44,9 +44,11 @@ public:
 
     /**
         Replaces every marker by markers at `positions` (in list order, no sorting), sized
-        `markerSize`, with the spline's pitch range and grid. An empty list only stores the
-        marker size and keeps the markers. Empties the selection. Caller holds `mutex`.
-        The two ints are not used.
+        `markerSize`, with the spline's pitch range and grid. Each position is first kept
+        inside the panel's current size as a dragged marker is (curves::clampMarkerToPanel),
+        so any int from a file is safe and positions inside load unchanged. An empty list
+        only stores the marker size and keeps the markers. Empties the selection. Caller
+        holds `mutex`. The two ints are not used.
     */
     void createPath (int, int, float markerSize, juce::Array<juce::Point<int>> positions);
 

@@ -1,6 +1,7 @@
 #include "dialogs/SettingsDocument.h"
 
 #include "core/ConfigXml.h"
+#include "core/LanguageFiles.h"
 #include "core/XmlLookup.h"
 
 namespace config::settings
@@ -32,10 +33,8 @@ juce::StringArray listLanguageNames (const juce::File& languageFolder, const juc
 {
     juce::StringArray names;
 
-    if (languageFolder.isDirectory())
-        for (const auto& entry : juce::RangedDirectoryIterator (languageFolder, true, "*.xml",
-                                                                juce::File::findFiles | juce::File::ignoreHiddenFiles))
-            names.add (entry.getFile().getFileNameWithoutExtension());
+    for (const auto& file : config::utils::listLanguageFiles (languageFolder))
+        names.add (file.getFileNameWithoutExtension());
 
     names.add (builtInLanguage);
     names.removeEmptyStrings();

@@ -11,10 +11,11 @@ namespace config::settings
 */
 
 /**
-    The languages the settings panel offers: the name (without extension) of every "*.xml"
-    file in `languageFolder` and its subfolders, hidden files left out, in the order the
-    file system lists them, then `builtInLanguage` (the texts that need no file). Empty
-    names are dropped. A missing folder gives the built-in language alone.
+    The languages the settings panel offers: the name (without extension) of every file
+    config::utils::listLanguageFiles finds (the "*.xml" files of `languageFolder` and its
+    subfolders, hidden ones left out, in listing order), then `builtInLanguage` (the texts
+    that need no file). Empty names are dropped. A missing folder gives the built-in
+    language alone. Start-up finds a chosen name's file in the same list.
 */
 juce::StringArray listLanguageNames (const juce::File& languageFolder, const juce::String& builtInLanguage);
 

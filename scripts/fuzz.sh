@@ -27,7 +27,8 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-all_targets=(MidiDragOutFuzz PhraseTextFuzz SavedStateFuzz ConfigAndLanguageFuzz PhrasePackageFuzz UserPictureFuzz)
+all_targets=(MidiDragOutFuzz PhraseTextFuzz SavedStateFuzz ConfigAndLanguageFuzz PhrasePackageFuzz UserPictureFuzz
+             CurvePresetFuzz SettingsConfigFuzz)
 if [ ${#targets[@]} -eq 0 ]; then
     targets=("${all_targets[@]}")
 fi
@@ -50,7 +51,8 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 # The targets write their files below TMPDIR: a folder of this run's own, in memory where
-# the machine has it (the package and configuration targets write a file per input).
+# the machine has it (the package, configuration, preset and settings targets write files
+# for every input).
 scratch_parent=/tmp
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
     scratch_parent=/dev/shm

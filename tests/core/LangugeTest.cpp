@@ -2,10 +2,13 @@
 
 #include "core/BuiltInTextTable.h"
 #include "core/HostVars.h"
+#include "core/LanguageFiles.h"
 
 #include "tests/core/DataFolderFixture.h"
 
 #include "BinaryData.h"
+
+#include <vector>
 
 namespace
 {
@@ -141,6 +144,58 @@ TEST_F (LangugeTest, BuiltInTableServesWhenNoUsableLanguageFileIsNamed)
         EXPECT_EQ (lang.getLocationDirPath(), home.getFullPathName());
         EXPECT_EQ (lang.getChannelMapByArc ("Legato"), 1);
     }
+}
+
+TEST_F (LangugeTest, LanguageFileInASubfolderLoadsByItsPlainName)
+{
+    struct File { const char* path; const char* text47; };
+
+    const auto writeLanguageFiles = [this] (const std::vector<File>& files)
+    {
+        ASSERT_TRUE (languageFolder().deleteRecursively());
+        ASSERT_TRUE (languageFolder().createDirectory().wasOk());
+
+        for (const auto& file : files)
+            writeText (languageFolder().getChildFile (file.path),
+                       "<language><item id=\"47\">" + juce::String (file.text47) + "</item></language>");
+    };
+
+    struct Case { const char* why; std::vector<File> files; std::optional<juce::String> expected47; };
+
+    const Case cases[] = {
+        { "only in a subfolder",               { { "more/Custom.xml", "sub" } },                               juce::String ("sub") },
+        { "deeper down",                       { { "a/b/c/Custom.xml", "deep" } },                             juce::String ("deep") },
+        { "the folder's own file comes first", { { "a/Custom.xml", "sub" }, { "Custom.xml", "top" } },         juce::String ("top") },
+        { "other names only",                  { { "more/Custom2.xml", "no" }, { "more/ustom.xml", "no" } },  std::nullopt },
+        { "a hidden subfolder is not listed",  { { ".hidden/Custom.xml", "hidden" } },                         std::nullopt },
+        { "a folder is not a file",            { { "more/Custom.xml/English.xml", "inner" } },                 std::nullopt },
+    };
+
+    writeText (configFile(), configForLanguage ("Custom"));
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        writeLanguageFiles (c.files);
+
+        const config::Languge lang;
+        EXPECT_EQ (lang.currentLanguage, "Custom") << "the plain name, as the file stores it";
+
+        if (c.expected47.has_value())
+        {
+            EXPECT_EQ (text (lang.GetLanguage ("47")), *c.expected47);
+        }
+        else
+        {
+            expectBuiltInTexts (lang);
+        }
+    }
+
+    // In two subfolders: the one the settings panel lists first.
+    writeLanguageFiles ({ { "one/Custom.xml", "one" }, { "two/Custom.xml", "two" } });
+    const auto listed = config::utils::listLanguageFiles (languageFolder());
+    ASSERT_EQ (listed.size(), 2);
+    EXPECT_EQ (text (config::Languge().GetLanguage ("47")), listed[0].getParentDirectory().getFileName());
 }
 
 TEST_F (LangugeTest, ConfigThatTheSetUpLeavesAloneAsUnreadableGivesNoLanguageEither)

@@ -3,6 +3,7 @@
 
 #include "core/ConfigMidi.h"
 #include "curves/DemoCurves.h"
+#include "curves/PresetFiles.h"
 #include "pianoroll/NoteButton.h"
 
 #include "tests/dialogs/DialogTestSupport.h"
@@ -135,6 +136,44 @@ TEST_F (SplineComponentTest, ModulationStartsFromTheBottomLine)
     window.controlType = config::midi::Volume;
     clickDemo ("splineDemoImgButtom_0");
     EXPECT_EQ (markers().getFirst().y, 70);
+}
+
+TEST_F (SplineComponentTest, DemoListsLoadUnchangedAndAPresetsHugeCoordinatesStopOnThePanel)
+{
+    using namespace config::midi;
+
+    for (const auto kind : { PitchBend, Modulation, Volume, Pan })
+    {
+        select (kind, juce::dontSendNotification);
+        window.controlType = kind;
+
+        for (const auto bottomRow : { false, true })
+        {
+            for (int i = 0; i < curves::demoButtonsPerRow; ++i)
+            {
+                SCOPED_TRACE (juce::String (kind) + " " + curves::demoButtonId (bottomRow, i));
+                auto list = curves::demoCurvePoints (curves::demoButtonId (bottomRow, i), kind);
+                ASSERT_FALSE (list.isEmpty());
+
+                // The list as the window hands it on (for modulation its middle moved down).
+                window.loadCurvePoints (list);
+                EXPECT_EQ (markers(), list);
+                EXPECT_EQ (*note.curves().pointsOf (kind), list);
+            }
+        }
+    }
+
+    // A preset read as atoi reads it: the coordinates saturate, and the markers stop where
+    // a drag would, their centres on the border.
+    select (PitchBend, juce::dontSendNotification);
+    window.controlType = PitchBend;
+    const auto preset = juce::parseXML ("<a><b x=\"2147483647\"/><b x=\"-99999999999\" y=\"99999999999\"/></a>");
+    ASSERT_NE (preset, nullptr);
+    auto points = curves::presets::xmlToPoints (*preset);
+    window.loadCurvePoints (points);
+
+    EXPECT_EQ (markers(), pts ({ { 379, 0 }, { -5, 247 } }));
+    EXPECT_EQ (note.curves().pitchBendPoints, markers());
 }
 
 TEST_F (SplineComponentTest, SwitchingControllersKeepsEachKindsMarkers)

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <limits>
+
 using ViewTestEvents::mouseAt;
 
 namespace
@@ -109,6 +112,43 @@ TEST_F (sSplinePanelTest, DragSnapsAndStaysBetweenNeighboursAndOnThePanel)
 
     last->mouseUp (mouseAt (*last, {}, {}, left));
     EXPECT_EQ (changes, 1);
+}
+
+TEST_F (sSplinePanelTest, LoadedPositionsStopWhereADragWould)
+{
+    constexpr auto largest = std::numeric_limits<int>::max();
+    constexpr auto smallest = std::numeric_limits<int>::min();
+
+    struct Case
+    {
+        const char* why;
+        juce::Point<int> loaded, shown;
+    };
+
+    const Case cases[] {
+        { "centre on the top-left corner", { -5, -5 }, { -5, -5 } },
+        { "inside", { 0, 121 }, { 0, 121 } },
+        { "centre on the bottom-right corner", { 379, 247 }, { 379, 247 } },
+        { "a little negative", { -1, -6 }, { -5, -5 } },
+        { "just past the far edges", { 380, 248 }, { 379, 247 } },
+        { "the largest int", { largest, largest }, { 379, 247 } },
+        { "the smallest int", { smallest, smallest }, { -5, -5 } },
+        { "one of each", { largest, smallest }, { 379, -5 } },
+    };
+
+    juce::Array<juce::Point<int>> loaded;
+
+    for (const auto& c : cases)
+        loaded.add (c.loaded);
+
+    load (loaded);
+    ASSERT_EQ (panel.spline.points.size(), (int) std::size (cases));
+
+    for (int i = 0; i < panel.spline.points.size(); ++i)
+    {
+        SCOPED_TRACE (cases[i].why);
+        EXPECT_EQ (panel.spline.points[i]->getBounds(), juce::Rectangle<int> (cases[i].shown.x, cases[i].shown.y, 10, 10));
+    }
 }
 
 TEST_F (sSplinePanelTest, RightDragBandSelectsWhatItTouches)
@@ -235,7 +275,7 @@ TEST_F (sSplinePanelTest, KeysReachTheWindowOncePerHeldKey)
 TEST_F (sSplinePanelTest, PaintsGridCurveAndTheSamplesItDrew)
 {
     panel.curveStep = 0.011f;
-    load ({ { -5, 247 }, { 187, -120 }, { 379, 247 } });
+    load ({ { -5, 247 }, { 187, 20 }, { 379, 247 } });
 
     juce::Image image (juce::Image::ARGB, 384, 252, true);
     {
@@ -246,8 +286,9 @@ TEST_F (sSplinePanelTest, PaintsGridCurveAndTheSamplesItDrew)
     EXPECT_EQ (panel.spline.curveSamples.size(), 91);
     EXPECT_EQ (panel.spline.curveSamples[0], juce::Point<float> (0.0f, 0.0f));
 
-    // The top of the arch, between the grid lines, is the curve's green.
-    const auto apex = image.getPixelAt (190, 68);
+    // The top of the arch (its centre line at y 138.5), between the grid lines, is the
+    // curve's green.
+    const auto apex = image.getPixelAt (190, 138);
     EXPECT_GT (apex.getGreen(), 140);
     EXPECT_LT (apex.getRed(), 150);
 

@@ -153,6 +153,30 @@ TEST_F (MyConfigTest, ShowsTheShippedLanguagesTheCurrentOneAndTheLibraryFolder)
     EXPECT_EQ (panel->languageCombo.getSelectedId(), 0);
 }
 
+TEST_F (MyConfigTest, LanguageChosenFromASubfolderShowsItsTextsAndIsStoredByName)
+{
+    // A user's own language file, kept in a folder of its own inside the language folder.
+    writeText (languageFolder().getChildFile ("mine/Custom.xml"),
+               "<language id=\"xx\"><item id=\"98\">Send it</item><item id=\"99\">Leave it</item></language>");
+    writeText (configFile(), "<Korvanta><Config Version=\"13\"/><language id=\"cn\">Custom</language></Korvanta>");
+
+    // The next start: a new editor, and its settings panel.
+    panel.reset();
+    editor = std::make_unique<DialogTestSupport::LanguageEditor> (*processor);
+    buildPanel();
+
+    EXPECT_EQ (panel->submitButton.getButtonText(), "Send it");
+    EXPECT_EQ (panel->cancelButton.getButtonText(), "Leave it");
+    EXPECT_EQ (panel->languageCombo.getText(), "Custom");
+    EXPECT_NE (panel->languageCombo.getSelectedId(), 0) << "offered by the list, and chosen";
+
+    panel->submitButton.triggerClick();
+    DialogTestSupport::pumpBriefly();
+    const auto after = juce::parseXML (configFile());
+    ASSERT_NE (after, nullptr);
+    EXPECT_EQ (after->getChildByName ("language")->getAllSubText(), "Custom") << "the plain name, never a path";
+}
+
 TEST_F (MyConfigTest, SubmitWritesTheChoicesIntoTheFileAndHides)
 {
     const auto before = juce::parseXML (configFile());

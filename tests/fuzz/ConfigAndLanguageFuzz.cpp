@@ -11,12 +11,6 @@
 
 namespace
 {
-void writeFile (const juce::File& file, const void* data, size_t size)
-{
-    file.getParentDirectory().createDirectory();
-    file.replaceWithData (data, size);
-}
-
 const juce::String plainConfig = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Korvanta><Config Version=\"13\"/>"
                                  "<language id=\"cn\">Fuzz</language></Korvanta>\n";
 } // namespace
@@ -38,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 
     if (isLanguageFile)
     {
-        writeFile (configFile, plainConfig.toRawUTF8(), plainConfig.getNumBytesAsUTF8());
-        writeFile (languageFile, input.rest(), input.restSize());
+        fuzz::writeFile (configFile, plainConfig.toRawUTF8(), plainConfig.getNumBytesAsUTF8());
+        fuzz::writeFile (languageFile, input.rest(), input.restSize());
     }
     else
     {
-        writeFile (configFile, input.rest(), input.restSize());
+        fuzz::writeFile (configFile, input.rest(), input.restSize());
         languageFile.deleteFile();
     }
 

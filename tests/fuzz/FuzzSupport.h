@@ -69,6 +69,13 @@ inline void initialise()
     setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
 }
 
+/** Writes the bytes as the whole file, making its folder first; no bytes leave no file. */
+inline void writeFile (const juce::File& file, const void* data, size_t size)
+{
+    file.getParentDirectory().createDirectory();
+    file.replaceWithData (data, size);
+}
+
 /** Reads fuzz input a little at a time; past its end every read gives 0. */
 class Input
 {

@@ -3,6 +3,7 @@
 // second save must equal the first (nothing is lost at the next restore) and hold all
 // five parameters.
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/StandInProcessor.h"
 
 #include "core/ConfigValueTreeParmeterName.h"
 #include "core/SavedState.h"
@@ -10,7 +11,7 @@
 namespace
 {
 /** The parameters with no processor behind them but this stand-in. */
-class ParameterHost final : public juce::AudioProcessor
+class ParameterHost final : public fuzz::StandInProcessor
 {
 public:
     ParameterHost()
@@ -19,20 +20,6 @@ public:
     {
     }
 
-    const juce::String getName() const override { return "fuzz"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return true; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
     void getStateInformation (juce::MemoryBlock& destData) override { SavedState::write (parameters, destData); }
     void setStateInformation (const void* data, int size) override { SavedState::restore (parameters, data, size); }
 

@@ -11,6 +11,10 @@ targets take first), so the fuzzer starts from inputs that reach deep into the p
     ConfigAndLanguageFuzz  1 choice byte + "Config.xml" (0) or a language file (1)
     PhrasePackageFuzz      a phrase package: an SQLite file with the package tables
     UserPictureFuzz        PNG and JPEG pictures
+    CurvePresetFuzz        2 bytes (the XML's length, little-endian) + a preset's XML + its
+                           JPEG thumbnail
+    SettingsConfigFuzz     2 bytes (the lengths of the two texts) + the library folder and
+                           the language typed into the settings panel + "Config.xml"
 
 The output is the same on every run. Needs python3 (sqlite3, zlib, struct) and, for the
 JPEG seeds, ImageMagick's convert.
@@ -239,6 +243,55 @@ def picture_seeds():
                 write(target, name, f.read())
 
 
+# ---------------------------------------------------------------------------
+# Curve presets: the marker list as the save writes it, and its thumbnail
+def preset_xml(points):
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', "", "<Curve>"]
+    lines += ['  <Point x="%d" y="%d"/>' % p for p in points]
+    lines += ["</Curve>", ""]
+    return "\r\n".join(lines).encode("utf-8")
+
+
+def preset_seeds():
+    target = "CurvePresetFuzz"
+    rise = [(-5, 121), (19, 58), (43, -5), (66, 58), (91, 121), (187, 121), (379, 121), (379, 121), (379, 121)]
+    documents = {
+        "rise.preset": preset_xml(rise),
+        "corners.preset": preset_xml([(-5, -5), (379, 247), (0, 0), (379, -5), (-5, 247)]),
+        "huge.preset": b'<a><b x="2147483647"/><c y="-2147483648" x="99999999999"/><d/></a>',
+    }
+
+    thumbnail = b""
+    convert = shutil.which("convert")
+    if convert is None:
+        print("convert not found: preset seeds without a thumbnail", file=sys.stderr)
+    else:
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "thumbnail.jpg")
+            subprocess.run([convert, "-size", "128x84", "gradient:black-green", "-strip", "-quality", "40", path],
+                           check=True)
+            with open(path, "rb") as f:
+                thumbnail = f.read()
+
+    for name, xml in documents.items():
+        write(target, name, struct.pack("<H", len(xml)) + xml + thumbnail)
+
+
+# ---------------------------------------------------------------------------
+# The settings panel's Submit
+def settings_seeds():
+    target = "SettingsConfigFuzz"
+    choices = {
+        "english.settings": ("/home/user/Music", "English", CONFIG),
+        "subfolder.settings": ("/music & more/<new>", "Custom", CONFIG),
+        "missing.settings": ("C:\\Users\\me\\MIDI", "\u7b80\u4f53\u4e2d\u6587",
+                             '<?xml version="1.0" encoding="UTF-8"?>\n<Korvanta><Config Version="13"/></Korvanta>\n'),
+    }
+    for name, (folder, language, config) in choices.items():
+        folder, language = folder.encode("utf-8"), language.encode("utf-8")
+        write(target, name, bytes([len(folder), len(language)]) + folder + language + config.encode("utf-8"))
+
+
 def main():
     if os.path.isdir(OUT):
         shutil.rmtree(OUT)
@@ -248,6 +301,8 @@ def main():
     config_seeds()
     package_seeds()
     picture_seeds()
+    preset_seeds()
+    settings_seeds()
     for target in sorted(os.listdir(OUT)):
         print(target, len(os.listdir(os.path.join(OUT, target))), "seeds")
 
