@@ -192,6 +192,10 @@ void NoteGridButtonHandlers::noteEdited (ltMidi::ltMidiNote* note)
         clipNote->nKey = note->nKey;
         clipNote->nVelocity = note->nVelocity;
     }
+
+    // Reported as the times and the key are, so the sounding copy and the notes a MIDI
+    // trigger plays follow the edit.
+    reportNote (clipNoteFor (note->id), noteChanged);
 }
 
 void NoteGridButtonHandlers::deselectOthers (int noteId)
