@@ -1,9 +1,13 @@
+#include "core/MidiRecorder.h"
 #include "core/PadTrigger.h"
 #include "core/PlaybackClock.h"
+#include "curves/SplineComponent.h"
 #include "tests/editor/GridEditFixture.h"
+#include "tests/pianoroll/ViewTestEvents.h"
 #include "tests/slicer/SlicerTestFiles.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -179,6 +183,16 @@ protected:
         }
     }
 
+    /** A note on key `key` that the recorder took, as its audio-thread side leaves it: held
+        (state -1) or released. */
+    static void addRecord (MidiRecorder& recorder, int key, int state)
+    {
+        auto* record = new ltMidi::ltMidiNote (testNotes::make ({ 990, key, 500.0, 980.0 }));
+        record->recordState = state;
+        const juce::SpinLock::ScopedLockType lock (recorder.notesLock);
+        recorder.recordedNotes.add (record);
+    }
+
     SlicerTestFiles::TempFolder temp;
     const juce::File file = temp.file ("one bar.mid");
 };
@@ -202,4 +216,193 @@ TEST_F (TriggeredPadPlaybackTest, AppliedRhythmIsWhatTheTriggeredPadPlays)
                                           { 67, 90, 1, 960, 1080 } };
     expectSame (expectedFrom (pad), applied);
     expectSame (triggerAndHear (pad), applied);
+}
+
+TEST_F (TriggeredPadPlaybackTest, EveryEditOfTheShownClipReachesTheTriggeredPad)
+{
+    using Keys = juce::ModifierKeys;
+    const auto cmd = Keys::commandModifier;
+    const auto shift = Keys::shiftModifier;
+
+    // Each edit runs on the file's clip just opened; an edit that takes another one back
+    // runs after that one, which must have reached the pad already.
+    struct Case
+    {
+        const char* edit;
+        std::function<void (MidiClipButton&)> run;
+        std::function<void (MidiClipButton&)> thenRun = nullptr;
+    };
+
+    const std::vector<Case> cases {
+        { "apply tones", [&] (MidiClipButton&)
+          {
+              selectKeys ({ 65, 67 });
+              press (juce::KeyPress ('w', cmd, 0));
+              selectKeys ({ 60, 62 });
+              press (juce::KeyPress ('w', shift, 0));
+          } },
+        { "apply phrase", [&] (MidiClipButton&)
+          {
+              selectKeys ({ 60, 62 });
+              press (juce::KeyPress ('s', cmd, 0));
+              selectKeys ({ 65 });
+              press (juce::KeyPress ('s', shift, 0));
+          } },
+        { "quantize", [&] (MidiClipButton&)
+          {
+              selectKeys ({ 62, 67 });
+              grid().quantizeFraction = 0.5f;
+              press (juce::KeyPress ('q'));
+          } },
+        { "mirror keys", [&] (MidiClipButton&)
+          {
+              selectKeys ({ 60, 64, 67 });
+              press (juce::KeyPress ('e'));
+          } },
+        { "mirror times", [&] (MidiClipButton&)
+          {
+              selectKeys ({ 60, 62, 64 });
+              press (juce::KeyPress ('r'));
+          } },
+        { "scale run", [&] (MidiClipButton&)
+          {
+              namespace ids = config::componentIds;
+              config::utils::findComponentWithIDAs<juce::ComboBox> (editor.get(), ids::keyMatchKey)->setSelectedId (1, juce::dontSendNotification);
+              config::utils::findComponentWithIDAs<juce::ComboBox> (editor.get(), ids::keyMatchMode)->setSelectedId (1, juce::dontSendNotification);
+              selectKeys ({ 64 });
+              press (juce::KeyPress ('t'));
+          } },
+        { "copy and paste", [&] (MidiClipButton&)
+          {
+              selectKeys ({ 67 }); // pasted at the start, clear of the note it copies
+              press (juce::KeyPress ('c', cmd, 0));
+              press (juce::KeyPress ('v', cmd, 0));
+          } },
+        { "duplicate", [&] (MidiClipButton&)
+          {
+              selectKeys ({ 67 });
+              press (juce::KeyPress ('v', cmd, 0));
+          } },
+        { "quick copy", [&] (MidiClipButton&)
+          {
+              selectKeys ({ 60 });
+              press (juce::KeyPress ('d', cmd, 0));
+          } },
+        { "delete", [&] (MidiClipButton&)
+          {
+              selectKeys ({ 62, 65 });
+              press (juce::KeyPress (juce::KeyPress::deleteKey));
+          } },
+        { "mute", [&] (MidiClipButton&)
+          {
+              selectKeys ({ 64 });
+              press (juce::KeyPress ('m'));
+          } },
+        { "legato", [&] (MidiClipButton&)
+          {
+              selectKeys ({ 60, 62 });
+              press (juce::KeyPress ('l'));
+          } },
+        { "same pitch", [&] (MidiClipButton&)
+          {
+              selectKeys ({ 60, 64 });
+              press (juce::KeyPress ('f', cmd, 0));
+          } },
+        { "pitch step", [&] (MidiClipButton&)
+          {
+              selectKeys ({ 62, 64 });
+              press (juce::KeyPress (juce::KeyPress::upKey));
+          } },
+        { "split under the mouse", [&] (MidiClipButton&)
+          {
+              auto* button = buttonOfKey (65);
+              const auto at = button->getBounds().getCentre();
+              grid().screenMousePosition = [this, at] { return grid().localPointToGlobal (at); };
+              press (juce::KeyPress ('c'));
+          } },
+        { "razor", [&] (MidiClipButton&)
+          {
+              processor->isRazorMode = true;
+              grid().addDrawnNote (juce::Rectangle<int> (buttonOfKey (64)->getBounds().getCentreX(), 0, 2, grid().getHeight()));
+              processor->isRazorMode = false;
+          } },
+        { "velocity drag", [&] (MidiClipButton&)
+          {
+              auto* button = buttonOfKey (65);
+              grid().noteButtonManager.userSelectedArray.clear();
+              const juce::Point<float> top ((float) button->getWidth() / 2.0f, 1.0f);
+              ViewTestEvents::dragAlong (*button, top, { top.translated (0.0f, (float) button->getHeight() / 2.0f) });
+          } },
+        { "note drag", [&] (MidiClipButton&)
+          {
+              auto* button = buttonOfKey (64);
+              grid().noteButtonManager.userSelectedArray.clear();
+              const auto centre = button->getLocalBounds().getCentre().toFloat();
+              ViewTestEvents::dragAlong (*button, centre, { centre.translated (20.0f, 0.0f), centre.translated (40.0f, 0.0f) });
+          } },
+        { "alt right-click delete", [&] (MidiClipButton&)
+          {
+              auto* button = buttonOfKey (64);
+              const auto centre = button->getLocalBounds().getCentre().toFloat();
+              button->mouseUp (ViewTestEvents::mouseAt (*button, centre, centre,
+                                                        Keys (Keys::rightButtonModifier | Keys::altModifier)));
+          } },
+        { "channel in the curve window", [&] (MidiClipButton&)
+          {
+              selectKeys ({ 64 });
+              grid().openCcCurveEditor();
+              auto& channelBox = editor->getCurveEditor().channelEditor;
+              channelBox.setText ("5", false);
+              channelBox.onTextChange(); // as typing does, without running the posted calls
+              grid().closeCcCurveEditor();
+          } },
+        { "recording", [&] (MidiClipButton&)
+          {
+              addRecord (*processor->recMidiRecorder, 72, -1);
+              grid().isPlaying = true;
+              editor->getInterfaceTimer().tick();
+              grid().isPlaying = false;
+              grid().finishRecording();
+          } },
+        { "restore after a delete", [&] (MidiClipButton&)
+          {
+              selectKeys ({ 62, 65 });
+              press (juce::KeyPress (juce::KeyPress::deleteKey));
+          },
+          [&] (MidiClipButton&) { press (juce::KeyPress ('x')); } },
+        { "undo of a delete", [&] (MidiClipButton&)
+          {
+              selectKeys ({ 62, 65 });
+              press (juce::KeyPress (juce::KeyPress::deleteKey));
+          },
+          [&] (MidiClipButton&) { press (juce::KeyPress ('z', cmd, 0)); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.edit);
+        auto& pad = openAndShow();
+        ASSERT_FALSE (processor->isPadSnapshotPending) << "the cache follows edits only while no pad restore waits";
+        auto before = expectedFrom (pad);
+        c.run (pad);
+
+        if (c.thenRun != nullptr)
+        {
+            expectSame (triggerAndHear (pad), expectedFrom (pad));
+            before = expectedFrom (pad);
+            c.thenRun (pad);
+        }
+
+        // An edit that left the clip as it was would prove nothing here.
+        const auto after = expectedFrom (pad);
+        EXPECT_FALSE (std::equal (after.begin(), after.end(), before.begin(), before.end(),
+                                  [] (const Sounding& a, const Sounding& b)
+                                  {
+                                      return std::tie (a.key, a.velocity, a.channel, a.startTick, a.endTick)
+                                          == std::tie (b.key, b.velocity, b.channel, b.startTick, b.endTick);
+                                  }))
+            << "the edit changed the clip";
+
+        expectSame (triggerAndHear (pad), after);
+    }
 }
