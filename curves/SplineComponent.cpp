@@ -269,6 +269,11 @@ void SplineComponent::channelChanged()
 
     if (currentNote->onGroupEdit)
         currentNote->onGroupEdit (currentNote->note.id, channelEditKind, (double) *channel);
+
+    // Reported as an edited note, so its sounding copy and the pads a MIDI trigger plays
+    // take the channel too.
+    if (currentNote->onNoteButtonEdited)
+        currentNote->onNoteButtonEdited (&currentNote->note);
 }
 
 void SplineComponent::closeWindow()

@@ -143,11 +143,6 @@ void GridEditCommit::undoRedoNotes (bool undo)
             NoteGridEventModel::callIfBound (grid->onGridNoteEdited, note, (int) noteAdded);
 
     showPadNotes (*grid, *pad);
-
-    // The pads a MIDI trigger plays follow the step as they follow every edit, also when
-    // nothing was playing to report it (or the restored clip is empty).
-    if (editorRecord != nullptr)
-        NoteGridEventModel::callIfBound (editorRecord->syncPadNoteCache);
 }
 
 //==============================================================================
@@ -454,4 +449,9 @@ void GridEditCommit::showPadNotes (NoteGrid& grid, MidiClipButton& pad)
     grid.renderNotes (pad.notes, clipParams);
     NoteGridEventModel::callIfBound (grid.onClipNoteRangeChanged, clipParam (grid.params, ClipParam::clipIndex));
     NoteGridEventModel::callIfBound (grid.onClipNotesChanged, clipParam (grid.params, ClipParam::clipIndex));
+
+    // The pads a MIDI trigger plays follow the replaced notes as they follow every edit,
+    // also when nothing was playing to report them (or the pad is now empty).
+    if (editorRecord != nullptr)
+        NoteGridEventModel::callIfBound (editorRecord->syncPadNoteCache);
 }

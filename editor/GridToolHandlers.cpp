@@ -140,6 +140,8 @@ void GridToolHandlers::runRazorTool (juce::Rectangle<int> strip)
     for (const auto id : ids)
         cutNote (*grid, id, strip.getX());
 
+    // Each cut note was reported deleted while it was still in the clip.
+    NoteGridEventModel::callIfBound (grid->syncPadNoteCache);
     grid->highlightCursor.toFront (false);
 
     const auto padIndex = clipParam (grid->params, ClipParam::clipIndex);

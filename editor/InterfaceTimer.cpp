@@ -505,6 +505,11 @@ void InterfaceTimer::placeStepInputNotes (NoteGrid& grid, const ClipTiming& timi
     }
 
     recorder->removeRecords (consumed);
+
+    // A placed note is an edit of the clip like any other: the pads a MIDI trigger plays
+    // take it too.
+    if (! consumed.empty())
+        NoteGridEventModel::callIfBound (grid.syncPadNoteCache);
 }
 
 //==============================================================================

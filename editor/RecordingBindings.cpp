@@ -86,4 +86,8 @@ void RecordingBindings::finishRecording()
         return;
 
     NoteGridEventModel::callIfBound (grid->commitNoteEdit, *grid->currentNotes, recordingCommitIntervalMs, -1, juce::String());
+
+    // The take's notes went into the clip one by one as they were played; the pads a MIDI
+    // trigger plays take them now.
+    NoteGridEventModel::callIfBound (grid->syncPadNoteCache);
 }

@@ -97,8 +97,7 @@ void NoteGridButtonHandlers::connect (NoteButton& edited, juce::Rectangle<int> n
 
     if (trim.covered)
     {
-        reportNote (&other->note, noteDeleted);
-        grid.removeLtNoteByIndex (other->noteId);
+        removeClipNote (other->noteId);
         grid.retireButton (other);
         return;
     }
@@ -122,8 +121,7 @@ void NoteGridButtonHandlers::deleteButton (NoteButton* button)
     if (button == nullptr)
         return;
 
-    reportNote (clipNoteFor (button->noteId), noteDeleted);
-    grid.removeLtNoteByIndex (button->noteId);
+    removeClipNote (button->noteId);
     NoteGridEventModel::raiseRequired (grid.slots.onClipNotesChanged, grid.params[paramIndex (ClipParam::clipIndex)]);
     grid.retireButton (button);
 }
@@ -132,8 +130,7 @@ void NoteGridButtonHandlers::noteTimesChanged (int noteId, double startTick, dou
 {
     if (endTick <= startTick)
     {
-        reportNote (clipNoteFor (noteId), noteDeleted);
-        grid.removeLtNoteByIndex (noteId);
+        removeClipNote (noteId);
 
         // The button reporting this may be the one removed: retire rather than delete.
         for (int i = grid.noteButtonManager.buttons.size(); --i >= 0;)
@@ -192,6 +189,10 @@ void NoteGridButtonHandlers::noteEdited (ltMidi::ltMidiNote* note)
         clipNote->nKey = note->nKey;
         clipNote->nVelocity = note->nVelocity;
     }
+
+    // Reported as the times and the key are, so the sounding copy and the notes a MIDI
+    // trigger plays follow the edit.
+    reportNote (clipNoteFor (note->id), noteChanged);
 }
 
 void NoteGridButtonHandlers::deselectOthers (int noteId)
@@ -506,4 +507,13 @@ pianoroll::GroupMember NoteGridButtonHandlers::memberOf (const NoteButton& butto
 void NoteGridButtonHandlers::reportNote (ltMidi::ltMidiNote* note, int kind)
 {
     NoteGridEventModel::callIfBound (grid.slots.onGridNoteEdited, note, kind);
+}
+
+void NoteGridButtonHandlers::removeClipNote (int noteId)
+{
+    // The deletion is reported while the note is still in the clip, where the report's
+    // handler finds it; the pads' note cache is brought up to date once it is gone.
+    reportNote (clipNoteFor (noteId), noteDeleted);
+    grid.removeLtNoteByIndex (noteId);
+    NoteGridEventModel::callIfBound (grid.slots.syncPadNoteCache);
 }

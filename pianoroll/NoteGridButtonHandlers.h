@@ -86,6 +86,9 @@ private:
     pianoroll::GroupMember memberOf (const NoteButton& button) const;
     void reportNote (ltMidi::ltMidiNote* note, int kind);
 
+    /** Reports the clip note `noteId` deleted, removes it, then refreshes the pad cache. */
+    void removeClipNote (int noteId);
+
     GridAccess grid;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteGridButtonHandlers)

@@ -346,6 +346,9 @@ void NoteGridEditCommands::splitAt (juce::Point<int> gridPoint)
         NoteGridEventModel::raiseRequired (grid.slots.onGridNoteEdited, grid.currentNotes->getUnchecked (i), noteDeleted);
         grid.retireButton (button);
         grid.removeLtNoteByIndex (original.id);
+
+        // Reported while it was still in the clip: the pads' note cache follows its removal.
+        NoteGridEventModel::callIfBound (grid.slots.syncPadNoteCache);
         break;
     }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/ComponentIds.h"
+#include "core/ConfigUtils.h"
 #include "pianoroll/NoteGrid.h"
 #include "slicer/MidiClipButton.h"
 #include "tests/TestNotes.h"
+#include "tests/dialogs/DialogTestSupport.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/pianoroll/GridButtons.h"
 
@@ -54,6 +57,22 @@ protected:
     }
 
     NoteButton* buttonFor (int noteId) { return gridButtonOf (grid(), noteId); }
+
+    /** Chooses the key and the mode of the slicer bar's key snap by their ids. */
+    void chooseKeyAndMode (int keyId, int modeId)
+    {
+        namespace ids = config::componentIds;
+        config::utils::findComponentWithIDAs<juce::ComboBox> (editor.get(), ids::keyMatchKey)->setSelectedId (keyId);
+        config::utils::findComponentWithIDAs<juce::ComboBox> (editor.get(), ids::keyMatchMode)->setSelectedId (modeId);
+        DialogTestSupport::pumpBriefly();
+    }
+
+    /** A key press on the grid, never taken for an auto-repeat of the one before. */
+    void press (const juce::KeyPress& key)
+    {
+        grid().lastKeyCode = -1;
+        grid().keyPressed (key);
+    }
 
     static juce::Array<int> keysOf (const juce::OwnedArray<ltMidi::ltMidiNote>& notes)
     {

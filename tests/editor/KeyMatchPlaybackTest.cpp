@@ -71,21 +71,6 @@ protected:
         return *button;
     }
 
-    void chooseKeyAndMode (int keyId, int modeId)
-    {
-        namespace ids = config::componentIds;
-        config::utils::findComponentWithIDAs<juce::ComboBox> (editor.get(), ids::keyMatchKey)->setSelectedId (keyId);
-        config::utils::findComponentWithIDAs<juce::ComboBox> (editor.get(), ids::keyMatchMode)->setSelectedId (modeId);
-        DialogTestSupport::pumpBriefly();
-    }
-
-    /** A key press on the grid, never taken for an auto-repeat of the one before. */
-    void press (const juce::KeyPress& key)
-    {
-        grid().lastKeyCode = -1;
-        grid().keyPressed (key);
-    }
-
     static std::set<int> keySet (const juce::OwnedArray<ltMidi::ltMidiNote>& notes)
     {
         std::set<int> keys;

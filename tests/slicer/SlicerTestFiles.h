@@ -15,6 +15,14 @@ struct Track
     int beat = 0;
 };
 
+/** Writes `midi` as a format-1 file in place of whatever `file` was; false when it cannot. */
+inline bool save (const juce::File& file, const juce::MidiFile& midi)
+{
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    return out.openedOk() && midi.writeTo (out, 1);
+}
+
 /** Writes a format-1 file at 96 ticks per quarter with one track per entry; returns false
     when it cannot be written. */
 inline bool write (const juce::File& file, const std::vector<Track>& tracks)
@@ -43,9 +51,37 @@ inline bool write (const juce::File& file, const std::vector<Track>& tracks)
         midi.addTrack (sequence);
     }
 
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    return out.openedOk() && midi.writeTo (out, 1);
+    return save (file, midi);
+}
+
+/** One note of a test file, in ticks of the file's resolution. */
+struct Note
+{
+    int key = 60;
+    double startTick = 0.0;
+    double endTick = 0.0;
+    int velocity = 100;
+};
+
+/** Writes a format-1 file of one 4/4 track holding `notes` (channel 1) at `ticksPerQuarter`;
+    returns false when it cannot be written. */
+inline bool write (const juce::File& file, int ticksPerQuarter, const std::vector<Note>& notes)
+{
+    juce::MidiFile midi;
+    midi.setTicksPerQuarterNote (ticksPerQuarter);
+
+    juce::MidiMessageSequence sequence;
+    sequence.addEvent (juce::MidiMessage::timeSignatureMetaEvent (4, 4));
+
+    for (const auto& note : notes)
+    {
+        sequence.addEvent (juce::MidiMessage::noteOn (1, note.key, (juce::uint8) note.velocity), note.startTick);
+        sequence.addEvent (juce::MidiMessage::noteOff (1, note.key), note.endTick);
+    }
+
+    sequence.updateMatchedPairs();
+    midi.addTrack (sequence);
+    return save (file, midi);
 }
 
 /** Keys 60, 61, ... for `bars` bars. */
