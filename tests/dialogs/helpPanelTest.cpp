@@ -66,4 +66,49 @@ TEST_F (HelpPanelTest, LayoutAt800By600AndTheCloseButtonHides)
     EXPECT_EQ (panel.mainText.getHeight(), 0) << "no negative sizes";
     EXPECT_EQ (panel.closeButton.getWidth(), 0);
 }
+
+// The texts are read from construction but laid out only when the panel is first shown (or
+// painted without being shown): then they must look as if they had been set at once.
+TEST_F (HelpPanelTest, TextsLaidOutWhenFirstShownLookAsIfSetWhenBuilt)
+{
+    shortcutComponent2 shown (editor.get());
+    shortcutComponent2 neverShown (editor.get());
+    const auto text = juce::String::fromUTF8 (editor->GetLanguage ("164"));
+
+    EXPECT_EQ (shown.mainText.getText(), text) << "readable before it is shown";
+    EXPECT_TRUE (shown.mainText.hasPendingText()) << "laid out while the panel was built";
+    EXPECT_TRUE (shown.sideText.hasPendingText());
+
+    shown.setVisible (true);
+    ASSERT_FALSE (shown.mainText.hasPendingText()) << "not put in when shown";
+    EXPECT_FALSE (shown.sideText.hasPendingText());
+    EXPECT_EQ (shown.mainText.getText(), text);
+    EXPECT_EQ (shown.mainText.getTotalNumChars(), text.length());
+
+    // The same text set at once into a text editor of the same font and size.
+    juce::TextEditor reference;
+    reference.setMultiLine (true, true);
+    reference.setFont (shown.mainText.getFont());
+    reference.setText (text, false);
+    reference.setBounds (shown.mainText.getBounds());
+    EXPECT_EQ (shown.mainText.getTextHeight(), reference.getTextHeight()) << "wrapped differently";
+    EXPECT_GT (reference.getTextHeight(), reference.getHeight()) << "the text is too short to show a wrapping fault";
+
+    const auto area = shown.mainText.getBounds();
+    const auto referenceImage = DialogTestSupport::render (reference);
+    const auto shownImage = DialogTestSupport::render (shown).getClippedImage (area);
+    const auto paintedImage = DialogTestSupport::render (neverShown).getClippedImage (area);
+    EXPECT_FALSE (neverShown.mainText.hasPendingText()) << "painted without its text";
+
+    int shownDiffer = 0, paintedDiffer = 0;
+    for (int y = 0; y < area.getHeight(); ++y)
+        for (int x = 0; x < area.getWidth(); ++x)
+        {
+            shownDiffer += shownImage.getPixelAt (x, y) != referenceImage.getPixelAt (x, y) ? 1 : 0;
+            paintedDiffer += paintedImage.getPixelAt (x, y) != referenceImage.getPixelAt (x, y) ? 1 : 0;
+        }
+
+    EXPECT_EQ (shownDiffer, 0) << "pixels unlike the text set at once, after the panel was shown";
+    EXPECT_EQ (paintedDiffer, 0) << "pixels unlike the text set at once, painted without being shown";
+}
 } // namespace
