@@ -16,6 +16,17 @@ namespace config::utils
 */
 juce::Image loadEmbeddedImage (const char* resourceName);
 
+/** The embedded picture of that name stretched to `width` x `height` (proportions not
+    kept) with high-quality resampling, scaled at the first request of that size and then
+    shared like loadEmbeddedImage's pictures: draw it, never draw into it. An unknown name,
+    an undecodable picture or a size that is not positive gives an invalid image. Any
+    thread.
+
+    At most a few sizes are kept at once, so a window resized many times does not keep a
+    picture for every size it passed through.
+*/
+juce::Image stretchedEmbeddedImage (const char* resourceName, int width, int height);
+
 /** `sheet` cut at `area` (juce::Image::getClippedImage); an invalid sheet stays invalid. */
 juce::Image cutImage (const juce::Image& sheet, juce::Rectangle<int> area);
 

@@ -13,11 +13,11 @@ namespace
     constexpr float titleFontHeight = 18.0f;
     constexpr float textFontHeight = 16.0f;
 
-    void setUpText (juce::TextEditor& editor, const juce::String& content)
+    void setUpText (DeferredTextEditor& editor, const juce::String& content)
     {
         editor.setMultiLine (true, true);
         editor.setFont (textFontHeight);
-        editor.setText (content, false);
+        editor.setTextWhenShown (content);
     }
 }
 
@@ -52,6 +52,15 @@ void helpPanel::paint (juce::Graphics& g)
     // Placed from the design size; the text boxes cover it.
     if (logoImage.isValid())
         g.drawImageAt (logoImage, panelWidth - logoImage.getWidth() - 15, panelHeight - logoImage.getHeight() - bandPx);
+}
+
+void helpPanel::visibilityChanged()
+{
+    if (isVisible())
+    {
+        mainText.showPendingText();
+        sideText.showPendingText();
+    }
 }
 
 void helpPanel::resized()

@@ -4,8 +4,10 @@
 
 /**
     Shows the product's colourful logo stretched over the whole component (its proportions
-    are not kept), scaled once per size rather than on every paint. Holds a private copy of the image, not the image cache's shared one, so
-    nothing else can change what it draws. An image that could not be decoded draws nothing.
+    are not kept), scaled once per size rather than on every paint. The embedded logo is
+    stretched once per size for the whole process and shared by every window; an image given
+    to the constructor is copied, so nothing else can change what it draws. An image that
+    could not be decoded draws nothing.
 */
 class myAnimatorComponent final : public juce::Component
 {
@@ -27,6 +29,7 @@ public:
     void resized() override;
 
 private:
+    const char* resourceName = nullptr; // the embedded picture shown, or null for a given image
     juce::Image image;
     juce::Image stretched; // the image at the component's size; invalid when nothing is drawn
 

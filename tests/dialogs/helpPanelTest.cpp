@@ -66,4 +66,43 @@ TEST_F (HelpPanelTest, LayoutAt800By600AndTheCloseButtonHides)
     EXPECT_EQ (panel.mainText.getHeight(), 0) << "no negative sizes";
     EXPECT_EQ (panel.closeButton.getWidth(), 0);
 }
+
+// The texts are read from construction but laid out only when the panel is first shown (or
+// painted without being shown): then they must look as if they had been set at once.
+TEST_F (HelpPanelTest, TextsLaidOutWhenFirstShownLookAsIfSetWhenBuilt)
+{
+    shortcutComponent2 shown (editor.get());
+    shortcutComponent2 neverShown (editor.get());
+    const auto text = juce::String::fromUTF8 (editor->GetLanguage ("164"));
+
+    EXPECT_EQ (shown.mainText.getText(), text) << "readable before it is shown";
+    EXPECT_TRUE (shown.mainText.hasPendingText()) << "laid out while the panel was built";
+    EXPECT_TRUE (shown.sideText.hasPendingText());
+
+    shown.setVisible (true);
+    ASSERT_FALSE (shown.mainText.hasPendingText()) << "not put in when shown";
+    EXPECT_FALSE (shown.sideText.hasPendingText());
+    EXPECT_EQ (shown.mainText.getText(), text);
+    EXPECT_EQ (shown.mainText.getTotalNumChars(), text.length());
+
+    // The same text set at once into a text editor of the same font and size.
+    juce::TextEditor reference;
+    reference.setMultiLine (true, true);
+    reference.setFont (shown.mainText.getFont());
+    reference.setText (text, false);
+    reference.setBounds (shown.mainText.getBounds());
+    EXPECT_EQ (shown.mainText.getTextHeight(), reference.getTextHeight()) << "wrapped differently";
+    EXPECT_GT (reference.getTextHeight(), reference.getHeight()) << "the text is too short to show a wrapping fault";
+
+    // A panel painted without being shown draws what a shown one draws.
+    const auto shownImage = DialogTestSupport::render (shown);
+    const auto paintedImage = DialogTestSupport::render (neverShown);
+    EXPECT_FALSE (neverShown.mainText.hasPendingText()) << "painted without its text";
+
+    int differ = 0;
+    for (int y = 0; y < shownImage.getHeight(); ++y)
+        for (int x = 0; x < shownImage.getWidth(); ++x)
+            differ += shownImage.getPixelAt (x, y) != paintedImage.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differ, 0) << "pixels unlike the shown panel's, painted without being shown";
+}
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/InterfaceImages.h"
 #include "pianoroll/ContentsArea.h"
 #include "slicer/KeyboardRows.h"
 #include "slicer/SideBar.h"
@@ -129,3 +130,29 @@ TEST (SideBarTest, KeyboardRowsStayLevelWithTheGridRowsAsItScrollsAndZooms)
     checkRows ("after a new layout");
 }
 } // namespace
+
+TEST (SideBarTest, EveryColumnDrawsTheLogoAsAFreshHighQualityScale)
+{
+    SideBar first, second;
+    first.setBounds (0, 0, 80, 400);
+    second.setBounds (0, 0, 80, 400);
+
+    const auto expected = config::utils::loadEmbeddedImage ("OstrevyLogo_colorful_png")
+                              .rescaled (80, 50, juce::Graphics::highResamplingQuality);
+    ASSERT_TRUE (expected.isValid());
+
+    for (auto* column : { &first, &second })
+    {
+        juce::Image image (juce::Image::ARGB, 80, 50, true);
+        {
+            juce::Graphics g (image);
+            column->topBox.logo.paintEntireComponent (g, false);
+        }
+
+        int differ = 0;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 80; ++x)
+                differ += image.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differ, 0) << "pixels unlike the logo stretched to the logo's size";
+    }
+}
