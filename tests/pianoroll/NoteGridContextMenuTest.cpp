@@ -267,7 +267,7 @@ TEST_F (NoteGridContextMenuResultTest, SplitItems)
     h->mouse = { 0, 0 };
     h->menu.handleResult (Id::splitAtMouse, juce::ModifierKeys());
     EXPECT_EQ (h->clipNote (2), nullptr);
-    EXPECT_EQ (h->log, (Log { "edited:2:64", "edited:2:64", "edited:1:64", "commit:200" }));
+    EXPECT_EQ (h->log, (Log { "edited:2:64", "edited:2:64", "edited:1:64", "sync", "commit:200" }));
 
     // The split tool shows once; a strip already showing is left alone.
     h->log.clear();

@@ -484,7 +484,7 @@ TEST_F (NoteGridKeyCommandsTest, SplitAtTheMouseMakesTwoSelectedNotes)
     EXPECT_DOUBLE_EQ (h->clip[3]->dEndTime, 240.0);
     EXPECT_EQ (h->grid.noteButtonManager.userSelectedArray.size(), 2);
     EXPECT_EQ (h->buttonOf (1), nullptr);
-    EXPECT_EQ (h->log, (Log { "edited:2:60", "edited:2:60", "edited:1:60", "commit:200" }));
+    EXPECT_EQ (h->log, (Log { "edited:2:60", "edited:2:60", "edited:1:60", "sync", "commit:200" }));
 }
 
 TEST_F (NoteGridKeyCommandsTest, SplitAtTheMouseOnEmptySpaceOrAHiddenNote)
