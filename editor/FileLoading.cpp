@@ -216,6 +216,15 @@ void FileLoading::onMidiFileLoaded (const ltMidi::MidiFile& file, NoteGridEventM
     {
         handled = true;
         browser.openedByUser = false;
+
+        // A snapshot that no restore is coming for (the window reopened without its last
+        // file) is older than the clips just dealt: the pads' cache follows these.
+        if (! padRestoreWait.isWaiting())
+        {
+            const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
+            processor.isPadSnapshotPending = false;
+        }
+
         NoteGridEventModel::callIfBound (ed.savePadsContext);
         NoteGridEventModel::callIfBound (ed.syncPadNoteCache);
     }

@@ -406,3 +406,24 @@ TEST_F (TriggeredPadPlaybackTest, EveryEditOfTheShownClipReachesTheTriggeredPad)
         expectSame (triggerAndHear (pad), after);
     }
 }
+
+TEST_F (TriggeredPadPlaybackTest, AFileOpenedAfterTheWindowIsReopenedWithoutItsLastFileReachesTheTriggeredPad)
+{
+    // The window closes with a clip on its pads; the file it showed is gone when it opens
+    // again, so no pad restore follows. The file the user then opens is what the pads play.
+    openAndShow();
+    editor.reset();
+    ASSERT_TRUE (file.deleteFile());
+    openEditor();
+    DialogTestSupport::pumpBriefly();
+
+    const auto other = temp.file ("other.mid");
+    ASSERT_TRUE (SlicerTestFiles::write (other, ticksPerQuarter, { { 72, 0, 480, 80 }, { 74, 960, 1440, 60 } }));
+    auto& browser = editor->getFileBrowser();
+    browser.openedByUser = true;
+    browser.openMidiFile (other);
+    auto& pad = *pads()[0];
+    ASSERT_EQ (pad.notes.size(), 2);
+
+    expectSame (triggerAndHear (pad), expectedFrom (pad));
+}
