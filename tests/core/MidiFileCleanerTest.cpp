@@ -1,6 +1,7 @@
 #include "core/MidiFileCleaner.h"
 
 #include "BinaryData.h"
+#include "tests/TestMidiFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,10 @@ TEST (MidiFileCleanerTest, FilesWithNothingToTakeOutComeBackUnchanged)
     const auto* demo = BinaryData::getNamedResource ("demo_mid", size);
     ASSERT_NE (demo, nullptr);
     files.emplace_back (demo, (size_t) size);
+
+    juce::MemoryBlock song;
+    ASSERT_TRUE (TestMidiFiles::song().loadFileAsData (song));
+    files.push_back (song);
 
 #ifdef KORVANTA_TEST_CORPUS_DIR
     for (const auto* name : { "nfroidure-midifile/Avgvst-Homage.mid", "jazz-soft-test-midi-files/test-karaoke-kar.mid",

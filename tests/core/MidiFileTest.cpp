@@ -5,6 +5,7 @@
 #include "core/MidiFile.h"
 #include "core/SongInfo.h"
 #include "core/safeCountor.h"
+#include "tests/TestMidiFiles.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -680,23 +681,50 @@ TEST_F (MidiFileTest, ClearDropsClipsAndKeepsSongFacts)
     EXPECT_EQ (file.songInfo.timeFormat, ticksPerQuarter);
 }
 
+// The song the editor's and the slicer's tests open, as the parser reads it: the tracks,
+// tempo, key and notes those tests rely on.
+TEST_F (MidiFileTest, TheTestSongGivesItsTracksTempoKeyAndNotes)
+{
+    ltMidi::MidiFile file;
+    ASSERT_TRUE (file.ParseFileByJUCE (TestMidiFiles::song().getFullPathName(), 1));
+    expectWellFormed (file);
+    EXPECT_EQ (file.songInfo.numTracks, 6);
+    EXPECT_EQ (file.songInfo.timeFormat, 480);
+    ASSERT_EQ (file.trackClips.size(), 4) << "the conductor and the track without notes get no clip list";
+
+    const int clipsPerList[] { 12, 32, 32, 32 };
+    const std::set<int> channelsPerList[] { { 1 }, { 2 }, { 3 }, { 10 } };
+    int notes = 0;
+
+    for (int t = 0; t < file.trackClips.size(); ++t)
+    {
+        SCOPED_TRACE (t);
+        EXPECT_EQ (file.trackClips[t]->size(), clipsPerList[t]);
+        std::set<int> channels;
+
+        for (const auto* clip : *file.trackClips[t])
+        {
+            EXPECT_EQ (clip->bpm, 100);
+            EXPECT_EQ (clip->key, -1);
+            EXPECT_FALSE (clip->isMajor);
+
+            for (const auto* note : clip->notes)
+                channels.insert (note->channel);
+
+            notes += clip->notes.size();
+        }
+
+        EXPECT_EQ (channels, channelsPerList[t]);
+    }
+
+    EXPECT_EQ (notes, 698);
+}
+
 //==============================================================================
 // The corpus folder is a build setting: left out, these tests skip; named, it must be
 // there with the files they expect.
-class MidiFileCorpusTest : public ::testing::Test
+class MidiFileCorpusTest : public MidiCorpusTest
 {
-protected:
-    void SetUp() override
-    {
-#ifdef KORVANTA_TEST_CORPUS_DIR
-        corpus = juce::File (KORVANTA_TEST_CORPUS_DIR);
-        ASSERT_TRUE (corpus.isDirectory()) << "no MIDI corpus at " << corpus.getFullPathName();
-#else
-        GTEST_SKIP() << "no MIDI corpus configured (KORVANTA_MIDI_CORPUS_DIR)";
-#endif
-    }
-
-    juce::File corpus;
 };
 
 TEST_F (MidiFileCorpusTest, OddAndBrokenFilesParseSafely)

@@ -1,4 +1,5 @@
 #include "tests/core/AudioThreadBlocks.h"
+#include "tests/TestMidiFiles.h"
 #include "tests/editor/EditorFixture.h"
 
 #include <atomic>
@@ -51,7 +52,7 @@ TEST_F (EditorAudioThreadTest, WindowsOpenCloseAndWorkWhileTheAudioThreadPlays)
         editor->setSize (1000 + round, 700);
 
         // The pad handlers change the lists the audio thread plays.
-        editor->getFileBrowser().openMidiFile (juce::File (KORVANTA_TEST_CORPUS_DIR).getChildFile ("nfroidure-midifile").getChildFile ("Avgvst-Homage.mid"));
+        editor->getFileBrowser().openMidiFile (TestMidiFiles::song());
         auto& pads = editor->getPadPanel();
         juce::Array<int> padIndex { round % 4 };
         editor->playPadNotes (pads.pads[round % 4]->notes, padIndex);

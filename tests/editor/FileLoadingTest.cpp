@@ -6,6 +6,7 @@
 #include "slicer/EditPianoRoll.h"
 #include "slicer/RigthSideBar.h"
 #include "slicer/xFileBrowser.h"
+#include "tests/TestMidiFiles.h"
 #include "tests/core/ProcessorFixture.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/slicer/GridEditorAnswers.h"
@@ -50,12 +51,7 @@ public:
     ltUndoManager gridHistory;
 };
 
-juce::File corpusFile (const char* folder, const char* name)
-{
-    return juce::File (KORVANTA_TEST_CORPUS_DIR).getChildFile (folder).getChildFile (name);
-}
-
-juce::File multiTrackSong() { return corpusFile ("nfroidure-midifile", "Avgvst-Homage.mid"); }
+juce::File multiTrackSong() { return TestMidiFiles::song(); }
 } // namespace
 
 class FileLoadingTest : public ProcessorFixture
@@ -108,8 +104,8 @@ TEST_F (FileLoadingTest, FooterTextAndRestoreDecisionOfEachLoad)
     };
 
     const auto song = multiTrackSong();
-    const auto noNotes = corpusFile ("jazz-soft-test-midi-files", "test-empty.mid");
-    const auto notMidi = corpusFile ("jazz-soft-test-midi-files", "test-not-a-midi-file.mid");
+    const auto noNotes = TestMidiFiles::noNotes();
+    const auto notMidi = TestMidiFiles::notAMidiFile();
     ASSERT_TRUE (song.existsAsFile() && noNotes.existsAsFile() && notMidi.existsAsFile());
 
     const Case cases[] {

@@ -1,4 +1,5 @@
 #include "RealWindow.h"
+#include "TestMidiFiles.h"
 #include "editor/EditorFixture.h"
 #include "pianoroll/NoteGrid.h"
 
@@ -18,9 +19,9 @@ protected:
     static constexpr double sampleRate = 48000.0;
     static constexpr int blockSize = 512;
 
-    /** The multi-track song of the corpus the user opens, and its folder. */
-    static juce::File corpusFolder() { return juce::File (KORVANTA_TEST_CORPUS_DIR).getChildFile ("nfroidure-midifile"); }
-    static juce::File corpusSong() { return corpusFolder().getChildFile ("Avgvst-Homage.mid"); }
+    /** The multi-track song the user opens, and its folder. */
+    static juce::File songFolder() { return TestMidiFiles::folder(); }
+    static juce::File songFile() { return TestMidiFiles::song(); }
 
     void snapshot (juce::Component& window, const char* path)
     {
@@ -65,8 +66,8 @@ TEST_F (MainRoadTest, FileToPadsToGridToMidiAndAnotherTrack)
         GTEST_SKIP() << "no display";
 
     const RealWindow::TolerantXErrors tolerantXErrors;
-    const auto folder = corpusFolder();
-    const auto song = corpusSong();
+    const auto folder = songFolder();
+    const auto song = songFile();
     ASSERT_TRUE (song.existsAsFile());
 
     processor->prepareToPlay (sampleRate, blockSize);
@@ -107,7 +108,7 @@ TEST_F (MainRoadTest, FileToPadsToGridToMidiAndAnotherTrack)
         row = RealWindow::rowFor (*browser.fileComponent, song);
     }
 
-    ASSERT_NE (row, nullptr) << "the corpus file is listed";
+    ASSERT_NE (row, nullptr) << "the song is listed";
     RealWindow::pump (100);
     mouse.doubleClick (*row, { 20, row->getHeight() / 2 });
     RealWindow::pump (200);
@@ -202,7 +203,7 @@ TEST_F (MainRoadTest, AFileOpenedWhileTheWindowComesUpIsNotReplacedByTheDemo)
         GTEST_SKIP() << "no display";
 
     const RealWindow::TolerantXErrors tolerantXErrors;
-    const auto song = corpusSong();
+    const auto song = songFile();
     ASSERT_TRUE (song.existsAsFile());
     ASSERT_TRUE (HostVars::getDataFolder().getChildFile ("demo.mid").existsAsFile());
 
@@ -223,11 +224,11 @@ TEST_F (MainRoadTest, AFileOpenedWhileTheWindowComesUpIsNotReplacedByTheDemo)
     EXPECT_EQ (editor->getPadPanel().pads[0]->notes.size(), firstClip.notes.size());
 }
 
-/** A broken file from the corpus: the footer says so and the loaded file stays. */
+/** A broken file: the footer says so and the loaded file stays. */
 TEST_F (MainRoadTest, BrokenFileIsReportedAndLosesNothing)
 {
-    const auto song = corpusSong();
-    const auto broken = corpusFolder().getChildFile ("MIDIBadHeaderChunk.mid");
+    const auto song = songFile();
+    const auto broken = TestMidiFiles::badHeaderChunk();
     ASSERT_TRUE (broken.existsAsFile());
 
     auto& browser = editor->getFileBrowser();
@@ -253,8 +254,8 @@ TEST_F (MainRoadTest, LaterWindowReopensTheKeptFileAndRestoresThePads)
         GTEST_SKIP() << "no display";
 
     const RealWindow::TolerantXErrors tolerantXErrors;
-    const auto folder = corpusFolder();
-    const auto song = corpusSong();
+    const auto folder = songFolder();
+    const auto song = songFile();
 
     editor->getFileBrowser().openMidiFile (song);
     EXPECT_EQ (processor->browserSelectedFile, song.getFullPathName());
@@ -310,7 +311,7 @@ TEST_F (MainRoadTest, LaterWindowShowsTheTrackTheUserHadChosen)
         GTEST_SKIP() << "no display";
 
     const RealWindow::TolerantXErrors tolerantXErrors;
-    const auto song = corpusSong();
+    const auto song = songFile();
 
     editor->getFileBrowser().openMidiFile (song);
     // What a click on the second track pad raises.

@@ -1,5 +1,6 @@
 #include "tests/MidiBufferText.h"
 #include "tests/RealWindow.h"
+#include "tests/TestMidiFiles.h"
 #include "tests/editor/EditorFixture.h"
 
 #include "core/ComponentIds.h"
@@ -19,7 +20,7 @@
 
 /**
     The phrase maker on the real editor in a real window, driven by the mouse: notes of a
-    corpus clip become a new figure with a feel, a meter and a user tag; the phrase window
+    song's clip become a new figure with a feel, a meter and a user tag; the phrase window
     then finds it by those tags and its title, previews it as MIDI from the audio block and
     inserts it onto another note, which Ctrl+Z takes back.
 */
@@ -173,8 +174,8 @@ TEST_F (PhraseMakerRoadTest, MakeAFigureFindItPreviewItAndInsertIt)
 
     const RealWindow::DismissMenusOnExit menuCloser;
 
-    // A corpus clip on the grid: the file opened, its fullest pad pressed.
-    const auto song = juce::File (KORVANTA_TEST_CORPUS_DIR).getChildFile ("nfroidure-midifile").getChildFile ("Avgvst-Homage.mid");
+    // A song's clip on the grid: the file opened, its fullest pad pressed.
+    const auto song = TestMidiFiles::song();
     ASSERT_TRUE (song.existsAsFile());
     editor->getFileBrowser().openMidiFile (song);
     RealWindow::pump (200);

@@ -8,6 +8,7 @@
 #include "pianoroll/NoteGrid.h"
 #include "slicer/MidiClipButton.h"
 #include "tests/PixelCounts.h"
+#include "tests/TestMidiFiles.h"
 #include "tests/RealWindow.h"
 #include "tests/dialogs/DialogTestSupport.h"
 
@@ -198,7 +199,7 @@ TEST_F (SettingsRoadTest, LanguageChosenInTheSettingsShowsInTheNextWindow)
 
 TEST_F (SettingsRoadTest, TuningTonicBecomesTheSlicerKeyAndKeySnapPutsAFileClipInIt)
 {
-    const auto song = juce::File (KORVANTA_TEST_CORPUS_DIR).getChildFile ("nfroidure-midifile/Avgvst-Homage.mid");
+    const auto song = TestMidiFiles::song();
     ASSERT_TRUE (song.existsAsFile());
 
     editor->getFileBrowser().openMidiFile (song);

@@ -1,5 +1,6 @@
 #include "slicer/SlicerHarness.h"
 #include "slicer/SlicerTestFiles.h"
+#include "TestMidiFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -242,9 +243,12 @@ TEST (FileBrowser, LibraryFolderJoinsBothRootListsOnlyWhenItsPathIsMissing)
     EXPECT_TRUE (paths.contains (h.editor.getLocationDirPath()));
 }
 
-TEST (FileBrowser, EveryCorpusFileOpensOrIsReportedAndFailuresLeaveThePads)
+class FileBrowserCorpusTest : public MidiCorpusTest
 {
-    const juce::File corpus (KORVANTA_TEST_CORPUS_DIR);
+};
+
+TEST_F (FileBrowserCorpusTest, EveryCorpusFileOpensOrIsReportedAndFailuresLeaveThePads)
+{
     const auto files = corpus.findChildFiles (juce::File::findFiles, true, "*.mid");
     ASSERT_GT (files.size(), 20);
 

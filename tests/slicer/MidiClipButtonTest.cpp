@@ -1,5 +1,6 @@
 #include "slicer/SlicerHarness.h"
 #include "slicer/SlicerTestFiles.h"
+#include "TestMidiFiles.h"
 #include "pianoroll/ViewTestEvents.h"
 
 #include "slicer/ClipMidiExport.h"
@@ -311,10 +312,7 @@ TEST (MidiClipButton, ALoadedPadShownInTheGridPutsItsNewClipThere)
 
 TEST (MidiClipButton, BrokenDroppedFileKeepsTheClipAndSaysSo)
 {
-    const juce::File corpus (KORVANTA_TEST_CORPUS_DIR);
-    const juce::File broken[] { corpus.getChildFile ("jazz-soft-test-midi-files/test-not-a-midi-file.mid"),
-                                corpus.getChildFile ("nfroidure-midifile/MIDIBadHeaderChunk.mid"),
-                                corpus.getChildFile ("jazz-soft-test-midi-files/test-corrupt-file-missing-byte.mid") };
+    const juce::File broken[] { TestMidiFiles::notAMidiFile(), TestMidiFiles::badHeaderChunk(), TestMidiFiles::truncated() };
 
     for (const auto& file : broken)
     {
@@ -331,9 +329,6 @@ TEST (MidiClipButton, BrokenDroppedFileKeepsTheClipAndSaysSo)
         h.log.clear();
 
         pad.filesDropped ({ file.getFullPathName() }, 0, 0);
-
-        if (h.callsTo ("showBubbleMessage").empty())
-            continue;   // the parser accepts this damage; nothing to check here
 
         EXPECT_EQ (h.callsTo ("showBubbleMessage"), std::vector<juce::String> { text (h, "64") + file.getFullPathName() });
         EXPECT_FALSE (pad.isLocked);
@@ -475,9 +470,12 @@ TEST (MidiClipButton, AFileWithoutClipsOffersNoNextClip)
     EXPECT_EQ (h.callsTo ("playPadNotes").size(), 1u) << "the press plays instead of stepping";
 }
 
-TEST (MidiClipButton, EveryCorpusFileDroppedOnAPadLoadsOrIsReported)
+class MidiClipButtonCorpusTest : public MidiCorpusTest
 {
-    const juce::File corpus (KORVANTA_TEST_CORPUS_DIR);
+};
+
+TEST_F (MidiClipButtonCorpusTest, EveryCorpusFileDroppedOnAPadLoadsOrIsReported)
+{
     const auto files = corpus.findChildFiles (juce::File::findFiles, true, "*.mid");
     ASSERT_GT (files.size(), 20);
 

@@ -1,11 +1,12 @@
 #include "slicer/SlicerHarness.h"
 #include "RealWindow.h"
+#include "TestMidiFiles.h"
 #include "tests/slicer/SlicerPixels.h"
 
 #include <gtest/gtest.h>
 
 /**
-    The browser and the pad grid in a real window: a double-click on a corpus file in the
+    The browser and the pad grid in a real window: a double-click on a song in the
     browser's list deals its first track's clips onto the unlocked pads, whose miniatures
     show their notes.
 */
@@ -15,8 +16,8 @@ TEST (SlicerWindowTest, DoubleClickedFileFillsThePadsInARealWindow)
         GTEST_SKIP() << "no display";
 
     const RealWindow::TolerantXErrors tolerantXErrors;
-    const juce::File folder (juce::File (KORVANTA_TEST_CORPUS_DIR).getChildFile ("nfroidure-midifile"));
-    const auto song = folder.getChildFile ("Avgvst-Homage.mid");
+    const auto folder = TestMidiFiles::folder();
+    const auto song = TestMidiFiles::song();
     ASSERT_TRUE (song.existsAsFile());
 
     SlicerHarness h;
@@ -50,7 +51,7 @@ TEST (SlicerWindowTest, DoubleClickedFileFillsThePadsInARealWindow)
         row = RealWindow::rowFor (*h.browser->fileComponent, song);
     }
 
-    ASSERT_NE (row, nullptr) << "the corpus file is listed";
+    ASSERT_NE (row, nullptr) << "the song is listed";
     RealWindow::pump (100);
 
     RealWindow::PeerMouse mouse (window);
