@@ -6,7 +6,7 @@
 namespace config
 {
     /** Returns the built-in Simplified-Chinese text of an interface text id
-        ("1" .. "263") or of a named key ("u8char_DefaultSansSerifTypefaceName",
+        ("1" .. "264") or of a named key ("u8char_DefaultSansSerifTypefaceName",
         "u8char_soffVesion"), or an empty string when the table holds no such key.
 
         Ids are compared exactly: "01" and " 1" find nothing. The table is a

@@ -43,7 +43,7 @@ public:
     ~Languge();
 
     //==============================================================================
-    /** The interface text for a text id ("1" to "263", or one of the two named keys).
+    /** The interface text for a text id ("1" to "264", or one of the two named keys).
 
         Looks in the loaded language file first (items matched by their `id` attribute,
         whatever their tag), then in the built-in table. Never null: an id that no table

@@ -176,3 +176,19 @@ std::unique_ptr<juce::XmlElement> StrictXmlReader::parseBytes (const void* data,
 
     return builder.takeRoot();
 }
+
+bool StrictXmlReader::canHoldText (const juce::String& text) noexcept
+{
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = (juce::uint32) p.getAndAdvance();
+        const auto isAllowedControl = c == '\t' || c == '\n' || c == '\r';
+        const auto isSurrogate = c >= 0xd800 && c <= 0xdfff;
+        const auto isNonCharacter = c == 0xfffe || c == 0xffff;
+
+        if ((c < 0x20 && ! isAllowedControl) || isSurrogate || isNonCharacter || c > 0x10ffff)
+            return false;
+    }
+
+    return true;
+}

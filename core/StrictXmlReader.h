@@ -42,6 +42,13 @@ public:
     /** The same for bytes in memory (`data` may be null when numBytes is 0). */
     static std::unique_ptr<juce::XmlElement> parseBytes (const void* data, size_t numBytes);
 
+    /** True when every character of `text` is one an XML 1.0 document can carry: tab,
+        line feed, carriage return, and U+0020 to U+10FFFF except the surrogates, U+FFFE
+        and U+FFFF. juce::XmlElement writes any other character as a character reference,
+        which this reader refuses, so a writer of a file read here checks the texts it puts
+        in first. */
+    static bool canHoldText (const juce::String& text) noexcept;
+
 private:
     StrictXmlReader() = delete;
 };

@@ -5,9 +5,12 @@
 #include "core/InterfaceText.h"
 #include "core/Languge.h"
 #include "core/SafeFileWriter.h"
+#include "core/StrictXmlReader.h"
 #include "dialogs/SettingsDocument.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <utility>
 
 namespace
 {
@@ -47,8 +50,10 @@ MyConfig::MyConfig (juce::AudioProcessorEditor* editor)
 
     launchChooser = [] (juce::FileChooser& chooser, int browserFlags, std::function<void (const juce::File&)> onChosen)
     { chooser.launchAsync (browserFlags, [onChosen] (const juce::FileChooser& answered) { onChosen (answered.getResult()); }); };
+    // The swap of a temporary file would replace a read-only file too; the user set that
+    // file so, and it stays as it is.
     writeConfigFile = [] (const juce::File& target, const juce::XmlElement& document)
-    { return SafeFileWriter::writeXml (target, document); };
+    { return target.hasWriteAccess() && SafeFileWriter::writeXml (target, document); };
     deleteFolder = [] (const juce::File& folder) { return folder.deleteRecursively (false); };
 
     for (auto* child : std::initializer_list<juce::Component*> { &configFolderButton, &folderLabel, &libraryPathEditor,
@@ -73,7 +78,7 @@ MyConfig::MyConfig (juce::AudioProcessorEditor* editor)
     folderLabel.setJustificationType (juce::Justification::centred);
     folderLabel.setColour (juce::Label::textColourId, juce::Colours::black);
 
-    libraryPathEditor.setText (lang != nullptr ? lang->getLocationDirPath() : homeFolder().getFullPathName(), false);
+    showLibraryFolder (lang != nullptr ? lang->getLocationDirPath() : homeFolder().getFullPathName());
 
     folderButton.setButtonText (config::utils::interfaceText (lang, "97"));
     submitButton.setColour (juce::TextButton::buttonColourId, juce::Colours::black);
@@ -139,7 +144,7 @@ void MyConfig::chooseLibraryFolder()
                    {
                        // Only a folder that exists is taken; nothing is saved before Submit.
                        if (safeThis != nullptr && chosen.isDirectory())
-                           safeThis->libraryPathEditor.setText (chosen.getFullPathName(), false);
+                           safeThis->showLibraryFolder (chosen.getFullPathName());
                    });
 }
 
@@ -180,14 +185,47 @@ void MyConfig::clearTemporaryFiles()
                                                                       : config::utils::interfaceText (lang, deleteFailedTextId));
 }
 
+void MyConfig::showLibraryFolder (const juce::String& path)
+{
+    // The field holds one line: a line break in a folder's name shows as a blank, as
+    // typing or pasting one into the field gives it.
+    libraryPathEditor.setText (path.replaceCharacters ("\r\n", "  "), false);
+}
+
+bool MyConfig::refuseUnstorableNames()
+{
+    const std::pair<juce::String, juce::Component*> names[] { { libraryPathEditor.getText(), &libraryPathEditor },
+                                                              { languageCombo.getText(), &languageCombo } };
+
+    for (const auto& [name, field] : names)
+    {
+        if (! StrictXmlReader::canHoldText (name))
+        {
+            showBubble (*field, config::utils::interfaceText (lang, unstorableNameTextId));
+            return true;
+        }
+    }
+
+    return false;
+}
+
 void MyConfig::submit()
 {
     if (libraryPathEditor.isEmpty() || lang == nullptr)
         return;
 
-    // A file that is missing or cannot be read is left alone, without a word.
-    if (! lang->readConfig() || lang->configXml == nullptr)
+    // Refused before the file is read, so neither the file nor the editor's copy of it
+    // changes.
+    if (refuseUnstorableNames())
         return;
+
+    // A file that is missing or cannot be read is left alone: writing the choices into a
+    // new document would drop every other setting it holds.
+    if (! lang->readConfig() || lang->configXml == nullptr)
+    {
+        showBubble (submitButton, config::utils::interfaceText (lang, writeFailedTextId));
+        return;
+    }
 
     // The choices go into a copy, which becomes the editor's configuration only once the
     // file holds it: a failed write changes neither the file nor what the editor knows.
@@ -197,17 +235,14 @@ void MyConfig::submit()
 
     const juce::File file (lang->configFilePath);
 
-    if (file.existsAsFile())
+    // "Config.xml" is only ever replaced, never made here: the set-up at start-up makes it.
+    if (! file.existsAsFile() || ! writeConfigFile || ! writeConfigFile (file, *document))
     {
-        if (! writeConfigFile || ! writeConfigFile (file, *document))
-        {
-            showBubble (submitButton, config::utils::interfaceText (lang, writeFailedTextId));
-            return;
-        }
-
-        lang->configXml = std::move (document);
+        showBubble (submitButton, config::utils::interfaceText (lang, writeFailedTextId));
+        return;
     }
 
+    lang->configXml = std::move (document);
     setVisible (false);
 }
 

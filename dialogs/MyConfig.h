@@ -13,11 +13,14 @@ namespace juce { class AudioProcessorEditor; }
     The settings panel: the interface language, the MIDI library folder the file browser
     starts in, a look into the data folder and the clearing of its temporary files.
 
-    Submit writes the two settings into "Config.xml" (only when the file exists and can be
-    read) and hides the panel; they take effect at the next start, as the red note says.
-    The file is written whole to a temporary file and swapped in: a write that fails keeps
-    the old file, shows text 70 at Submit and leaves the panel open. Nothing else in the
-    running program changes except the editor's own copy of the configuration.
+    Submit writes the two settings into "Config.xml" and hides the panel; they take effect
+    at the next start, as the red note says. The file is written whole to a temporary file
+    and swapped in. Whenever Submit cannot write (the file is missing, cannot be read, is
+    read-only, or the write fails) it keeps the old file, shows text 70 at Submit and leaves
+    the panel open. A folder or language name holding a character the file cannot carry
+    is refused the same way, with text 264 at its field: written out, it would make the
+    whole file unreadable at the next start. Nothing else in the running program changes
+    except the editor's own copy of the configuration.
 
     The panel fills its language list and folder field once, when it is built. Its native
     file choosers, the writer of "Config.xml" and the deletion of the temporary folder go
@@ -43,7 +46,8 @@ public:
         launchChooser;
 
     /** Replaces "Config.xml" with a document; true when the file now holds it. By default
-        SafeFileWriter with JUCE's standard text format (UTF-8 header, CR LF). */
+        SafeFileWriter with JUCE's standard text format (UTF-8 header, CR LF), refusing a
+        file the user may not change (read-only). */
     std::function<bool (const juce::File& target, const juce::XmlElement& document)> writeConfigFile;
 
     /** Deletes a folder and everything in it (symbolic links not followed); true on success. */
@@ -59,9 +63,11 @@ public:
     /** The literal message of a "Clear Tmp" that left the folder empty. */
     static constexpr const char* cleanedUpText = "Already cleaned up!";
 
-    /** Interface texts of a failed write and of a failed deletion. */
+    /** Interface texts of a failed write, of a failed deletion and of a name the
+        configuration file cannot carry. */
     static constexpr const char* writeFailedTextId = "70";
     static constexpr const char* deleteFailedTextId = "122";
+    static constexpr const char* unstorableNameTextId = "264";
 
     //==============================================================================
     juce::Image backgroundImage;
@@ -90,6 +96,8 @@ private:
     void setButtonPictures();
     void bindButtons();
     void showBubble (juce::Component& target, const juce::String& text);
+    void showLibraryFolder (const juce::String& path);
+    bool refuseUnstorableNames();
 
     juce::File dataFolder() const;
 

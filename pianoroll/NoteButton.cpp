@@ -2,6 +2,7 @@
 
 #include "core/ConfigMidi.h"
 #include "core/GridLayout.h"
+#include "pianoroll/GridKeyboardFocus.h"
 #include "pianoroll/GridRectangles.h"
 #include "pianoroll/NoteButtonLogic.h"
 #include "pianoroll/NoteButtonTextCache.h"
@@ -102,20 +103,11 @@ bool isShaped (const juce::Array<juce::Point<int>>& points)
     return false;
 }
 
-/** The grid, the button's parent, handles the keys, and it asks for the keyboard focus
-    when the pointer enters it. The pointer that arrives over a note enters the note and
-    not the grid, and the note never takes the focus, so the note hands it to the grid.
-    A press takes it from anywhere but the grid itself; a move only from outside the grid,
-    so typing in a field on the grid goes on while the pointer crosses the notes. */
+/** The grid, the button's parent, handles the keys; the note never takes the focus. */
 void keepKeysOnGrid (juce::Component& button, bool isPress)
 {
-    auto* grid = button.getParentComponent();
-
-    // hasKeyboardFocus (true) also answers true when a child of the grid has the focus.
-    if (grid == nullptr || ! grid->getWantsKeyboardFocus() || ! grid->isShowing() || grid->hasKeyboardFocus (! isPress))
-        return;
-
-    grid->grabKeyboardFocus();
+    if (auto* grid = button.getParentComponent())
+        pianoroll::keepKeysOnGrid (*grid, isPress);
 }
 } // namespace
 

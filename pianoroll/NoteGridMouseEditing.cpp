@@ -4,6 +4,7 @@
 #include "core/Languge.h"
 #include "core/MidiRange.h"
 #include "core/InterfaceText.h"
+#include "pianoroll/GridKeyboardFocus.h"
 #include "pianoroll/GridRectangles.h"
 #include "pianoroll/NoteButton.h"
 #include "pianoroll/NoteButtonManager.h"
@@ -87,6 +88,8 @@ void NoteGridMouseEditing::centreHighlightOn (int mouseX)
 //==============================================================================
 void NoteGridMouseEditing::mouseMove (const juce::MouseEvent& e)
 {
+    pianoroll::keepKeysOnGrid (grid.component, false);
+
     if (isListening() || isRazor())
         centreHighlightOn (e.x);
 }

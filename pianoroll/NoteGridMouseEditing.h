@@ -85,7 +85,9 @@ public:
     //==============================================================================
     // The grid's mouse callbacks, each given the grid's own event (grid coordinates).
 
-    /** Makes the highlight line follow the mouse while listening or razor mode is on. */
+    /** Takes the keyboard focus back for the grid when it is elsewhere (a text box excepted,
+        see pianoroll::keepKeysOnGrid) and makes the highlight line follow the mouse while
+        listening or razor mode is on. */
     void mouseMove (const juce::MouseEvent& e);
 
     /** Gives the grid the keyboard focus, so its key commands work under the mouse. */

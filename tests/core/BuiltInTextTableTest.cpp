@@ -61,7 +61,7 @@ TEST (BuiltInTextTableTest, AnswersTheBuiltInChineseTexts)
 TEST (BuiltInTextTableTest, UnknownOrNearMissIdsAnswerEmpty)
 {
     // 262 is a gap in the table; the others differ from real keys only in form.
-    const char* const misses[] = { "262", "0", "01", " 1", "1 ", "264", "146", "", "u8char_softName",
+    const char* const misses[] = { "262", "0", "01", " 1", "1 ", "265", "146", "", "u8char_softName",
                                    "U8CHAR_SOFFVESION", "1\n" };
 
     for (auto* id : misses)
@@ -77,13 +77,13 @@ TEST (BuiltInTextTableTest, UnknownOrNearMissIdsAnswerEmpty)
 
 TEST (BuiltInTextTableTest, EveryListedIdHasAText)
 {
-    // The table covers every id from 1 to 263 except its gaps, plus the two named keys;
+    // The table covers every id from 1 to 264 except its gaps, plus the two named keys;
     // a broken sort order would make the binary search miss some of them.
     const int gaps[] = { 146, 154, 155, 156, 157, 158, 159, 160, 161, 173, 198, 199, 203,
                          208, 209, 210, 211, 212, 250, 257, 262 };
     int found = 0;
 
-    for (int id = 1; id <= 263; ++id)
+    for (int id = 1; id <= 264; ++id)
     {
         const bool isGap = std::find (std::begin (gaps), std::end (gaps), id) != std::end (gaps);
         SCOPED_TRACE (id);

@@ -137,7 +137,7 @@ TEST (InterfaceTypefaceTest, EveryCharacterOfEveryTextInEveryShippedLanguageHasA
     std::vector<Language> languages;
     languages.push_back ({ "built-in Chinese", {} });
 
-    for (int id = 1; id <= 263; ++id)
+    for (int id = 1; id <= 264; ++id)
         if (const auto text = config::getBuiltInText (juce::String (id)); text.isNotEmpty())
             languages.back().texts.emplace_back (juce::String (id), text);
 

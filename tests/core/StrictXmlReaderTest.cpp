@@ -113,6 +113,40 @@ TEST (StrictXmlReaderTest, AnythingButOneWholePlainDocumentIsRefused)
     EXPECT_EQ (parseRaw (nullptr, 0), nullptr);
 }
 
+// A writer asks canHoldText before it puts a text into a file read here: what it allows,
+// JUCE writes in a form that reads back as the same text (line breaks as line feeds), and
+// what it refuses, JUCE writes as a reference this reader refuses.
+TEST (StrictXmlReaderTest, TextsItCanHoldReadBackAndOthersAreRefused)
+{
+    const struct
+    {
+        juce::juce_wchar character;
+        bool canHold;
+    } cases[] = {
+        { 0x01, false }, { 0x08, false }, { 0x0b, false }, { 0x1b, false }, { 0x1f, false },
+        { '\t', true }, { '\n', true }, { '\r', true }, { ' ', true }, { '&', true }, { '<', true },
+        { 0x7f, true }, { 0x85, true }, { 0x4e2d, true }, { 0xd7ff, true }, { 0xe000, true },
+        { 0xfffd, true }, { 0xfffe, false }, { 0xffff, false }, { 0x1f600, true }, { 0x10ffff, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto text = "a" + juce::String::charToString (c.character) + "b";
+        SCOPED_TRACE (juce::String::toHexString ((int) c.character).toStdString());
+        EXPECT_EQ (StrictXmlReader::canHoldText (text), c.canHold);
+
+        juce::XmlElement element ("setting");
+        element.addTextElement (text);
+        const auto readBack = parse (element.toString());
+        EXPECT_EQ (readBack != nullptr, c.canHold);
+
+        if (readBack != nullptr)
+            EXPECT_EQ (readBack->getAllSubText(), text.replaceCharacter ('\r', '\n'));
+    }
+
+    EXPECT_TRUE (StrictXmlReader::canHoldText ({}));
+}
+
 TEST (StrictXmlReaderTest, FileIsReadWholeOrNotAtAll)
 {
     const juce::TemporaryFile temp (".xml");

@@ -2,11 +2,18 @@
 
 #include "core/InterfaceImages.h"
 #include "core/InterfaceText.h"
+#include "core/Languge.h"
+#include "core/StrictXmlReader.h"
 #include "dialogs/SettingsDocument.h"
 #include "tests/PixelCounts.h"
 #include "tests/dialogs/DialogTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -234,23 +241,26 @@ TEST_F (MyConfigTest, SubmitThatCannotOrMustNotWriteKeepsTheFile)
     const struct
     {
         const char* why;
-        const char* fileText; // nullptr: as it is (the set-up's file)
+        const char* fileText; // nullptr: as it is (the set-up's file); "": no file
         const char* folder;
         bool writerFails;
         bool showsFailure;
     } cases[] = {
         { "empty folder field", nullptr, "", false, false },
         { "a write that fails", nullptr, "/music", true, true },
-        { "a file that does not parse", "<Korvanta><language>English</language>", "/music", false, false },
+        { "a file that does not parse", "<Korvanta><language>English</language>", "/music", false, true },
         { "a file without a language, which the service does not read", "<Korvanta><Config Version=\"13\"/></Korvanta>",
-          "/music", false, false },
+          "/music", false, true },
+        { "no file: only the set-up makes one", "", "/music", false, true },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.why);
 
-        if (c.fileText != nullptr)
+        if (c.fileText != nullptr && *c.fileText == 0)
+            ASSERT_TRUE (configFile().deleteFile());
+        else if (c.fileText != nullptr)
             writeText (configFile(), c.fileText);
 
         buildPanel();
@@ -268,6 +278,7 @@ TEST_F (MyConfigTest, SubmitThatCannotOrMustNotWriteKeepsTheFile)
         DialogTestSupport::pumpBriefly();
 
         EXPECT_EQ (readBytes (configFile()), bytesBefore) << "the old file, byte for byte";
+        EXPECT_EQ (configFile().existsAsFile(), ! bytesBefore.isEmpty());
         EXPECT_TRUE (panel->isVisible());
         EXPECT_EQ (writes, c.writerFails ? 1 : 0);
         EXPECT_EQ (bubble.count, c.showsFailure ? 1 : 0);
@@ -279,6 +290,193 @@ TEST_F (MyConfigTest, SubmitThatCannotOrMustNotWriteKeepsTheFile)
             EXPECT_NE (editor->getLocationDirPath(), "/music") << "the editor's copy stays the file's";
         }
     }
+}
+
+TEST_F (MyConfigTest, NameTheFileCannotCarryIsRefusedAndTheNextStartKeepsEverySetting)
+{
+    // A user's settings: a language, a library folder and a channel map of their own.
+    auto document = juce::parseXML (configFile());
+    ASSERT_NE (document, nullptr);
+    document->getChildByName ("language")->getFirstChildElement()->setText ("JP");
+    document->getChildByName ("midiDirLocation")->getFirstChildElement()->setText ("/music");
+    auto* firstArticulation = document->getChildByName ("phraseChannelMap")->getFirstChildElement();
+    ASSERT_NE (firstArticulation, nullptr);
+    const auto articulation = firstArticulation->getTagName();
+    firstArticulation->setAttribute ("channel", "3");
+    ASSERT_TRUE (document->writeTo (configFile()));
+
+    // Names a folder or a file on disk can have: ESC, SOH and the unit separator.
+    const auto oddFolder = home.getChildFile (juce::String ("Songs") + juce::String::charToString (0x1b) + "[1m");
+    ASSERT_TRUE (oddFolder.createDirectory().wasOk());
+    const auto oddLanguage = juce::String ("Mine") + juce::String::charToString (0x01);
+    writeText (languageFolder().getChildFile (oddLanguage + ".xml"), "<language id=\"xx\"/>");
+
+    const struct
+    {
+        const char* why;
+        std::function<void (MyConfig&)> name;
+        bool isFolder;
+    } cases[] = {
+        { "a folder chosen in the chooser",
+          [&] (MyConfig& p)
+          {
+              p.chooseLibraryFolder();
+              answerChooser (oddFolder);
+          },
+          true },
+        { "a folder typed (pasted) into the field",
+          [] (MyConfig& p)
+          {
+              p.libraryPathEditor.selectAll();
+              p.libraryPathEditor.insertTextAtCaret ("/music/new" + juce::String::charToString (0x1f));
+          },
+          true },
+        { "a language file's name",
+          [&] (MyConfig& p)
+          {
+              for (int i = 0; i < p.languageCombo.getNumItems(); ++i)
+                  if (p.languageCombo.getItemText (i) == oddLanguage)
+                      p.languageCombo.setSelectedItemIndex (i, juce::dontSendNotification);
+          },
+          false },
+    };
+
+    const auto bytesBefore = readBytes (configFile());
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        editor->readConfig();
+        buildPanel();
+        bubble = {};
+        c.name (*panel);
+        ASSERT_FALSE (StrictXmlReader::canHoldText (c.isFolder ? panel->libraryPathEditor.getText()
+                                                               : panel->languageCombo.getText()))
+            << "the name reached the panel";
+
+        panel->submitButton.triggerClick();
+        DialogTestSupport::pumpBriefly();
+
+        EXPECT_TRUE (panel->isVisible());
+        EXPECT_EQ (bubble.count, 1);
+        EXPECT_EQ (bubble.target, c.isFolder ? static_cast<juce::Component*> (&panel->libraryPathEditor)
+                                             : static_cast<juce::Component*> (&panel->languageCombo));
+        EXPECT_EQ (bubble.text, text ("264"));
+        EXPECT_TRUE (bubble.text.isNotEmpty());
+        EXPECT_EQ (readBytes (configFile()), bytesBefore) << "the old file, byte for byte";
+        EXPECT_EQ (editor->getLocationDirPath(), "/music") << "the editor's copy stays the file's";
+
+        // The next start reads every setting the user had.
+        const PalvestrumAudioProcessor restarted;
+        config::Languge next;
+        ASSERT_NE (next.configXml, nullptr) << "the file reads";
+        EXPECT_EQ (next.currentLanguage, "JP");
+        EXPECT_EQ (next.getLocationDirPath(), "/music");
+        EXPECT_EQ (next.getChannelMapByArc (articulation), 3);
+    }
+}
+
+/**
+    While it lives, a test run as root acts as the user "nobody", so that file permissions
+    hold for it as they hold for a user (root may write anywhere); root comes back after.
+    Not acting means the run is an ordinary user already, or could not switch.
+*/
+class ActingAsOrdinaryUser final
+{
+public:
+    static constexpr uid_t nobody = 65534;
+
+    ActingAsOrdinaryUser()
+    {
+        if (::getuid() != 0)
+            return;
+
+        // The saved ids stay root's, so both can be taken back.
+        groupSwitched = ::setresgid (nobody, nobody, 0) == 0;
+        userSwitched = groupSwitched && ::setresuid (nobody, nobody, 0) == 0;
+    }
+
+    ~ActingAsOrdinaryUser()
+    {
+        if (userSwitched)
+            ::setresuid (0, 0, 0);
+
+        if (groupSwitched)
+            ::setresgid (0, 0, 0);
+    }
+
+    bool canTest() const { return ::getuid() != 0 && ::geteuid() != 0; }
+
+private:
+    bool groupSwitched = false;
+    bool userSwitched = false;
+};
+
+TEST_F (MyConfigTest, SubmitToAFileOrFolderTheUserMayNotChangeSaysSo)
+{
+    const struct
+    {
+        const char* why;
+        int folderMode;
+        int fileMode;
+    } cases[] = {
+        { "a read-only file in a folder the user may change", 0755, 0444 },
+        { "a file in a read-only folder", 0555, 0644 },
+    };
+
+    const auto folder = configFile().getParentDirectory();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        buildPanel();
+        bubble = {};
+        panel->libraryPathEditor.setText ("/music");
+        const auto bytesBefore = readBytes (configFile());
+
+        // The user's own files; as root, the test makes them nobody's and acts as nobody.
+        if (::getuid() == 0)
+            for (const auto& f : { folder, configFile() })
+                ASSERT_EQ (::chown (f.getFullPathName().toRawUTF8(), ActingAsOrdinaryUser::nobody, ActingAsOrdinaryUser::nobody), 0);
+
+        ASSERT_EQ (::chmod (configFile().getFullPathName().toRawUTF8(), (mode_t) c.fileMode), 0);
+        ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), (mode_t) c.folderMode), 0);
+
+        {
+            const ActingAsOrdinaryUser user;
+
+            if (! user.canTest())
+                GTEST_SKIP() << "cannot act as an ordinary user";
+
+            panel->submitButton.triggerClick();
+            DialogTestSupport::pumpBriefly();
+        }
+
+        ::chmod (folder.getFullPathName().toRawUTF8(), 0755);
+        ::chmod (configFile().getFullPathName().toRawUTF8(), 0644);
+
+        EXPECT_TRUE (panel->isVisible());
+        EXPECT_EQ (bubble.count, 1);
+        EXPECT_EQ (bubble.target, &panel->submitButton);
+        EXPECT_EQ (bubble.text, text ("70"));
+        EXPECT_EQ (readBytes (configFile()), bytesBefore) << "the old file, byte for byte";
+        EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*.tmp*").size(), 0);
+    }
+}
+
+TEST_F (MyConfigTest, FolderWithALineBreakShowsOnOneLine)
+{
+    // A folder's name may hold a line break; the one-line field shows it as a blank.
+    const auto folder = home.getChildFile ("two\nlines");
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+    panel->chooseLibraryFolder();
+    answerChooser (folder);
+    EXPECT_EQ (panel->libraryPathEditor.getText(), home.getChildFile ("two lines").getFullPathName());
+
+    writeText (configFile(), "<Korvanta><language>English</language><midiDirLocation>/a\r\nb</midiDirLocation></Korvanta>");
+    editor->readConfig();
+    buildPanel();
+    EXPECT_FALSE (panel->libraryPathEditor.getText().containsAnyOf ("\r\n")) << panel->libraryPathEditor.getText();
 }
 
 TEST_F (MyConfigTest, ClearTmpEmptiesTheFolderAndSaysSoOnlyWhenItIsEmpty)

@@ -4,6 +4,7 @@
 #include "tests/editor/GridEditFixture.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -55,6 +56,51 @@ protected:
     {
         auto* button = buttonFor (noteId);
         return button != nullptr && viewport.getViewArea().reduced (20).contains (button->getBounds()) ? button : nullptr;
+    }
+
+    /** The editor in a real window, its pointer driven through the window's peer. */
+    struct ShownEditor
+    {
+        ShownEditor (const char* title, juce::Component& editor) : window (title, editor, 1200, 700), mouse (window) {}
+
+        juce::ComponentPeer& peer() { return *window.getPeer(); }
+
+        const RealWindow::TolerantXErrors tolerantXErrors;
+        RealWindow::TestWindow window;
+        RealWindow::PeerMouse mouse;
+    };
+
+    /** Shows the editor in a real window; its first showing deals no demo file onto the pads. */
+    std::unique_ptr<ShownEditor> showEditor (const char* title)
+    {
+        processor->isDemoFileScheduled = true;
+        return std::make_unique<ShownEditor> (title, *editor);
+    }
+
+    /** Pad 2 holding four notes (C, E, G and C a bar long) and pad 1 another clip; pad 2
+        clicked, so its clip shows and the pad has the focus. */
+    MidiClipButton& clickPadOfFourNotes (RealWindow::PeerMouse& mouse)
+    {
+        padWith (0, { { 11, 48, 0, 96 } });
+        auto& pad = padWith (1, { { 1, 60, 0, 96 }, { 2, 64, 96, 192 }, { 3, 67, 192, 288 }, { 4, 72, 288, 384 } });
+        RealWindow::pump (200);
+        mouse.drag (pad, pad.getLocalBounds().getCentre(), {}, juce::ModifierKeys::leftButtonModifier);
+        RealWindow::pump (200);
+        return pad;
+    }
+
+    static bool pointerRestsOn (const juce::Component& c)
+    {
+        return juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse() == &c;
+    }
+
+    /** A key typed wherever the focus is now, as the keyboard types it; the pause lets the
+        grid take a repeated key as a new press. */
+    static void type (juce::ComponentPeer& peer, const juce::KeyPress& key)
+    {
+        RealWindow::pump (150);
+        peer.handleKeyPress (key);
+        RealWindow::pump (100);
     }
 
     void snapshot (const char* stage)
@@ -339,32 +385,15 @@ TEST_F (GridEditRoadTest, KeysReachTheGridWhileThePointerRestsOnANote)
     if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
         GTEST_SKIP() << "no display";
 
-    const RealWindow::TolerantXErrors tolerantXErrors;
-    processor->isDemoFileScheduled = true;
-    RealWindow::TestWindow window ("Keys over a note", *editor, 1200, 700);
-    ASSERT_NE (window.getPeer(), nullptr);
-    auto& peer = *window.getPeer();
-    RealWindow::PeerMouse mouse (window);
+    const auto shown = showEditor ("Keys over a note");
+    ASSERT_NE (shown->window.getPeer(), nullptr);
+    auto& peer = shown->peer();
+    auto& mouse = shown->mouse;
     auto& viewport = editor->getGridViewport();
-    const auto pointerRestsOn = [] (juce::Component& c)
-    { return juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse() == &c; };
-
-    // A key typed wherever the focus is now, as the keyboard types it; the pause lets the
-    // grid take a repeated key as a new press.
-    const auto type = [&peer] (const juce::KeyPress& key)
-    {
-        RealWindow::pump (150);
-        peer.handleKeyPress (key);
-        RealWindow::pump (100);
-    };
-
-    padWith (0, { { 11, 48, 0, 96 } });
-    auto* pad = &padWith (1, { { 1, 60, 0, 96 }, { 2, 64, 96, 192 }, { 3, 67, 192, 288 }, { 4, 72, 288, 384 } });
-    RealWindow::pump (200);
+    const auto type = [&peer] (const juce::KeyPress& key) { GridEditRoadTest::type (peer, key); };
 
     // Pad 2 clicked: its clip shows, and the pad has the focus.
-    mouse.drag (*pad, pad->getLocalBounds().getCentre(), {}, juce::ModifierKeys::leftButtonModifier);
-    RealWindow::pump (200);
+    auto* pad = &clickPadOfFourNotes (mouse);
     ASSERT_EQ (grid().currentNotes, &pad->notes);
     ASSERT_FALSE (grid().hasKeyboardFocus (true));
 
@@ -401,4 +430,90 @@ TEST_F (GridEditRoadTest, KeysReachTheGridWhileThePointerRestsOnANote)
     ASSERT_TRUE (pointerRestsOn (*button));
     type (juce::KeyPress ('a', juce::ModifierKeys::ctrlModifier, 0));
     EXPECT_EQ (grid().noteButtonManager.userSelectedArray.size(), 3);
+}
+
+TEST_F (GridEditRoadTest, KeysReachTheGridAfterAChoiceInASlicerBarComboWithThePointerOnTheGrid)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display";
+
+    const auto shown = showEditor ("Keys after a combo");
+    const RealWindow::DismissMenusOnExit dismissMenus;
+    ASSERT_NE (shown->window.getPeer(), nullptr);
+    auto& peer = shown->peer();
+    auto& mouse = shown->mouse;
+    auto& bar = editor->getSlicerBar();
+    const auto type = [&peer] (const juce::KeyPress& key) { GridEditRoadTest::type (peer, key); };
+
+    // The choice is made in the box's own menu, by keys, from the item it opens on. The
+    // boxes whose choice deals the pads anew choose their current item again: the focus
+    // is left on the box all the same.
+    const struct
+    {
+        const char* why;
+        juce::ComboBox& box;
+        int stepsDown;
+    } cases[] = {
+        { "the key box, C to D", bar.keyCombo, 2 },
+        { "the mode box", bar.modeCombo, 1 },
+        { "the speed box", bar.speedCombo, 1 },
+        { "the transposition box", bar.transposeCombo, 1 },
+        { "the bars box", bar.barsCombo, 0 },
+        { "the pad count box", bar.padCountBox.combo, 0 },
+    };
+
+    auto* pad = &clickPadOfFourNotes (mouse);
+    ASSERT_EQ (grid().currentNotes, &pad->notes);
+    const auto gridPoint = editor->getGridViewport().getViewArea().getBottomRight() - juce::Point<int> (60, 60);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+
+        // A click on the empty grid selects nothing; pad 2 clicked then has the focus.
+        mouse.drag (grid(), gridPoint, {}, juce::ModifierKeys::leftButtonModifier);
+        mouse.drag (*pad, pad->getLocalBounds().getCentre(), {}, juce::ModifierKeys::leftButtonModifier);
+        RealWindow::pump (200);
+        ASSERT_EQ (grid().currentNotes, &pad->notes);
+        ASSERT_TRUE (grid().noteButtonManager.userSelectedArray.isEmpty());
+        ASSERT_FALSE (grid().hasKeyboardFocus (true));
+
+        // The box opened with the mouse; the pointer leaves the menu for the grid while the
+        // menu is still up, as it does when an item over the grid is clicked.
+        const auto itemBefore = c.box.getSelectedItemIndex();
+        mouse.drag (c.box, c.box.getLocalBounds().getCentre(), {}, juce::ModifierKeys::leftButtonModifier);
+        RealWindow::pump (400); // a menu ignores keys in its first moments
+        auto* menuWindow = RealWindow::findOpenMenuWindow();
+        ASSERT_NE (menuWindow, nullptr);
+        mouse.send (grid(), gridPoint, {});
+
+        for (int i = 0; i < c.stepsDown; ++i)
+            menuWindow->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+
+        menuWindow->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        ASSERT_TRUE (DialogTestSupport::pumpUntil ([&] { return RealWindow::findOpenMenuWindow() == nullptr; }));
+        RealWindow::pump (200);
+        const auto chosen = c.box.getSelectedItemIndex();
+        EXPECT_EQ (chosen != itemBefore, c.stepsDown > 0) << "the menu made the choice";
+
+        // The pointer moves a little on the grid, and the keys are the grid's: Ctrl+A
+        // selects every note, and Down leaves the box alone.
+        mouse.send (grid(), gridPoint.translated (4, 2), {});
+        ASSERT_TRUE (pointerRestsOn (grid()));
+        type (juce::KeyPress ('a', juce::ModifierKeys::ctrlModifier, 0));
+        EXPECT_EQ (grid().noteButtonManager.userSelectedArray.size(), pad->notes.size());
+        type (juce::KeyPress (juce::KeyPress::downKey));
+        EXPECT_EQ (c.box.getSelectedItemIndex(), chosen);
+        EXPECT_TRUE (grid().hasKeyboardFocus (true));
+    }
+
+    // A text box that has the focus keeps it while the pointer moves on the grid.
+    auto& offsetBox = bar.offsetBox;
+    ASSERT_TRUE (RealWindow::pressKey (shown->window, offsetBox, juce::KeyPress (juce::KeyPress::endKey)));
+    mouse.send (grid(), gridPoint, {});
+    ASSERT_TRUE (pointerRestsOn (grid()));
+    EXPECT_TRUE (offsetBox.hasKeyboardFocus (false));
+    const auto textBefore = offsetBox.getText();
+    type (juce::KeyPress ('4', {}, '4'));
+    EXPECT_EQ (offsetBox.getText(), textBefore + "4");
 }

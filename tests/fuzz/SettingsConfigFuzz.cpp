@@ -3,8 +3,10 @@
 // whole. The first two bytes give the lengths of the folder and the language texts, which
 // follow them; the rest is the file.
 //
-// What the panel writes must read again at the next start with everything it was given:
-// an unreadable file would cost the user every setting.
+// What the panel writes must read again, through the strict reader, at the next start
+// with everything it was given: an unreadable file would cost the user every setting. A
+// name the file cannot carry (a control character from a folder or file name) is refused,
+// and a Submit that writes nothing says why, leaving the file as it was.
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/StandInProcessor.h"
 
@@ -31,30 +33,35 @@ bool isXmlCharacter (juce::juce_wchar c)
         || (u > 0xffff && u <= 0x10ffff);
 }
 
+bool isXmlText (const juce::String& text)
+{
+    for (auto c : text)
+        if (! isXmlCharacter (c))
+            return false;
+
+    return true;
+}
+
 /**
     A text as a user can type it or pick it from a folder or file name: the bytes as UTF-8
-    when they are valid, else one character per byte. Characters XML cannot hold at all
-    (controls other than tab and line breaks, surrogates, U+FFFE and U+FFFF) are left out.
+    when they are valid, else one character per byte, control characters included (a file
+    name may hold any byte but the separator and zero).
 */
 juce::String userText (const std::uint8_t* bytes, size_t size)
 {
     // Terminated: JUCE's UTF-8 check reads a sequence's continuation bytes past the length.
     const std::string chars (reinterpret_cast<const char*> (bytes), size);
-    juce::String text;
 
     if (juce::CharPointer_UTF8::isValidString (chars.c_str(), (int) size))
-        text = juce::String::fromUTF8 (chars.c_str(), (int) size);
-    else
-        for (size_t i = 0; i < size; ++i)
+        return juce::String::fromUTF8 (chars.c_str(), (int) size);
+
+    juce::String text;
+
+    for (size_t i = 0; i < size; ++i)
+        if (bytes[i] != 0) // a juce::String ends at a zero
             text += juce::String::charToString ((juce::juce_wchar) bytes[i]);
 
-    juce::String kept;
-
-    for (auto c : text)
-        if (isXmlCharacter (c))
-            kept += juce::String::charToString (c);
-
-    return kept;
+    return text;
 }
 
 /** The text as a reader of the file gets it back: XML reads every line break as one line feed. */
@@ -91,18 +98,42 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 
     LanguageEditor editor (*processor);
     MyConfig panel (&editor);
+    int messages = 0;
+    panel.onShowBubble = [&messages] (juce::Component*, juce::String) { ++messages; };
     panel.setVisible (true);
     panel.libraryPathEditor.setText (folderText.removeCharacters ("\r\n"), false); // a one-line field
     panel.languageCombo.setText (languageText, juce::dontSendNotification);
 
     const auto wasReadable = StrictXmlReader::parseDocument (configFile) != nullptr;
+    juce::MemoryBlock bytesBefore;
+    configFile.loadFileAsData (bytesBefore);
     panel.submit();
 
+    // The texts as the panel holds them.
+    const auto typedFolder = panel.libraryPathEditor.getText();
+    const auto chosenLanguage = panel.languageCombo.getText();
+
     if (panel.isVisible())
-        return 0; // nothing written: no folder, a file the panel leaves alone, or a failed write
+    {
+        // Nothing written: the old file stays, byte for byte, and only an empty folder
+        // field goes without a word.
+        juce::MemoryBlock bytesAfter;
+        configFile.loadFileAsData (bytesAfter);
+
+        if (bytesAfter != bytesBefore || (typedFolder.isNotEmpty() && messages == 0))
+            std::abort();
+
+        return 0;
+    }
 
     if (! wasReadable)
         std::abort(); // the panel must never rewrite a file it could not read
+
+    if (! isXmlText (typedFolder) || ! isXmlText (chosenLanguage))
+        std::abort(); // a name the file cannot carry must be refused
+
+    if (StrictXmlReader::parseDocument (configFile) == nullptr)
+        std::abort(); // what the panel wrote must read back
 
     // The next start reads the file again, with the choices in it.
     const config::Languge next;
@@ -110,9 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     if (next.configXml == nullptr)
         std::abort();
 
-    // The texts as the panel holds them.
-    const auto folder = asReadBack (panel.libraryPathEditor.getText());
-    const auto language = asReadBack (panel.languageCombo.getText());
+    const auto folder = asReadBack (typedFolder);
+    const auto language = asReadBack (chosenLanguage);
 
     if (folder.isNotEmpty() && next.getLocationDirPath() != folder)
         std::abort();

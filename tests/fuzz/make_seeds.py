@@ -286,6 +286,7 @@ def settings_seeds():
         "subfolder.settings": ("/music & more/<new>", "Custom", CONFIG),
         "missing.settings": ("C:\\Users\\me\\MIDI", "\u7b80\u4f53\u4e2d\u6587",
                              '<?xml version="1.0" encoding="UTF-8"?>\n<Korvanta><Config Version="13"/></Korvanta>\n'),
+        "control.settings": ("/music/Songs\x1b[1m", "Mine\x01", CONFIG),
     }
     for name, (folder, language, config) in choices.items():
         folder, language = folder.encode("utf-8"), language.encode("utf-8")
