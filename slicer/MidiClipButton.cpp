@@ -262,10 +262,14 @@ int MidiClipButton::stripForHover (int w, int h, int x, int y) noexcept
     return 2;
 }
 
-juce::String MidiClipButton::keyName (int keySignature)
+juce::String MidiClipButton::keyName (int keySignature, bool isMajor)
 {
-    static const char* const names[] { "bC", "bG", "bD", "bA", "bE", "bB", "F", "C", "G", "D", "A", "E", "B", "#F", "#C" };
-    return keySignature >= -7 && keySignature <= 7 ? names[keySignature + 7] : "C";
+    // A signature names its major key and, three semitones below, its relative minor: one
+    // flat is F major or D minor.
+    static const char* const majorNames[] { "bC", "bG", "bD", "bA", "bE", "bB", "F", "C", "G", "D", "A", "E", "B", "#F", "#C" };
+    static const char* const minorNames[] { "bA", "bE", "bB", "F", "C", "G", "D", "A", "E", "B", "#F", "#C", "#G", "#D", "#A" };
+    const auto& names = isMajor ? majorNames : minorNames;
+    return keySignature >= -7 && keySignature <= 7 ? names[keySignature + 7] : names[7];
 }
 
 //==============================================================================
@@ -785,7 +789,7 @@ void MidiClipButton::paintButton (juce::Graphics& g, bool shouldDrawButtonAsHigh
     g.setColour (juce::Colour (0xff4b4b4b));
     g.drawText (juce::String (numerator) + "/" + juce::String (denominator) + " ", 0, 0, w, h,
                 juce::Justification::topRight, true);
-    g.drawText (" " + keyName (key) + " " + (isMajor ? "Maj" : "min"), 0, 0, w, h, juce::Justification::topLeft, true);
+    g.drawText (" " + keyName (key, isMajor) + " " + (isMajor ? "Maj" : "min"), 0, 0, w, h, juce::Justification::topLeft, true);
     paintPadNumber (g, w, h, emphasised);
     paintArrows (g, w, h);
 }

@@ -93,8 +93,10 @@ public:
     /** The strip the pointer at (x, y) hovers: 0 previous, 1 next, 2 neither. */
     static int stripForHover (int w, int h, int x, int y) noexcept;
 
-    /** The key-signature name drawn on the pad ("C", "G", "bB", ...); "C" outside -7..7. */
-    static juce::String keyName (int key);
+    /** The name of the key drawn on the pad, from its signature (sharps above 0, flats
+        below) and mode: "C", "G", "bB" ... in major, "A", "E", "G" ... in minor; a
+        signature outside -7..7 names the key of no signature ("C" or "A"). */
+    static juce::String keyName (int key, bool isMajor);
 
     //==============================================================================
     /** Item ids of the pad's popup menu. */

@@ -107,13 +107,17 @@ TEST (MidiClipButton, PressAndHoverZones)
     }
 }
 
-TEST (MidiClipButton, KeyNames)
+TEST (MidiClipButton, KeyNamesFollowTheSignatureAndTheMode)
 {
-    const std::pair<int, const char*> cases[] { { -8, "C" }, { -7, "bC" }, { -2, "bB" }, { -1, "F" }, { 0, "C" },
-                                                { 1, "G" }, { 6, "#F" }, { 7, "#C" }, { 8, "C" } };
+    struct Case { int key; bool isMajor; const char* name; };
+    const Case cases[] { { -8, true, "C" }, { -7, true, "bC" }, { -2, true, "bB" }, { -1, true, "F" }, { 0, true, "C" },
+                         { 1, true, "G" }, { 6, true, "#F" }, { 7, true, "#C" }, { 8, true, "C" },
+                         // minor: the relative minor of the same signature
+                         { -8, false, "A" }, { -7, false, "bA" }, { -3, false, "C" }, { -1, false, "D" }, { 0, false, "A" },
+                         { 1, false, "E" }, { 3, false, "#F" }, { 7, false, "#A" }, { 8, false, "A" } };
 
-    for (auto [key, name] : cases)
-        EXPECT_EQ (MidiClipButton::keyName (key), name) << key;
+    for (const auto& c : cases)
+        EXPECT_EQ (MidiClipButton::keyName (c.key, c.isMajor), c.name) << c.key << (c.isMajor ? " major" : " minor");
 }
 
 TEST (MidiClipButton, ClickSlotSequences)
