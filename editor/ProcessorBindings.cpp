@@ -15,15 +15,6 @@ using pianoroll::clipParam;
 using pianoroll::paramIndex;
 using config::midiRange::highestKey;
 using config::midiRange::lowestKey;
-
-std::optional<juce::AudioPlayHead::PositionInfo> hostPosition (juce::AudioProcessor& processor)
-{
-    if (auto* playHead = processor.getPlayHead())
-        if (auto position = playHead->getPosition())
-            return *position;
-
-    return std::nullopt;
-}
 } // namespace
 
 ProcessorBindings::ProcessorBindings (PalvestrumAudioProcessor& processorToUse, ProcessorBindingsContext& contextToUse)
@@ -76,18 +67,16 @@ int ProcessorBindings::nextTransposeIndex (int selectedIndex, int numItems, bool
 }
 
 //==============================================================================
+// A host's play head answers only inside the audio block (the host writes it there), so
+// these read what the last block kept rather than asking it here.
 void ProcessorBindings::syncHostTempo()
 {
-    if (const auto position = hostPosition (processor))
-        if (const auto bpm = position->getBpm())
-            if (ltMidi::PlaybackClock::isUsableTempo (*bpm))
-                processor.bpm = *bpm;
+    processor.syncHostTempo();
 }
 
 bool ProcessorBindings::isHostPlaying() const
 {
-    const auto position = hostPosition (processor);
-    return position.has_value() && position->getIsPlaying();
+    return processor.isHostPlaying();
 }
 
 void ProcessorBindings::recomputeTickDuration()

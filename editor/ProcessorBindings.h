@@ -115,9 +115,14 @@ public:
     static int leadingInteger (const juce::String& text) noexcept;
 
     //==============================================================================
-    // Handlers with more than one line, named after their slots.
+    /** The host's tempo and whether it plays, as the last audio block read them from the
+        play head (see PalvestrumAudioProcessor::syncHostTempo and isHostPlaying): the
+        play head itself is never asked here. Before the first block, or without a play
+        head, the tempo is left alone and the host does not play. */
     void syncHostTempo();
     bool isHostPlaying() const;
+
+    // Handlers with more than one line, named after their slots.
     void recomputeTickDuration();
     double getTickDuration (NoteGridEventModel& editorRecord);
     void setPlayCursorX (int x);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the processor, recorder and host tests with ThreadSanitizer into build-tsan/ (or
-# $KORVANTA_TSAN_BUILD_DIR) and runs them; any race report fails the run. Races inside
-# JUCE's own sources are suppressed (scripts/tsan-suppressions.txt); ours are not.
+# $KORVANTA_TSAN_BUILD_DIR) and runs them; any race report fails the run. Nothing is
+# suppressed (scripts/tsan-suppressions.txt says why it holds no rules).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

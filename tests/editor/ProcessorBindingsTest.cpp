@@ -4,9 +4,50 @@
 #include "tests/core/ProcessorFixture.h"
 
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace
 {
+/** A host's play head whose answer the test sets, and which counts the calls made from
+    the thread that built it (the test's message thread) apart from all others. */
+class ThreadNotingPlayHead final : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        ++(std::this_thread::get_id() == builder ? callsFromBuilder : callsFromOthers);
+        return position;
+    }
+
+    void set (juce::Optional<PositionInfo> newPosition)
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        position = newPosition;
+    }
+
+    static PositionInfo at (bool playing, double bpm)
+    {
+        PositionInfo info;
+        info.setIsPlaying (playing);
+        info.setBpm (bpm);
+        return info;
+    }
+
+    std::pair<int, int> calls() const
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        return { callsFromBuilder, callsFromOthers };
+    }
+
+private:
+    mutable std::mutex mutex;
+    const std::thread::id builder = std::this_thread::get_id();
+    juce::Optional<PositionInfo> position;
+    mutable int callsFromBuilder = 0, callsFromOthers = 0;
+};
+
 /** Controls and flags the handlers reach, built here instead of in the editor's panels. */
 class TestContext final : public ProcessorBindingsContext
 {
@@ -303,4 +344,82 @@ TEST_F (ProcessorBindingsTest, KeyMatchForAllClipsReachesProcessorAndGrid)
     slicerBar.setKeyMatchEnabled (false);
     EXPECT_FALSE (p().isKeyMatchEnabled.load());
     EXPECT_FALSE (context.grid.keyMatchEnabled);
+}
+
+// A host's play head may only be asked inside the audio block: the editor's tempo and
+// playing state are what the last block kept, unchanged until the next block.
+TEST_F (ProcessorBindingsTest, HostTempoAndPlayingAreWhatTheLastBlockSaw)
+{
+    ThreadNotingPlayHead playHead;
+    p().setPlayHead (&playHead);
+    prepareProcessor (48000.0, 256);
+
+    const auto runBlockOnAudioThread = [this]
+    {
+        std::thread audio ([this]
+        {
+            juce::AudioBuffer<float> buffer (2, 256);
+            juce::MidiBuffer midi;
+            p().processBlock (buffer, midi);
+        });
+        audio.join();
+    };
+
+    const auto expectEditorSees = [this] (double bpmAfterSync, bool playing)
+    {
+        p().bpm = 100.0;
+        ed.syncHostTempo();
+        pads.syncHostTempo();
+        EXPECT_EQ (p().bpm.load(), bpmAfterSync);
+        EXPECT_EQ (ed.isHostPlaying(), playing);
+    };
+
+    playHead.set (ThreadNotingPlayHead::at (true, 140.0));
+    {
+        SCOPED_TRACE ("before the first block: no tempo, not playing");
+        expectEditorSees (100.0, false);
+    }
+
+    runBlockOnAudioThread();
+    {
+        SCOPED_TRACE ("after a block");
+        expectEditorSees (140.0, true);
+    }
+
+    playHead.set (ThreadNotingPlayHead::at (false, 90.0));
+    {
+        SCOPED_TRACE ("the host moved on, but no block has seen it yet");
+        expectEditorSees (140.0, true);
+    }
+
+    runBlockOnAudioThread();
+    {
+        SCOPED_TRACE ("the next block");
+        expectEditorSees (90.0, false);
+    }
+
+    playHead.set (ThreadNotingPlayHead::at (true, 1.0e12));
+    runBlockOnAudioThread();
+    {
+        SCOPED_TRACE ("a tempo no host can mean keeps the last usable one");
+        expectEditorSees (90.0, true);
+    }
+
+    playHead.set ({});
+    runBlockOnAudioThread();
+    {
+        SCOPED_TRACE ("a play head without a position");
+        expectEditorSees (100.0, false);
+    }
+
+    p().setPlayHead (nullptr);
+    runBlockOnAudioThread();
+    {
+        SCOPED_TRACE ("no play head, as in the Standalone");
+        expectEditorSees (100.0, false);
+    }
+
+    const auto [fromMessageThread, fromAudioThread] = playHead.calls();
+    EXPECT_EQ (fromMessageThread, 0);
+    EXPECT_EQ (fromAudioThread, 4) << "every block that had a play head asked it once";
 }
