@@ -81,6 +81,62 @@ void store (Store& store, int pad, const std::vector<CurveToStore>& curves)
     }
 }
 
+void copyToNewIds (Store& store, int pad, const std::vector<IdChange>& changes)
+{
+    const auto found = store.find (pad);
+
+    if (found == store.end() || changes.empty())
+        return;
+
+    std::unordered_map<int, std::vector<int>> newIdsByOldId;
+
+    for (const auto& change : changes)
+        if (change.oldId != change.newId)
+            newIdsByOldId[change.oldId].push_back (change.newId);
+
+    // The joined lists of each old id and type, in the order they are first met.
+    struct Joined
+    {
+        int oldId = -1;
+        int type = 14;
+        NoteSettings settings;
+        juce::Array<juce::Point<int>> points;
+        juce::Array<juce::Point<float>> values;
+    };
+
+    std::vector<Joined> joined;
+    std::unordered_map<juce::int64, size_t> joinedByKey;
+
+    for (const auto* record : found->second)
+    {
+        if (record == nullptr || newIdsByOldId.count (record->noteId) == 0)
+            continue;
+
+        const auto key = keyOf (record->noteId, record->controlType);
+        auto [place, isNew] = joinedByKey.emplace (key, joined.size());
+
+        if (isNew)
+            joined.push_back ({ record->noteId, record->controlType, {}, {}, {} });
+
+        auto& lists = joined[place->second];
+        lists.settings = { record->pitchRange, record->grid, record->channel };
+
+        for (const auto* point : record->points)
+            lists.points.add (*point);
+
+        for (const auto* value : record->values)
+            lists.values.add (*value);
+    }
+
+    std::vector<CurveToStore> curves;
+
+    for (const auto& lists : joined)
+        for (const auto newId : newIdsByOldId[lists.oldId])
+            curves.push_back ({ newId, lists.type, lists.settings, &lists.points, &lists.values });
+
+    PadCurveStore::store (store, pad, curves);
+}
+
 void appendStored (const Store& store, int pad, int noteId, int type,
                    juce::Array<juce::Point<int>>& outPoints, juce::Array<juce::Point<float>>& outValues)
 {

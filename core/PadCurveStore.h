@@ -5,6 +5,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <unordered_map>
+#include <vector>
 
 namespace ltMidi
 {
@@ -46,6 +47,20 @@ namespace PadCurveStore
         missing), even for empty lists. A later curve of the same note and type refreshes
         the record an earlier one of the same call wrote. */
     void store (Store& store, int pad, const std::vector<CurveToStore>& curves);
+
+    /** A note that took a new id, as the mirror gives one. */
+    struct IdChange
+    {
+        int oldId = -1;
+        int newId = -1;
+    };
+
+    /** Stores the curves pad `pad` holds under each change's old id again under its new id,
+        as store() does (refreshing the new id's records of the same type, else appending).
+        Records of one old id and type are joined in the pad's record order. The records
+        under the old ids stay, so notes that take their old ids back (an undo) keep their
+        curves. An old id without records stores nothing. */
+    void copyToNewIds (Store& store, int pad, const std::vector<IdChange>& changes);
 
     /** Appends to the two out-lists the lists of every record of pad `pad` with this note id
         and type, in the pad's record order; appends nothing when there is none. The

@@ -194,6 +194,21 @@ void CurveWiring::storeCurves (const juce::Array<NoteButton*>& buttons)
     processor.reservePadStarts();
 }
 
+void CurveWiring::carryCurvesToNewIds (int pad, const std::vector<ltMidi::PadCurveStore::IdChange>& changes)
+{
+    if (changes.empty())
+        return;
+
+    const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
+
+    {
+        const std::lock_guard<std::mutex> storeLock (processor.padPitchBendsMutex);
+        ltMidi::PadCurveStore::copyToNewIds (processor.padPitchBends, pad, changes);
+    }
+
+    processor.reservePadStarts();
+}
+
 //==============================================================================
 void CurveWiring::lookUpStoredCurve (int pad, int noteId, int type, juce::Array<juce::Point<int>>& outPoints,
                                      juce::Array<juce::Point<float>>& outValues)

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/NoteGridEventModel.h"
+#include "core/PadCurveStore.h"
 #include "editor/EditorLookups.h"
 #include "pianoroll/NoteButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
 
 class NoteGrid;
 class PalvestrumAudioProcessor;
@@ -91,6 +94,12 @@ public:
     /** Puts the stored curves of pad `pad` back into a note button (other components are
         ignored); a type the store holds nothing for keeps the button's lists. */
     void restoreNoteCurves (int pad, juce::Component* component);
+
+    /** Notes of pad `pad` took new ids: their stored curves are stored again under the
+        new ids (the old records stay, for an undo that brings the old ids back), and the
+        processor makes the spare records a start of the pad by MIDI then takes. Takes
+        `offlineNotesMutex`. The buttons keep their lists: they are the same notes. */
+    void carryCurvesToNewIds (int pad, const std::vector<ltMidi::PadCurveStore::IdChange>& changes);
 
     //==============================================================================
     /** With exactly one note selected, copies its eight curve lists as the copy source. */

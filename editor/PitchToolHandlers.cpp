@@ -83,10 +83,11 @@ void reportClipChanged (NoteGrid& grid)
 }
 
 /** A mirrored note is a new note: it gets a fresh id and is reported as the old one
-    deleted (under its old id, with its new values) and a copy added. */
-void renewNote (NoteGrid& grid, NoteAndButton pair)
+    deleted (under its old id, with its new values) and a copy added. Returns both ids. */
+ltMidi::PadCurveStore::IdChange renewNote (NoteGrid& grid, NoteAndButton pair)
 {
     auto* reported = pair.reported();
+    const auto oldId = reported->id;
     const auto copy = pianoroll::copyWithId (*reported, grid.noteButtonManager.getMaxID());
 
     NoteGridEventModel::callIfBound (grid.onGridNoteEdited, reported, noteDeleted);
@@ -101,6 +102,8 @@ void renewNote (NoteGrid& grid, NoteAndButton pair)
         pair.button->note.id = copy.id;
         pair.button->noteId = copy.id;
     }
+
+    return { oldId, copy.id };
 }
 
 void placeButton (NoteButton& button, juce::Rectangle<int> bounds)
@@ -207,6 +210,7 @@ void PitchToolHandlers::mirrorKeys (NoteGrid& grid)
 
     const auto mirrored = pitchToolRules::mirroredKeys (keys);
     const auto mapping = grid.getMapping();
+    std::vector<ltMidi::PadCurveStore::IdChange> renewed;
 
     for (size_t i = 0; i < pairs.size(); ++i)
     {
@@ -219,9 +223,10 @@ void PitchToolHandlers::mirrorKeys (NoteGrid& grid)
             placeButton (*button, button->getBounds().withY (mapping.keyToY (key)));
         }
 
-        renewNote (grid, pairs[i]);
+        renewed.push_back (renewNote (grid, pairs[i]));
     }
 
+    context.carryNoteCurves (shownClip (grid), renewed);
     reportClipChanged (grid);
 }
 
@@ -243,6 +248,7 @@ void PitchToolHandlers::mirrorTimes (NoteGrid& grid)
 
     const auto mirrored = pitchToolRules::mirroredSpans (spans, wholeClip);
     const auto mapping = grid.getMapping();
+    std::vector<ltMidi::PadCurveStore::IdChange> renewed;
 
     for (size_t i = 0; i < pairs.size(); ++i)
     {
@@ -258,7 +264,7 @@ void PitchToolHandlers::mirrorTimes (NoteGrid& grid)
             }
         }
 
-        renewNote (grid, pair);
+        renewed.push_back (renewNote (grid, pair));
 
         if (pair.button != nullptr)
             placeButton (*pair.button,
@@ -266,6 +272,8 @@ void PitchToolHandlers::mirrorTimes (NoteGrid& grid)
 
         reportClipChanged (grid);
     }
+
+    context.carryNoteCurves (shownClip (grid), renewed);
 }
 
 //==============================================================================

@@ -2,11 +2,13 @@
 
 #include "core/ConfigWebSite.h"
 #include "core/NoteGridEventModel.h"
+#include "core/PadCurveStore.h"
 #include "editor/EditorLookups.h"
 
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <vector>
 
 /**
     What the pitch-tool handlers reach: the grid (EditorLookups), the texts and the content
@@ -21,6 +23,9 @@ public:
 
     /** Shows a text in the content area's bubble over the grid, until the next click. */
     virtual void showGridBubble (const juce::String& text) = 0;
+
+    /** Notes of pad `pad` took new ids: their curves follow them to the new ids. */
+    virtual void carryNoteCurves (int pad, const std::vector<ltMidi::PadCurveStore::IdChange>& changes) = 0;
 };
 
 /**
@@ -31,7 +36,8 @@ public:
       changed. An empty scale changes nothing.
     - Mirror: keys upside down inside their range, or times back to front inside the clip
       (or the selection). Every mirrored note gets a new id and is reported as deleted and
-      added, so playback and undo see a new note; the grid commits the edit itself.
+      added, so playback and undo see a new note, and its curves follow it to the new id;
+      the grid commits the edit itself.
     - Chord lookup: the chord-finder page for two to six selected notes, opened in the
       default browser; more notes, or a browser that will not start, give a bubble.
 

@@ -378,6 +378,11 @@ void PalvestrumAudioProcessorEditor::showGridBubble (const juce::String& text)
     pianoRollPage.contentsArea.setBubbleMessageBox (text);
 }
 
+void PalvestrumAudioProcessorEditor::carryNoteCurves (int pad, const std::vector<ltMidi::PadCurveStore::IdChange>& changes)
+{
+    curveWiring.carryCurvesToNewIds (pad, changes);
+}
+
 juce::Button& PalvestrumAudioProcessorEditor::channelFilterToggle()
 {
     return pianoRollPage.topPanel.onlyChannelToggle;

@@ -383,6 +383,7 @@ private:
 
     // PitchToolHandlersContext
     void showGridBubble (const juce::String& text) override;
+    void carryNoteCurves (int pad, const std::vector<ltMidi::PadCurveStore::IdChange>& changes) override;
 
     // PadPlaybackContext, FileLoadingContext, LoopRangeWiringContext
     RunTimeMonitor* findRunTimeMonitor() override;

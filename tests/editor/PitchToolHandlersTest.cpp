@@ -219,6 +219,7 @@ TEST_F (PitchToolHandlersTest, ChordFinderOpensForTwoToSixNotes)
         juce::Array<MidiClipButton*> findPads() override { return {}; }
         juce::String text (const char* textId) override { return config::utils::interfaceText (nullptr, textId); }
         void showGridBubble (const juce::String& text) override { bubbles.add (text); }
+        void carryNoteCurves (int, const std::vector<ltMidi::PadCurveStore::IdChange>&) override {}
 
         NoteGrid& grid;
         juce::StringArray bubbles;

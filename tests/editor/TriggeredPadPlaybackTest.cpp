@@ -1,4 +1,6 @@
+#include "core/ConfigMidi.h"
 #include "core/MidiRecorder.h"
+#include "core/NoteCurveEvents.h"
 #include "core/PadTrigger.h"
 #include "core/PlaybackClock.h"
 #include "curves/SplineComponent.h"
@@ -93,9 +95,20 @@ protected:
                 selection.add (button);
     }
 
+    /** A controller event of a curve as it goes out: a bend or a controller of a type
+        (config::midi::MidiControlType) with its value. */
+    struct CurveEvent
+    {
+        int channel = 0;
+        int type = 0;
+        int value = 0;
+        double tick = 0.0;
+    };
+
     /** Starts the pad by a MIDI note, as a keyboard in the host does, and collects one bar of
-        what the audio blocks send, in order of start and key. */
-    std::vector<Sounding> triggerAndHear (const MidiClipButton& pad)
+        what the audio blocks send, in order of start and key; the curves' events go into
+        `curveEvents` when given, in order of tick, type and value. */
+    std::vector<Sounding> triggerAndHear (const MidiClipButton& pad, std::vector<CurveEvent>* curveEvents = nullptr)
     {
         {
             const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
@@ -143,10 +156,103 @@ protected:
                     heard[open[where]].endTick = tick;
                     open.erase (where);
                 }
+                else if (curveEvents != nullptr && message.isController())
+                {
+                    curveEvents->push_back ({ message.getChannel(), message.getControllerNumber(), message.getControllerValue(), tick });
+                }
+                // The bend is centred once after the last one; no curve sends the centre.
+                else if (curveEvents != nullptr && message.isPitchWheel() && message.getPitchWheelValue() != 8192)
+                {
+                    curveEvents->push_back ({ message.getChannel(), config::midi::PitchBend, message.getPitchWheelValue(), tick });
+                }
             }
         }
 
+        if (curveEvents != nullptr)
+            *curveEvents = sorted (std::move (*curveEvents));
+
         return sorted (heard);
+    }
+
+    /** Draws curves on the note of `key` as the curve window applies them: its markers and
+        samples on the note, then stored under the shown pad. */
+    void drawCurve (int key, int type, std::initializer_list<juce::Point<float>> samples)
+    {
+        auto* button = buttonOfKey (key);
+        ASSERT_NE (button, nullptr);
+        button->curves().pointsOf (type)->add ({ 0, 140 });
+        button->curves().curveOf (type)->addArray (samples);
+        editor->getCurveWiring().applyNoteCurves (button, true);
+    }
+
+    /** Every controller event the curves the grid shows on its notes make. */
+    std::vector<CurveEvent> curveEventsShown()
+    {
+        std::vector<CurveEvent> events;
+
+        for (const auto* button : grid().noteButtonManager.buttons)
+        {
+            if (button == nullptr || button->findCurves() == nullptr)
+                continue;
+
+            for (const auto type : config::midi::curveTypeOrder)
+            {
+                for (const auto& sample : *button->findCurves()->curveOf (type))
+                {
+                    ltMidi::ltMidiNote event;
+                    ltMidi::NoteCurveEvents::fill (event, button->note, type, sample);
+                    events.push_back ({ event.channel, type, event.nKey, event.dStartTime });
+                }
+            }
+        }
+
+        return sorted (std::move (events));
+    }
+
+    static std::vector<CurveEvent> sorted (std::vector<CurveEvent> events)
+    {
+        std::stable_sort (events.begin(), events.end(), [] (const CurveEvent& a, const CurveEvent& b)
+                          { return std::tie (a.tick, a.type, a.value) < std::tie (b.tick, b.type, b.value); });
+        return events;
+    }
+
+    static void expectSame (const std::vector<CurveEvent>& heard, const std::vector<CurveEvent>& expected)
+    {
+        ASSERT_EQ (heard.size(), expected.size()) << "curve events sent";
+
+        for (size_t i = 0; i < heard.size(); ++i)
+        {
+            SCOPED_TRACE ("curve event " + std::to_string (i) + ", type " + std::to_string (expected[i].type));
+            EXPECT_EQ (heard[i].channel, expected[i].channel);
+            EXPECT_EQ (heard[i].type, expected[i].type);
+            EXPECT_EQ (heard[i].value, expected[i].value);
+            EXPECT_NEAR (heard[i].tick, expected[i].tick, tickTolerance);
+        }
+    }
+
+    /** The samples of every curve type of every note of the grid that has curves, as
+        text, by note id. */
+    std::map<int, std::vector<std::string>> curvesByNoteId()
+    {
+        std::map<int, std::vector<std::string>> curves;
+
+        for (const auto* button : grid().noteButtonManager.buttons)
+        {
+            if (button == nullptr || button->findCurves() == nullptr)
+                continue;
+
+            for (const auto type : config::midi::curveTypeOrder)
+            {
+                juce::StringArray samples;
+
+                for (const auto& sample : *button->findCurves()->curveOf (type))
+                    samples.add ("(" + sample.toString() + ")");
+
+                curves[button->note.id].push_back (samples.joinIntoString (" ").toStdString());
+            }
+        }
+
+        return curves;
     }
 
     /** What the pad's notes should sound as: every note that is not muted. */
@@ -404,6 +510,105 @@ TEST_F (TriggeredPadPlaybackTest, EveryEditOfTheShownClipReachesTheTriggeredPad)
             << "the edit changed the clip";
 
         expectSame (triggerAndHear (pad), after);
+    }
+}
+
+TEST_F (TriggeredPadPlaybackTest, MirroredNotesKeepTheirCurvesInTheGridAndTheTriggeredPad)
+{
+    // A mirrored note is a new note with a new id; the curves drawn on it go with it.
+    struct Case
+    {
+        const char* mirror;
+        std::function<void()> run;
+        bool leavesNewIds = true;
+    };
+
+    const auto mute = juce::KeyPress ('m');
+    const std::vector<Case> cases {
+        { "keys of the whole clip", [&] { press (juce::KeyPress ('e')); } },
+        { "times of the whole clip", [&] { press (juce::KeyPress ('r')); } },
+        { "keys of a selection", [&]
+          {
+              selectKeys ({ 60, 64, 65 });
+              press (juce::KeyPress ('e'));
+          } },
+        { "times of a selection", [&]
+          {
+              selectKeys ({ 62, 64, 67 });
+              press (juce::KeyPress ('r'));
+          } },
+        { "keys, then times of the same selection", [&]
+          {
+              selectKeys ({ 60, 64 });
+              press (juce::KeyPress ('e'));
+              press (juce::KeyPress ('r'));
+          } },
+        { "keys of one note, then muted and unmuted", [&]
+          {
+              selectKeys ({ 64 });
+              press (juce::KeyPress ('e'));
+              press (mute);
+              press (mute);
+          } },
+        { "times of one note, then muted and unmuted", [&]
+          {
+              selectKeys ({ 67 });
+              press (juce::KeyPress ('r'));
+              press (mute);
+              press (mute);
+          } },
+        { "keys of the whole clip, then undone", [&]
+          {
+              press (juce::KeyPress ('e'));
+              press (juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0));
+          },
+          false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.mirror);
+
+        // The file opened again may give its notes the ids of an earlier case's notes: no
+        // curve of that case may come back on them.
+        {
+            const std::lock_guard<std::mutex> lock (processor->padPitchBendsMutex);
+            processor->padPitchBends.clear();
+        }
+
+        auto& pad = openAndShow();
+        drawCurve (60, config::midi::PitchBend, { { 0.0f, 0.25f }, { 0.5f, 1.0f }, { 1.0f, 0.0f } });
+        drawCurve (64, config::midi::PitchBend, { { 0.0f, 0.75f }, { 1.0f, 0.1f } });
+        drawCurve (64, config::midi::Modulation, { { 0.0f, 0.0f }, { 0.5f, 1.0f } });
+        drawCurve (67, config::midi::Volume, { { 0.0f, 1.0f }, { 1.0f, 0.2f } });
+        editor->syncPadNoteCache();
+
+        const auto drawn = curveEventsShown();
+        ASSERT_EQ (drawn.size(), 9u);
+        std::vector<CurveEvent> heard;
+        expectSame (triggerAndHear (pad, &heard), expectedFrom (pad));
+        expectSame (heard, drawn);
+
+        const auto idsBefore = curvesByNoteId();
+        c.run();
+
+        // The grid still shows every curve on its note, whatever id the note now has.
+        const auto shown = curvesByNoteId();
+        ASSERT_EQ (shown.size(), 3u);
+        EXPECT_EQ (std::any_of (shown.begin(), shown.end(), [&] (const auto& note) { return idsBefore.count (note.first) == 0; }),
+                   c.leavesNewIds)
+            << "a mirrored note is a new note; an undo brings the old one back";
+        EXPECT_EQ (curveEventsShown().size(), drawn.size());
+
+        heard.clear();
+        expectSame (triggerAndHear (pad, &heard), expectedFrom (pad));
+        expectSame (heard, curveEventsShown());
+
+        // Shown again after another clip: the curves come back on the same notes.
+        showNothing();
+        auto params = pad.getParms (false);
+        pad.loadNotesIntoGrid (pad.notes, params);
+        EXPECT_EQ (curvesByNoteId(), shown) << "shown again";
     }
 }
 
