@@ -31,5 +31,10 @@ endfunction()
 function(korvanta_precompile target)
     if(KORVANTA_PRECOMPILE)
         target_precompile_headers(${target} PRIVATE ${KORVANTA_PRECOMPILED_HEADERS} ${ARGN})
+        # clang writes the header's time stamp into it, which would keep ccache from serving
+        # the compiles that use it.
+        if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+            target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+        endif()
     endif()
 endfunction()

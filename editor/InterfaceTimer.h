@@ -16,7 +16,7 @@ class MidiRecorder;
 class NoteButton;
 class NoteGrid;
 class PalvestrumAudioProcessor;
-class WorldCoordinate;
+struct WorldCoordinate;
 
 /**
     What the interface timer reaches besides the processor: the note grid, the pads and the

@@ -17,7 +17,7 @@ class RunTimeMonitor;
 
 namespace ltMidi
 {
-class ltMidiNote;
+struct ltMidiNote;
 }
 
 class MidiClipButton;

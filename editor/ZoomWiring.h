@@ -7,7 +7,7 @@
 #include <atomic>
 
 class ContentsArea;
-class WorldCoordinate;
+struct WorldCoordinate;
 class stickerManager;
 
 /**

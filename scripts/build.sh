@@ -10,7 +10,10 @@ jobs=${KORVANTA_JOBS:-$(nproc)}
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
 
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release "$@"
+source scripts/clang.sh
+use_clang_in "$build_dir"
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_COMPILER="$clang_cc" -DCMAKE_CXX_COMPILER="$clang_cxx" "$@"
 targets=()
 for t in ${KORVANTA_TARGETS:-}; do
     targets+=(--target "$t")

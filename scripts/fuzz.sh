@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (tests/fuzz) with clang's libFuzzer under AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-fuzz/ (or $KORVANTA_FUZZ_BUILD_DIR) and runs each
-# one on its seed corpus (tests/fuzz/corpus/<target>) and the corpus earlier runs grew
-# (build-fuzz/corpus/<target>).
+# UndefinedBehaviorSanitizer, in the sanitized build (build-asan/ or
+# $KORVANTA_ASAN_BUILD_DIR; scripts/configure-sanitized.sh), and runs each one on its seed
+# corpus (tests/fuzz/corpus/<target>) and the corpus earlier runs grew
+# (build-asan/corpus/<target>).
 #
 #   scripts/fuzz.sh                       every target, 2000 runs each (what CI runs)
 #   scripts/fuzz.sh --runs 100000         every target, that many runs each
 #   scripts/fuzz.sh --seconds 600 Target  one target (or several) for ten minutes each
 #
 # A crash, a leak, undefined behaviour, a failed jassert or an input slower than the
-# timeout fails the run; the input is kept in build-fuzz/findings/ and its path printed.
+# timeout fails the run; the input is kept in build-asan/findings/ and its path printed.
 # Each finding becomes a regression test in the normal suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +23,7 @@ while [ $# -gt 0 ]; do
     case "$1" in
         --runs) runs=$2; seconds=; shift 2 ;;
         --seconds) seconds=$2; shift 2 ;;
-        -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
         *) targets+=("$1"); shift ;;
     esac
 done
@@ -33,17 +34,11 @@ if [ ${#targets[@]} -eq 0 ]; then
     targets=("${all_targets[@]}")
 fi
 
-build_dir=${KORVANTA_FUZZ_BUILD_DIR:-build-fuzz}
+build_dir=${KORVANTA_ASAN_BUILD_DIR:-build-asan}
 jobs=${KORVANTA_JOBS:-$(nproc)}
-export CCACHE_BASEDIR="$PWD"
-export CCACHE_NOHASHDIR=1
-
-clang_cc=$(command -v clang-14 || command -v clang)
-clang_cxx=$(command -v clang++-14 || command -v clang++)
 
 mkdir -p "$build_dir"
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANTA_FUZZ=ON \
-    -DCMAKE_C_COMPILER="$clang_cc" -DCMAKE_CXX_COMPILER="$clang_cxx" > "$build_dir/configure.log" 2>&1 \
+bash scripts/configure-sanitized.sh > "$build_dir/configure.log" 2>&1 \
     || { cat "$build_dir/configure.log"; exit 1; }
 cmake --build "$build_dir" -j "$jobs" --target "${targets[@]}"
 

@@ -7,20 +7,29 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Each stage says when it ended, in time from the start.
+stage_done() {
+    echo "== $1 done after $((SECONDS / 60)) min $((SECONDS % 60)) s"
+}
+
 bash scripts/install-deps.sh
+stage_done "Installing packages"
 bash scripts/build.sh
+stage_done "Release build"
 
 build_dir=${KORVANTA_BUILD_DIR:-build}
 (
     cd "$build_dir"
     xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "${KORVANTA_JOBS:-$(nproc)}"
 )
+stage_done "Release tests"
 
 # Every fuzz target (tests/fuzz) for a fixed number of runs, built with clang's libFuzzer
-# under AddressSanitizer and UndefinedBehaviorSanitizer from only the sources and JUCE
-# modules they reach. KORVANTA_FUZZ=0 skips it; KORVANTA_FUZZ_RUNS sets the runs.
+# under AddressSanitizer and UndefinedBehaviorSanitizer in the sanitized build that the
+# next stage completes. KORVANTA_FUZZ=0 skips it; KORVANTA_FUZZ_RUNS sets the runs.
 if [ "${KORVANTA_FUZZ:-1}" = 1 ]; then
     bash scripts/fuzz.sh --runs "${KORVANTA_FUZZ_RUNS:-2000}"
+    stage_done "Fuzz targets (with most of the sanitized build)"
 else
     echo "Fuzz stage skipped (KORVANTA_FUZZ=0)"
 fi
@@ -31,6 +40,7 @@ fi
 # KORVANTA_SANITIZED=0 skips it (a quick local run).
 if [ "${KORVANTA_SANITIZED:-1}" = 1 ]; then
     bash scripts/test-sanitized.sh
+    stage_done "Sanitized Debug build and tests"
 else
     echo "Sanitized Debug run skipped (KORVANTA_SANITIZED=0)"
 fi
@@ -40,6 +50,7 @@ fi
 # CI's time on a machine with a cold compiler cache (KORVANTA_TSAN=1 forces it, 0 skips it).
 if [ "${KORVANTA_TSAN:-$([ "$(nproc)" -ge 4 ] && echo 1 || echo 0)}" = 1 ]; then
     bash scripts/test-tsan.sh
+    stage_done "ThreadSanitizer build and tests"
 else
     echo "ThreadSanitizer run skipped on $(nproc) cores (KORVANTA_TSAN=1 runs it)"
 fi

@@ -40,10 +40,20 @@ private:
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> initialiser;
 };
 
+/** What a test program returns when every test it ran skipped itself and none failed:
+    ctest reports such a run as skipped, not passed (each run is a whole suite). */
+constexpr int allTestsSkippedStatus = 77;
+
 /** The body of a test program's main(): GoogleTest with JUCE running. */
 inline int runTestsWithJuce (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
     ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
-    return RUN_ALL_TESTS();
+    const auto status = RUN_ALL_TESTS();
+
+    const auto& tests = *::testing::UnitTest::GetInstance();
+    if (status == 0 && tests.test_to_run_count() > 0 && tests.skipped_test_count() == tests.test_to_run_count())
+        return allTestsSkippedStatus;
+
+    return status;
 }

@@ -247,6 +247,7 @@ inline int downPressesTo (const juce::PopupMenu& menu, int itemId)
     over the next test. */
 struct DismissMenusOnExit final
 {
+    DismissMenusOnExit() {} // a const member of a test needs a constructor of its own
     ~DismissMenusOnExit() { juce::PopupMenu::dismissAllActiveMenus(); }
 };
 } // namespace RealWindow

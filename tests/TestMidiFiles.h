@@ -10,7 +10,12 @@
 */
 namespace TestMidiFiles
 {
-inline juce::File folder() { return juce::File (KORVANTA_TEST_MIDI_DIR); }
+/** tests/data/midi/ in the source tree. */
+juce::File folder();
+
+/** The corpus folder of odd and broken files from elsewhere (KORVANTA_MIDI_CORPUS_DIR), or
+    no file when the build has none. */
+juce::File corpusFolder();
 
 /** A song of the kind users open: format 1, 480 ticks per quarter, 100 BPM, 4/4, D minor;
     a conductor track, then Lead (12 bars), Bass (32), Strings (no notes), Piano (32) and
@@ -39,14 +44,12 @@ class MidiCorpusTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-#ifdef KORVANTA_TEST_CORPUS_DIR
-        corpus = juce::File (KORVANTA_TEST_CORPUS_DIR);
+corpus = TestMidiFiles::corpusFolder();
+        if (corpus == juce::File())
+            GTEST_SKIP() << "no MIDI corpus in this build: configure KORVANTA_MIDI_CORPUS_DIR with the folder of "
+                            "odd and broken MIDI files (by default shared/midi-corpus beside the repository)";
         ASSERT_TRUE (corpus.isDirectory()) << "no MIDI corpus at " << corpus.getFullPathName()
                                            << " (the folder in KORVANTA_MIDI_CORPUS_DIR)";
-#else
-        GTEST_SKIP() << "no MIDI corpus in this build: configure KORVANTA_MIDI_CORPUS_DIR with the folder of "
-                        "odd and broken MIDI files (by default shared/midi-corpus beside the repository)";
-#endif
     }
 
     juce::File corpus;

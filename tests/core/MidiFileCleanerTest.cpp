@@ -21,15 +21,14 @@ TEST (MidiFileCleanerTest, FilesWithNothingToTakeOutComeBackUnchanged)
     ASSERT_TRUE (TestMidiFiles::song().loadFileAsData (song));
     files.push_back (song);
 
-#ifdef KORVANTA_TEST_CORPUS_DIR
+    const auto corpus = TestMidiFiles::corpusFolder();
     for (const auto* name : { "nfroidure-midifile/Avgvst-Homage.mid", "jazz-soft-test-midi-files/test-karaoke-kar.mid",
                               "jazz-soft-test-midi-files/test-running-status-metaevent.mid" })
     {
         juce::MemoryBlock bytes;
-        if (juce::File (KORVANTA_TEST_CORPUS_DIR).getChildFile (name).loadFileAsData (bytes))
+        if (corpus != juce::File() && corpus.getChildFile (name).loadFileAsData (bytes))
             files.push_back (bytes);
     }
-#endif
 
     files.emplace_back ("not a MIDI file at all", 22);
     files.emplace_back ("MThd\0\0\0\6\0\3\0\1\0\x60", 14); // file type 3

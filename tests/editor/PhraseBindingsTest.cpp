@@ -37,7 +37,7 @@ constexpr int blockSize = 512;
     clicks the first) and, on the page, the slicer bar's key-match boxes.
 */
 class PhraseBindingsTest : public ProcessorFixture,
-                           private PhraseBindingsContext
+                           protected PhraseBindingsContext
 {
 protected:
     void SetUp() override

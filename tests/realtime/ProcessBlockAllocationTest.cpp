@@ -264,7 +264,8 @@ TEST_F (ProcessBlockAllocationTest, CounterSeesHeapCallsOnThisThread)
 
     // A block too big for the heap's arenas comes from its own mapping: counted all the same.
     {
-        const std::vector<char> large (1 << 20);
+        std::vector<char> large (1 << 20);
+        escaped = large.data(); // else the compiler may leave out the unused allocation
         EXPECT_GE (counter.getLiveBytes(), 1 << 20);
     }
 
