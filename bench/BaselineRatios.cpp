@@ -63,7 +63,10 @@ void BaselineRatioReporter::ReportRuns (const std::vector<Run>& runs)
 
     for (const auto& run : runs)
     {
-        if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations <= 0)
+        const auto isIteration = run.run_type == Run::RT_Iteration;
+        const auto isMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+
+        if (! (isIteration || isMedian) || run.error_occurred || run.iterations <= 0)
             continue;
 
         // Named without the timing suffix, so baselines are named as they are declared.
@@ -73,7 +76,14 @@ void BaselineRatioReporter::ReportRuns (const std::vector<Run>& runs)
             if (name.size() > suffix.size() && name.compare (name.size() - suffix.size(), suffix.size(), suffix) == 0)
                 name.resize (name.size() - suffix.size());
 
-        secondsPerIteration[name].push_back (run.real_accumulated_time / (double) run.iterations);
+        // Repetitions share one iteration count, so the median of their accumulated times
+        // over it is the median time per iteration.
+        const auto seconds = run.real_accumulated_time / (double) run.iterations;
+
+        if (isIteration)
+            secondsPerIteration[name].push_back (seconds);
+        else
+            reportedMedians[name] = { seconds, (size_t) run.repetitions };
     }
 }
 
@@ -81,10 +91,23 @@ std::map<std::string, double> BaselineRatioReporter::getMedians() const
 {
     std::map<std::string, double> medians;
 
+    // Only aggregates are reported with --benchmark_report_aggregates_only: their medians.
+    for (const auto& [name, medianAndRuns] : reportedMedians)
+        medians[name] = medianAndRuns.first;
+
     for (const auto& [name, seconds] : secondsPerIteration)
         medians[name] = median (seconds);
 
     return medians;
+}
+
+size_t BaselineRatioReporter::getNumRuns (const std::string& name) const
+{
+    if (const auto runs = secondsPerIteration.find (name); runs != secondsPerIteration.end())
+        return runs->second.size();
+
+    const auto reported = reportedMedians.find (name);
+    return reported != reportedMedians.end() ? reported->second.second : 0;
 }
 
 void BaselineRatioReporter::Finalize()
@@ -105,7 +128,7 @@ void BaselineRatioReporter::Finalize()
             rule = std::find_if (baselines().begin(), baselines().end(),
                                  [&name = name] (const auto& r) { return name.rfind (r.first, 0) == 0; });
         const auto baseline = rule != baselines().end() ? medians.find (rule->second) : medians.end();
-        const auto runs = secondsPerIteration.at (name).size();
+        const auto runs = getNumRuns (name);
 
         const auto budget = budgetNote (name, seconds);
 

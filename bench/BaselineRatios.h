@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 /**
@@ -13,7 +14,8 @@
     reporter collects the time per iteration of every repetition, and at the end prints,
     for each benchmark, the median of its repetitions divided by the median of its
     baseline's: both measured in this process, interleaved with everything else it ran,
-    so a busy machine slows both alike.
+    so a busy machine slows both alike. When only aggregates are reported
+    (--benchmark_report_aggregates_only), the library's median aggregates stand in.
 */
 namespace bench
 {
@@ -39,6 +41,9 @@ public:
     std::map<std::string, double> getMedians() const;
 
 private:
+    size_t getNumRuns (const std::string& name) const;
+
     std::map<std::string, std::vector<double>> secondsPerIteration;
+    std::map<std::string, std::pair<double, size_t>> reportedMedians;   // seconds, repetitions
 };
 } // namespace bench

@@ -22,6 +22,9 @@ constexpr int padNotesPerStart = 64;
 constexpr int firstPadKey = 24;
 constexpr int numBenchPads = 4;
 
+/** The processor's timer runs every 100 ms on the message thread: about every ninth block. */
+constexpr int blocksPerTimerTick = (int) (0.1 / blockSeconds);
+
 /** 32 note-ons and 32 note-offs outside the pad keys, spread over the block. */
 juce::MidiBuffer makeIncomingBlock()
 {
@@ -70,6 +73,26 @@ std::unique_ptr<PalvestrumAudioProcessor> makePreparedProcessor()
     return processor;
 }
 
+/** What the editor does once it has cached pads: sizes the records, list room and MIDI
+    buffers their starts by MIDI take. */
+void reserveAsEditor (PalvestrumAudioProcessor& processor)
+{
+    const std::lock_guard<std::mutex> lock (processor.offlineNotesMutex);
+    processor.reservePadStarts();
+}
+
+/** The processor's timer work after block number `block`, when its timer would run, out of
+    the measured time (it runs on the message thread, not in a block). */
+void runTimerAfter (int block, PalvestrumAudioProcessor& processor, benchmark::State& state)
+{
+    if (block % blocksPerTimerTick != blocksPerTimerTick - 1)
+        return;
+
+    state.PauseTiming();
+    processor.tidyPlayingLists();
+    state.ResumeTiming();
+}
+
 /** Pads of 64 notes each, every note with a bend and a volume curve of 8 points. */
 void addBenchPads (PalvestrumAudioProcessor& processor, juce::Random& random)
 {
@@ -109,6 +132,8 @@ void addBenchPads (PalvestrumAudioProcessor& processor, juce::Random& random)
         const std::lock_guard<std::mutex> lock (processor.padPitchBendsMutex);
         processor.padPitchBends[pad].swapWith (curves);
     }
+
+    reserveAsEditor (processor);
 }
 } // namespace
 
@@ -156,7 +181,8 @@ BENCHMARK (BM_ProcessBlock_Notes)->Arg (0)->Arg (100)->Arg (1000)->Arg (10000);
 
 /** Every block starts a pad by MIDI (another of four, loop off): 64 note copies, 64
     arpeggio copies and 1024 controller events made, and the previous pad's records
-    stopped and removed. The heaviest list work a block does. */
+    stopped and removed. The heaviest list work a block does. The pads are sized and the
+    timer runs as in the plug-in, so the blocks take their records from the spares. */
 static void BM_ProcessBlock_PadStartEveryBlock (benchmark::State& state)
 {
     auto processor = makePreparedProcessor();
@@ -173,14 +199,15 @@ static void BM_ProcessBlock_PadStartEveryBlock (benchmark::State& state)
 
     juce::AudioBuffer<float> audio (2, benchBlockSize);
     juce::MidiBuffer midi;
-    size_t block = 0;
+    int block = 0;
 
     for (auto _ : state)
     {
         midi.clear();
-        midi.addEvents (triggers[block++ % triggers.size()], 0, -1, 0);
+        midi.addEvents (triggers[(size_t) block % triggers.size()], 0, -1, 0);
         processor->processBlock (audio, midi);
         benchmark::DoNotOptimize (midi.getNumEvents());
+        runTimerAfter (block++, *processor, state);
     }
 
     reportBlockCounters (state);
@@ -208,7 +235,8 @@ BENCHMARK (BM_ProcessBlock_HostCopyBaseline);
     on: the pad is started every 32 blocks and each start sends every note-on with its
     tuning bend in one block, then the curves' events, then the note-offs. Reports the
     99th-percentile block as a fraction of the block's real time, and the time per
-    produced event, which must not grow with N. */
+    produced event, which must not grow with N. The pad is sized and the timer runs as in
+    the plug-in. */
 static void BM_ProcessBlock_DenseChord (benchmark::State& state)
 {
     constexpr int blocksPerStart = 32;
@@ -246,10 +274,14 @@ static void BM_ProcessBlock_DenseChord (benchmark::State& state)
             }
         }
 
-        const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
-        processor->padNotes[0] = notes.release();
-        const std::lock_guard<std::mutex> curvesLock (processor->padPitchBendsMutex);
-        processor->padPitchBends[0].swapWith (curves);
+        {
+            const std::lock_guard<std::mutex> lock (processor->offlineNotesMutex);
+            processor->padNotes[0] = notes.release();
+            const std::lock_guard<std::mutex> curvesLock (processor->padPitchBendsMutex);
+            processor->padPitchBends[0].swapWith (curves);
+        }
+
+        reserveAsEditor (*processor);
     }
 
     juce::MidiBuffer trigger;
@@ -267,7 +299,7 @@ static void BM_ProcessBlock_DenseChord (benchmark::State& state)
     {
         midi.clear();
 
-        if (block++ % blocksPerStart == 0)
+        if (block % blocksPerStart == 0)
             midi.addEvents (trigger, 0, -1, 0);
 
         const auto start = std::chrono::steady_clock::now();
@@ -278,6 +310,7 @@ static void BM_ProcessBlock_DenseChord (benchmark::State& state)
         producedEvents += midi.getNumEvents();
         producingSeconds += midi.getNumEvents() > 0 ? seconds : 0.0;
         benchmark::DoNotOptimize (midi.getNumEvents());
+        runTimerAfter (block++, *processor, state);
     }
 
     std::sort (blockTimes.begin(), blockTimes.end());

@@ -19,6 +19,9 @@ namespace ltMidi
 */
 namespace MidiBufferOrder
 {
+    /** The bytes one message of three bytes (a note or a controller) takes in a buffer. */
+    inline constexpr int bytesPerShortMessage = (int) (sizeof (juce::int32) + sizeof (juce::uint16)) + 3;
+
     /** Appends one event after every event the buffer holds.
 
         The caller keeps positions in order: `samplePosition` must not be below the

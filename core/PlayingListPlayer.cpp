@@ -187,6 +187,20 @@ void PlayingListPlayer::collectStoppedEvents()
     auto& queue = lists.previewNotes;
     schedule.syncRecordFlags();
 
+    // The last start's events still end the queue after the collection, fewer and further
+    // forward by what is collected.
+    if (padEventsBegin >= 0 && queue.size() == padEventsBegin + numPadEvents)
+    {
+        const auto isCollected = [] (const ltMidi::ltMidiNote* n) { return n->StopNow; };
+        auto* const first = queue.begin() + padEventsBegin;
+        padEventsBegin -= (int) std::count_if (queue.begin(), first, isCollected);
+        numPadEvents -= (int) std::count_if (first, queue.end(), isCollected);
+    }
+    else
+    {
+        padEventsBegin = -1;
+    }
+
     // The records collected are kept as spares, up to a limit: the same pad started again
     // by MIDI needs as many, and freeing and making them anew would churn the heap under
     // the audio thread.
@@ -564,6 +578,7 @@ void PlayingListPlayer::stopEverything (const PlaybackOptions& options, bool& is
     curveExpansion.cancel();
     recycleAll (lists.previewNotes);
     schedule.clear();
+    padEventsBegin = -1;
     sendDeferredNoteOffs (out);
 
     addSustain (out, false);
@@ -624,6 +639,7 @@ void PlayingListPlayer::startPad (int padIndex, const juce::OwnedArray<ltMidi::l
         lists.offlineNotes.add (transposed (*source));
 
     // The controller events of earlier starts are dropped unsent.
+    reclaimPadEvents();
     numStoppedEventsSeen += schedule.stopAll();
     curveExpansion.cancel();
 
@@ -631,6 +647,33 @@ void PlayingListPlayer::startPad (int padIndex, const juce::OwnedArray<ltMidi::l
         return;
 
     curveExpansion.start (padIndex, lists.offlineNotes, firstNewIndex, *curves);
+    padEventsBegin = lists.previewNotes.size();
+    numPadEvents = 0;
+}
+
+void PlayingListPlayer::reclaimPadEvents()
+{
+    auto& queue = lists.previewNotes;
+    const auto begin = padEventsBegin;
+    padEventsBegin = -1;
+
+    if (begin < 0 || queue.size() != begin + numPadEvents || numPadEvents == 0)
+        return;
+
+    // Dropped unsent anyway (the schedule forgets them next): back to the spares. The queue
+    // keeps its storage: OwnedArray's own removal gives storage back once less than half of
+    // it is used, so the records before them are put back into the slots they occupy.
+    auto** slots = queue.getRawDataPointer();
+
+    for (int i = begin; i < queue.size(); ++i)
+        pool.recycle (slots[i]);
+
+    queue.clearQuick (false);
+
+    for (int i = 0; i < begin; ++i)
+        queue.add (slots[i]);
+
+    numPadEvents = 0;
 }
 
 void PlayingListPlayer::expandPadCurves (const juce::OwnedArray<notePitchBendCache>* padCurves, double horizonSeconds,
@@ -639,7 +682,7 @@ void PlayingListPlayer::expandPadCurves (const juce::OwnedArray<notePitchBendCac
     if (padCurves == nullptr)
         curveExpansion.cancel();
     else
-        curveExpansion.expandUntil (*padCurves, horizonSeconds, secondsPerTick);
+        numPadEvents += curveExpansion.expandUntil (*padCurves, horizonSeconds, secondsPerTick);
 }
 
 void PlayingListPlayer::appendRecordedNote (const ltMidi::ltMidiNote& note)

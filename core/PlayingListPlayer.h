@@ -82,6 +82,12 @@ public:
 
         /** The spare records one start takes. */
         int getNumRecords() const noexcept { return 2 * numNotes + numEvents; }
+
+        /** The most events the block that starts the pad sends for the start: every event
+            of its curves (all may fall due at once), a tuning bend and a note-on per note,
+            a note-off and a centring bend per note of the start before, and a note-off the
+            block before deferred. */
+        int getNumBlockEvents() const noexcept { return numEvents + 5 * numNotes; }
     };
 
     /** What a start of `padNotes` with the pad's stored `curves` (null: none) takes. Pure;
@@ -209,6 +215,11 @@ public:
         the playing list, and the curves drawn for them wait to become controller events
         as the clock comes near each note (expandPadCurves).
 
+        The events the start before made, if they still end the queue (nothing was appended
+        after them), go back to the spare records at once instead of waiting in the queue
+        for the message thread: a pad started again and again within one period of the
+        processor's timer takes the same records each time.
+
         @param padIndex         the pad
         @param padNotes         the pad's notes (not taken)
         @param curves           the curves stored for that pad, or null
@@ -237,6 +248,7 @@ public:
 
 private:
     void keepQueueRoom();
+    void reclaimPadEvents();
 
     template <typename Predicate>
     void removeAndRecycle (juce::OwnedArray<ltMidi::ltMidiNote>& list, Predicate shouldRemove);
@@ -265,6 +277,11 @@ private:
     int reservedSpareRecords = 0;
     PadStartSize padStartSize;
     int queueCapacity = 0;   // room allocated in previewNotes, as this player last asked for it
+
+    // The events the last pad start made: the queue from `padEventsBegin` on when the queue
+    // holds `numPadEvents` records from there, nothing else appended; -1 when not known.
+    int padEventsBegin = -1;
+    int numPadEvents = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PlayingListPlayer)
 };

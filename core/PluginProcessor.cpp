@@ -124,10 +124,6 @@ void PalvestrumAudioProcessor::prepareToPlay (double newSampleRate, int samplesP
 {
     transportSource.prepareToPlay (samplesPerBlock, newSampleRate);
 
-    for (auto* reserved : { &blockBuffer, &playedEvents, &outgoingEvents, &spareEvents })
-        reserved->ensureSize (reservedMidiBytes);
-
-    reservedStorage = { outgoingEvents.data.begin(), spareEvents.data.begin() };
     recMidiRecorder->reserve (reservedRecordedNotes);
     midiRecorder2->reserve (reservedRecordedNotes);
 
@@ -135,6 +131,13 @@ void PalvestrumAudioProcessor::prepareToPlay (double newSampleRate, int samplesP
     deferredSamples = 0;
 
     const std::lock_guard<std::mutex> lock (offlineNotesMutex);
+    takeGrownMidiBuffers();
+    blockBuffer.ensureSize (reservedMidiBytes);
+
+    for (auto* reserved : { &playedEvents, &outgoingEvents, &spareEvents })
+        reserved->ensureSize ((size_t) eventBytes);
+
+    reservedStorage = { outgoingEvents.data.begin(), spareEvents.data.begin() };
     player.reserve (reservedNotes, reservedSpareRecords);
 }
 
@@ -215,6 +218,11 @@ void PalvestrumAudioProcessor::tidyPlayingLists()
     // next start of the largest pad finds them again.
     if (player.getNumSpareRecords() < reservedSpareRecords / 2 + player.getPadStartSize().getNumRecords())
         player.reserve (reservedNotes, reservedSpareRecords);
+
+    // The storage a block replaced with larger buffers is freed here.
+    if (! areGrownEventsWaiting)
+        for (auto& replaced : grownEvents)
+            replaced = juce::MidiBuffer();
 }
 
 void PalvestrumAudioProcessor::reservePadStarts()
@@ -241,6 +249,38 @@ void PalvestrumAudioProcessor::reservePadStarts()
 
     // The records are made after the curve store is free again; only the lists wait.
     player.reservePadStart (largest);
+
+    // The block that starts the pad sends all of it that falls due in the block (for a
+    // chord of short notes, every event of its curves), besides the note-offs of the start
+    // before it and what any block sends. The block's buffers belong to the audio thread:
+    // larger ones are made here and exchanged by the next block.
+    const auto wanted = reservedMidiBytes + ltMidi::MidiBufferOrder::bytesPerShortMessage * largest.getNumBlockEvents();
+
+    if (wanted <= eventBytes)
+        return;
+
+    for (auto& grown : grownEvents)
+    {
+        grown = juce::MidiBuffer();
+        grown.ensureSize ((size_t) wanted);
+    }
+
+    eventBytes = wanted;
+    areGrownEventsWaiting = true;
+}
+
+void PalvestrumAudioProcessor::takeGrownMidiBuffers() noexcept
+{
+    if (! areGrownEventsWaiting)
+        return;
+
+    // The played events are empty here, and the outgoing ones are written afresh in the
+    // hand-over; the host keeps the reserved storage it holds until the hand-over parks it.
+    playedEvents.swapWith (grownEvents[0]);
+    outgoingEvents.swapWith (grownEvents[1]);
+    spareEvents.swapWith (grownEvents[2]);
+    reservedStorage = { outgoingEvents.data.begin(), spareEvents.data.begin() };
+    areGrownEventsWaiting = false;
 }
 
 int PalvestrumAudioProcessor::getNumSpareRecords()
@@ -502,7 +542,10 @@ void PalvestrumAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     isAudioThreadHoldingLists = listsLock.owns_lock();
 
     if (isAudioThreadHoldingLists)
+    {
+        takeGrownMidiBuffers();
         applyDeferredListActions();
+    }
 
     const auto options = makePlaybackOptions();
     const auto isArp = isArpEnabled.load();

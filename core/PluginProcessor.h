@@ -57,7 +57,8 @@ class NoteGridEventModel;
     - Scalars shared by the two threads are std::atomic and read and written whole.
     - Once prepareToPlay has run, a block neither allocates nor frees memory: records
       for new notes come from spare records made there (and, for pads started by MIDI, by
-      reservePadStarts()), and records the block removes are kept for reuse. Editor code
+      reservePadStarts(), which also sizes the block's MIDI buffers for their events), and
+      records the block removes are kept for reuse. Editor code
       that empties a list the audio thread appends to should use clearQuick, so the room
       reserved by prepareToPlay is kept.
 */
@@ -150,14 +151,16 @@ public:
         calls this every 100 ms. Message thread; takes `offlineNotesMutex`. */
     void tidyPlayingLists();
 
-    /** Makes the spare records and the list room that starting any cached pad by its MIDI
-        note takes: copies of its notes and the events of its stored curves, which for a
-        chord all come in the block that starts it. The largest pad of HostVars::padNotes
-        with its curves in HostVars::padPitchBends counts, and the processor's timer makes
-        the spares again after a start has used them, so that no block allocates for a
-        pad start. The editor calls it whenever it has cached a pad's notes or stored its
-        curves. Message thread, holding `offlineNotesMutex` but not `padPitchBendsMutex`,
-        which it takes to read the curves; it allocates. */
+    /** Makes the spare records, the list room and the room in the block's MIDI buffers that
+        starting any cached pad by its MIDI note takes: copies of its notes and the events
+        of its stored curves, which for a chord all come in the block that starts it. The
+        largest pad of HostVars::padNotes with its curves in HostVars::padPitchBends counts,
+        and the processor's timer makes the spares again after a start has used them, so
+        that no block allocates for a pad start. Larger MIDI buffers are made here and taken
+        in by the next block that holds the lists. The editor calls it whenever it has
+        cached a pad's notes or stored its curves. Message thread, holding
+        `offlineNotesMutex` but not `padPitchBendsMutex`, which it takes to read the
+        curves; it allocates. */
     void reservePadStarts();
 
     /** The spare note records that blocks take new records from. Message thread; takes
@@ -354,6 +357,10 @@ private:
     /** Puts the block's outgoing events into the host's buffer by exchanging storage, and
         keeps one of the buffers reserved in prepareToPlay for the next block. */
     void handOver (const juce::MidiBuffer& timed, juce::MidiBuffer& hostBuffer);
+
+    /** Audio thread, holding `offlineNotesMutex`: exchanges the MIDI buffers the block writes
+        its events into for the larger ones reservePadStarts() made, if it made any. */
+    void takeGrownMidiBuffers() noexcept;
     //==============================================================================
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (const config::Languge& texts);
     void refreshHostValues();
@@ -387,6 +394,13 @@ private:
     // with the host's; the host's own storage, which may be small, is parked in the spare.
     juce::MidiBuffer outgoingEvents, spareEvents;
     std::array<const juce::uint8*, 2> reservedStorage {};
+
+    // Larger buffers for the played, outgoing and spare events, made by reservePadStarts()
+    // on the message thread for the next block to take (under `offlineNotesMutex`); after
+    // the exchange they hold the replaced storage, which the message thread frees.
+    std::array<juce::MidiBuffer, 3> grownEvents;
+    bool areGrownEventsWaiting = false;
+    int eventBytes = reservedMidiBytes;   // what the buffers hold, or will once taken; under the lock
 
     // What the play head said in the last block.
     std::atomic<bool> hostHasTempo { false }, hostIsPlaying { false };

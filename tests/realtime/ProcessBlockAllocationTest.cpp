@@ -55,12 +55,37 @@ struct Block
     bool isRecorderLockBusy = false;
 };
 
+/** The events that came out of a scenario's blocks, by kind. */
+struct EventTally
+{
+    int noteOns = 0;
+    int noteOffs = 0;
+    int others = 0;   // controllers and pitch bends
+
+    void add (const juce::MidiBuffer& midi)
+    {
+        for (const auto metadata : midi)
+        {
+            const auto status = metadata.data[0] & 0xf0;
+
+            if (status == 0x90 && metadata.numBytes >= 3 && metadata.data[2] > 0)
+                ++noteOns;
+            else if (status == 0x80 || status == 0x90)
+                ++noteOffs;
+            else
+                ++others;
+        }
+    }
+};
+
 struct Scenario
 {
     const char* why;
     std::function<void (PalvestrumAudioProcessor&)> setUp;
     std::vector<Block> blocks;
     std::function<void (PalvestrumAudioProcessor&)> check;
+    int blockSize = 0;   // every block this long; 0 cycles through blockSizes
+    std::function<void (const EventTally&)> checkOutput = nullptr;
 };
 
 /** A pad of `numNotes` notes `spacing` ticks apart (a quarter by default), the first
@@ -146,17 +171,19 @@ void cacheCurvedPad (PalvestrumAudioProcessor& p, int padIndex, double spacing =
     p.reservePadStarts();
 }
 
-/** The processor's 100 ms timer on the message thread, before every 12th block (about 100 ms
-    of the cycled block sizes). */
-void tidyEvery100Ms (std::vector<Block>& blocks)
+/** The processor's 100 ms timer on the message thread, before every `period`th block from
+    `first` on: by default about 100 ms of the cycled block sizes. */
+void tidyEvery100Ms (std::vector<Block>& blocks, size_t period = 12, size_t first = 11)
 {
-    for (size_t i = 11; i < blocks.size(); i += 12)
+    for (size_t i = first; i < blocks.size(); i += period)
         blocks[i].editorBefore = [] (PalvestrumAudioProcessor& p) { p.tidyPlayingLists(); };
 }
 
 /** `count` blocks, the ones numbered in `startBlocks` starting the pad of `padKey` by its
-    MIDI note, with the processor's timer every 100 ms. */
-std::vector<Block> padStartBlocks (int count, juce::uint8 padKey, std::vector<int> startBlocks)
+    MIDI note, with the processor's timer every 100 ms (of the cycled block sizes unless
+    `timerPeriod` and `firstTimerBlock` say otherwise). */
+std::vector<Block> padStartBlocks (int count, juce::uint8 padKey, std::vector<int> startBlocks,
+                                   size_t timerPeriod = 12, size_t firstTimerBlock = 11)
 {
     auto blocks = repeatBlocks (count, [padKey, startBlocks] (int i) -> std::vector<In>
     {
@@ -165,8 +192,31 @@ std::vector<Block> padStartBlocks (int count, juce::uint8 padKey, std::vector<in
 
         return {};
     });
-    tidyEvery100Ms (blocks);
+    tidyEvery100Ms (blocks, timerPeriod, firstTimerBlock);
     return blocks;
+}
+
+/** A sixteenth at the processor's defaults (960 ticks a quarter). */
+constexpr double sixteenthTicks = 240.0;
+
+/** 1,024 samples at the test's rate: 100 ms is a little under five of them. */
+constexpr int longBlock = 1024;
+constexpr size_t longBlocksPer100Ms = 5;
+
+/** The curve events of a chord cached by cacheCurvedPad (spacing 0, notes a sixteenth long)
+    that the clock reaches in the first `numBlocks` long blocks after its start, at 120 bpm:
+    each curve's samples are spread evenly over its note. */
+int curveEventsReachedBy (int numBlocks)
+{
+    constexpr double secondsPerTick = 0.5 / 960.0;
+    const auto seconds = numBlocks * longBlock / testSampleRate;
+    int perCurve = 0;
+
+    for (int k = 0; k < 61; ++k)
+        if (k / 60.0 * sixteenthTicks * secondsPerTick <= seconds)
+            ++perCurve;
+
+    return 4000 * perCurve;
 }
 
 int playingCount (PalvestrumAudioProcessor& p)
@@ -196,10 +246,10 @@ protected:
         ProcessorFixture::TearDown();
     }
 
-    /** Runs the blocks; returns the heap calls made inside processBlock from the second
-        block on (the first exchanges the host buffer's own storage for a reserved one),
-        and adds up the events that came out. */
-    long runCounted (const std::vector<Block>& blocks)
+    /** Runs the blocks, `fixedSize` samples each (0: cycled through blockSizes); returns the
+        heap calls made inside processBlock from the second block on (the first exchanges the
+        host buffer's own storage for a reserved one), and adds up the events that came out. */
+    long runCounted (const std::vector<Block>& blocks, int fixedSize = 0)
     {
         long heapCalls = 0;
         size_t blockIndex = 0;
@@ -209,7 +259,8 @@ protected:
             if (block.editorBefore)
                 block.editorBefore (*processor);
 
-            const auto numSamples = blockSizes[blockIndex++ % std::size (blockSizes)];
+            const auto cycled = blockSizes[blockIndex++ % std::size (blockSizes)];
+            const auto numSamples = fixedSize > 0 ? fixedSize : cycled;
             juce::AudioBuffer<float> view (audio.getArrayOfWritePointers(), 2, numSamples);
             midi.clear();
 
@@ -234,6 +285,7 @@ protected:
             }
 
             eventsOut += midi.getNumEvents();
+            tally.add (midi);
         }
 
         return heapCalls;
@@ -242,6 +294,7 @@ protected:
     juce::AudioBuffer<float> audio { 2, maxBlockSize };
     juce::MidiBuffer midi;
     int eventsOut = 0;
+    EventTally tally;
 };
 
 TEST_F (ProcessBlockAllocationTest, CounterSeesHeapCallsOnThisThread)
@@ -492,6 +545,36 @@ TEST_F (ProcessBlockAllocationTest, BlocksNeitherAllocateNorFree)
             [] (PalvestrumAudioProcessor& p) { EXPECT_EQ (playingCount (p), 0) << "played to the end"; }
         },
         {
+            "a 1,000-note chord of sixteenths with four curves of 61 samples on every note, started by "
+            "its MIDI note in 1,024-sample blocks: about 45,000 events (405,000 bytes) in its first block",
+            [] (PalvestrumAudioProcessor& p) { cacheCurvedPad (p, 7, 0.0, sixteenthTicks); },
+            padStartBlocks (60, 31, { 1 }, longBlocksPer100Ms, longBlocksPer100Ms - 1),
+            [] (PalvestrumAudioProcessor& p) { EXPECT_EQ (playingCount (p), 0) << "played to the end"; },
+            longBlock,
+            [] (const EventTally& out)
+            {
+                ASSERT_EQ (curveEventsReachedBy (1), 44000) << "the first block's share of the curves";
+                EXPECT_EQ (out.noteOns, 1000);
+                EXPECT_EQ (out.noteOffs, 1000);
+                EXPECT_EQ (out.others, curveEventsReachedBy (6));
+                EXPECT_EQ (curveEventsReachedBy (6), 244000);
+            }
+        },
+        {
+            "that chord restarted by its MIDI note in each of the next three blocks, before the timer "
+            "has run, and again after it: each start drops what the last had not sent",
+            [] (PalvestrumAudioProcessor& p) { cacheCurvedPad (p, 7, 0.0, sixteenthTicks); },
+            padStartBlocks (60, 31, { 1, 2, 3, 4, 7 }, longBlocksPer100Ms, longBlocksPer100Ms),
+            [] (PalvestrumAudioProcessor& p) { EXPECT_EQ (playingCount (p), 0) << "played to the end"; },
+            longBlock,
+            [] (const EventTally& out)
+            {
+                EXPECT_EQ (out.noteOns, 5 * 1000);
+                EXPECT_EQ (out.noteOffs, 5 * 1000) << "every start's notes were sounding when the next came";
+                EXPECT_EQ (out.others, 3 * curveEventsReachedBy (1) + curveEventsReachedBy (3) + curveEventsReachedBy (6));
+            }
+        },
+        {
             "edits waiting for silent notes, and pad triggers while the editor holds the lists",
             [] (PalvestrumAudioProcessor& p) { addPad (p, 3, 20, 301); },
             [&]
@@ -543,10 +626,14 @@ TEST_F (ProcessBlockAllocationTest, BlocksNeitherAllocateNorFree)
         SetUp();
         s.setUp (*processor);
         eventsOut = 0;
+        tally = {};
 
-        EXPECT_EQ (runCounted (s.blocks), 0);
+        EXPECT_EQ (runCounted (s.blocks, s.blockSize), 0);
         EXPECT_GT (eventsOut, 0) << "the scenario sent something";
         s.check (*processor);
+
+        if (s.checkOutput)
+            s.checkOutput (tally);
     }
 }
 
