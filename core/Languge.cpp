@@ -6,7 +6,7 @@
 #include "core/ConfigXml.h"
 #include "core/LanguageFiles.h"
 #include "core/MidiRange.h"
-#include "core/StrictXmlReader.h"
+#include "core/XmlFileCache.h"
 #include "core/XmlLookup.h"
 
 #include <cstdlib>
@@ -107,8 +107,10 @@ bool Languge::readConfig()
         return false;
 
     // The set-up leaves a file it cannot read completely alone; the same file gives no
-    // language here either.
-    configXml = StrictXmlReader::parseDocument (file);
+    // language here either. A copy of the kept parse, as the settings and channel-map
+    // panels change their instance's tree.
+    const auto document = XmlFileCache::parse (file);
+    configXml = document != nullptr ? std::make_unique<juce::XmlElement> (*document) : nullptr;
 
     if (configXml == nullptr)
         return false;
@@ -141,7 +143,7 @@ bool Languge::readLanguage()
 
     // A language file may be edited or shared by anyone: only a whole, well-formed file
     // counts, and the built-in texts serve otherwise.
-    languageXml = StrictXmlReader::parseDocument (file);
+    languageXml = XmlFileCache::parse (file);
     return languageXml != nullptr;
 }
 
