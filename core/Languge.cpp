@@ -5,16 +5,20 @@
 #include "core/ConfigPhrase.h"
 #include "core/ConfigXml.h"
 #include "core/LanguageFiles.h"
+#include "core/LanguageServiceCount.h"
 #include "core/MidiRange.h"
 #include "core/XmlFileCache.h"
 #include "core/XmlLookup.h"
 
+#include <atomic>
 #include <cstdlib>
 
 namespace config
 {
 namespace
 {
+    std::atomic<int> servicesMade { 0 };
+
     using midiRange::highestChannel;
     using midiRange::lowestChannel;
     constexpr const char* defaultChannel = "1";
@@ -48,6 +52,8 @@ Languge::Languge()
     : appFolderName ("Korvanta"),
       lastTmpFileName ("Last_tmp.xml")
 {
+    ++servicesMade;
+
     const auto appDataPath = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
                                  .getFullPathName();
 
@@ -63,6 +69,11 @@ Languge::Languge()
 }
 
 Languge::~Languge() = default;
+
+int languageServicesMade() noexcept
+{
+    return servicesMade.load();
+}
 
 //==============================================================================
 const char* Languge::GetLanguage (const juce::String& textId) const

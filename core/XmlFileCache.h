@@ -10,8 +10,8 @@ namespace config
     The strict parses (StrictXmlReader) of the few XML files every language service reads
     when it is made, "Config.xml" and the language file, kept once per process.
 
-    Opening the editor makes several language services, and each used to parse both files
-    again although they had not changed. Here a file is still read every time, but parsed
+    The processor, each opening of the editor and a few dialogs make language services, and
+    each used to parse both files again although they had not changed. Here a file is still read every time, but parsed
     only when its bytes differ from those of the parse kept for its path: a file rewritten
     or replaced takes effect at the next call, even one rewritten within the same tick of
     the file system's clock with the same size (which a key of modification time and size
