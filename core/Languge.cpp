@@ -5,16 +5,20 @@
 #include "core/ConfigPhrase.h"
 #include "core/ConfigXml.h"
 #include "core/LanguageFiles.h"
+#include "core/LanguageServiceCount.h"
 #include "core/MidiRange.h"
-#include "core/StrictXmlReader.h"
+#include "core/XmlFileCache.h"
 #include "core/XmlLookup.h"
 
+#include <atomic>
 #include <cstdlib>
 
 namespace config
 {
 namespace
 {
+    std::atomic<int> servicesMade { 0 };
+
     using midiRange::highestChannel;
     using midiRange::lowestChannel;
     constexpr const char* defaultChannel = "1";
@@ -48,6 +52,8 @@ Languge::Languge()
     : appFolderName ("Korvanta"),
       lastTmpFileName ("Last_tmp.xml")
 {
+    ++servicesMade;
+
     const auto appDataPath = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
                                  .getFullPathName();
 
@@ -63,6 +69,11 @@ Languge::Languge()
 }
 
 Languge::~Languge() = default;
+
+int languageServicesMade() noexcept
+{
+    return servicesMade.load();
+}
 
 //==============================================================================
 const char* Languge::GetLanguage (const juce::String& textId) const
@@ -107,8 +118,10 @@ bool Languge::readConfig()
         return false;
 
     // The set-up leaves a file it cannot read completely alone; the same file gives no
-    // language here either.
-    configXml = StrictXmlReader::parseDocument (file);
+    // language here either. A copy of the kept parse, as the settings and channel-map
+    // panels change their instance's tree.
+    const auto document = XmlFileCache::parse (file);
+    configXml = document != nullptr ? std::make_unique<juce::XmlElement> (*document) : nullptr;
 
     if (configXml == nullptr)
         return false;
@@ -141,7 +154,7 @@ bool Languge::readLanguage()
 
     // A language file may be edited or shared by anyone: only a whole, well-formed file
     // counts, and the built-in texts serve otherwise.
-    languageXml = StrictXmlReader::parseDocument (file);
+    languageXml = XmlFileCache::parse (file);
     return languageXml != nullptr;
 }
 

@@ -11,11 +11,15 @@ namespace config
     and the parsed "Config.xml" of the per-user data folder.
 
     Not a singleton. Every class that derives from it (the processor, the editor, a few
-    dialogs) gets its own instance with its own parse of "Config.xml" and its own
-    language tree, so the service needs neither the processor nor the editor. The
+    dialogs) gets its own instance with its own copy of "Config.xml" and its own view of
+    the language tree, so the service needs neither the processor nor the editor. The
     constructor reads the two files once; the texts of an instance never change
     afterwards, even when "Config.xml" is rewritten. The built-in Simplified-Chinese
     texts are one constant table shared by all instances (config::getBuiltInText).
+
+    The parses themselves are kept once per process (config::XmlFileCache): an instance
+    made while neither file has changed parses nothing and shares the language tree of
+    the instances before it; a changed or new file is parsed again.
 
     The service only reads files. Creating and repairing the data folder is
     HostVars::initConfigFile; the settings and channel-map panels change `configXml` and
@@ -105,8 +109,9 @@ public:
         missing at construction or did not parse. */
     std::unique_ptr<juce::XmlElement> configXml;
 
-    /** Root of the loaded language file; empty when the built-in texts serve. */
-    std::unique_ptr<juce::XmlElement> languageXml;
+    /** Root of the loaded language file; empty when the built-in texts serve. Shared with
+        the other instances that loaded the same file unchanged, so it is never changed. */
+    std::shared_ptr<const juce::XmlElement> languageXml;
 
     /** Name of the per-user data folder ("Korvanta"). */
     juce::String appFolderName;

@@ -141,19 +141,32 @@ struct ParserDeleter
 } // namespace
 
 //==============================================================================
-std::unique_ptr<juce::XmlElement> StrictXmlReader::parseDocument (const juce::File& file)
+bool StrictXmlReader::readDocumentBytes (const juce::File& file, juce::MemoryBlock& bytes)
 {
+    bytes.reset();
+
     if (! file.existsAsFile())
-        return nullptr;
+        return false;
 
     const auto size = file.getSize();
 
     if (size <= 0 || size > maxFileBytes)
-        return nullptr;
-
-    juce::MemoryBlock bytes;
+        return false;
 
     if (! file.loadFileAsData (bytes))
+    {
+        bytes.reset();
+        return false;
+    }
+
+    return true;
+}
+
+std::unique_ptr<juce::XmlElement> StrictXmlReader::parseDocument (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+
+    if (! readDocumentBytes (file, bytes))
         return nullptr;
 
     return parseBytes (bytes.getData(), bytes.getSize());

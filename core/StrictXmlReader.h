@@ -39,6 +39,10 @@ public:
         than maxFileBytes, or not a well-formed document within these limits. */
     static std::unique_ptr<juce::XmlElement> parseDocument (const juce::File& file);
 
+    /** Reads the bytes parseDocument would parse into `bytes`; false (and `bytes` left
+        empty) for a missing or empty file, one larger than maxFileBytes, or a failed read. */
+    static bool readDocumentBytes (const juce::File& file, juce::MemoryBlock& bytes);
+
     /** The same for bytes in memory (`data` may be null when numBytes is 0). */
     static std::unique_ptr<juce::XmlElement> parseBytes (const void* data, size_t numBytes);
 

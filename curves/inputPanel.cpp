@@ -8,8 +8,9 @@ constexpr int fieldHeightPx = 40;
 constexpr int confirmWidthPx = 100;
 }
 
-inputPanel::inputPanel()
+inputPanel::inputPanel (config::Languge* language)
 {
+    lang = language;
     addMouseListener (this, true);
 
     textEditor.setMultiLine (false);
@@ -17,17 +18,17 @@ inputPanel::inputPanel()
     addAndMakeVisible (confirmButton);
     addAndMakeVisible (cancelButton);
 
-    confirmButton.setButtonText (config::utils::interfaceText (this, "46"));
-    cancelButton.setButtonText (config::utils::interfaceText (this, "47"));
+    confirmButton.setButtonText (config::utils::interfaceText (lang, "46"));
+    cancelButton.setButtonText (config::utils::interfaceText (lang, "47"));
     confirmButton.onClick = [this] { confirm(); };
     cancelButton.onClick = [this] { cancel(); };
 
     showError = [this] (const juce::String& titleId, const juce::String& messageId)
     {
         juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::InfoIcon,
-                                                config::utils::interfaceText (this, titleId),
-                                                config::utils::interfaceText (this, messageId),
-                                                config::utils::interfaceText (this, "46"));
+                                                config::utils::interfaceText (lang, titleId),
+                                                config::utils::interfaceText (lang, messageId),
+                                                config::utils::interfaceText (lang, "46"));
     };
 }
 

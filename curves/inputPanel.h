@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Languge.h"
+#include "core/Languge3.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,13 +13,15 @@
 
     A plain child component placed over its parent by its owner, not a window. It hides
     itself after a successful confirm or on Cancel and keeps its text for the next
-    opening. Message thread only.
+    opening. Its texts come from the language service its owner hands down.
+    Message thread only.
 */
 class inputPanel final : public juce::Component,
-                         public config::Languge
+                         public config::Languge3
 {
 public:
-    inputPanel();
+    /** `language` gives the texts (the built-in ones when null). */
+    explicit inputPanel (config::Languge* language);
     ~inputPanel() override;
 
     /** What Confirm does: nothing for an empty text or one `acceptsName` refuses, or

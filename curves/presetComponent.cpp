@@ -12,7 +12,9 @@ constexpr float overOpacity = 0.5f;
 constexpr float downOpacity = 0.3f;
 } // namespace
 
-presetComponent::presetComponent()
+presetComponent::presetComponent (config::Languge* language)
+    : saveBox (language),
+      store (language)
 {
     setInterceptsMouseClicks (false, true);
 

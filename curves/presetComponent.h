@@ -19,7 +19,9 @@
 class presetComponent final : public juce::Component
 {
 public:
-    presetComponent();
+    /** `language` gives the texts of the save box and the overwrite question (the
+        built-in ones when null); it must outlive the panel. */
+    explicit presetComponent (config::Languge* language);
     ~presetComponent() override;
 
     /** Opens the save box over `parent` (200 × 120, centred) with copies of the points

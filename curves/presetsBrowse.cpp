@@ -22,10 +22,12 @@ void showFileErrorBox (const config::Languge* language, const juce::String& titl
 }
 } // namespace
 
-presetsBrowse::presetsBrowse()
+presetsBrowse::presetsBrowse (config::Languge* languageToUse)
     : folder (curves::presets::presetFolder()),
       fileOperations (PresetFileOperations::standard())
 {
+    lang = languageToUse;
+
     // The boxes use their own language service: they may outlive the editor.
     showFileError = [] (const juce::String& titleId, const juce::String& messageId)
     {
@@ -36,10 +38,10 @@ presetsBrowse::presetsBrowse()
     askToOverwrite = [this] (std::unique_ptr<MyCallback> answer)
     {
         juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::InfoIcon,
-                                            config::utils::interfaceText (this, confirmationTitleTextId),
-                                            config::utils::interfaceText (this, overwriteMessageTextId),
-                                            config::utils::interfaceText (this, confirmTextId),
-                                            config::utils::interfaceText (this, noTextId),
+                                            config::utils::interfaceText (lang, confirmationTitleTextId),
+                                            config::utils::interfaceText (lang, overwriteMessageTextId),
+                                            config::utils::interfaceText (lang, confirmTextId),
+                                            config::utils::interfaceText (lang, noTextId),
                                             nullptr, answer.release());
     };
 }

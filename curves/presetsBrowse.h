@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Languge.h"
+#include "core/Languge3.h"
 #include "curves/PresetFileOperations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -13,13 +14,15 @@
     thumbnail) in the preset folder (curves::presets), asking before it overwrites one.
 
     Every write goes through `fileOperations`, which replace a file only after a complete,
-    checked write, so a failed save never damages the preset that was there.
+    checked write, so a failed save never damages the preset that was there. The
+    overwrite question takes its texts from the language service its owner hands down.
     Message thread only.
 */
-class presetsBrowse final : public config::Languge
+class presetsBrowse final : public config::Languge3
 {
 public:
-    presetsBrowse();
+    /** `language` gives the overwrite question's texts (the built-in ones when null). */
+    explicit presetsBrowse (config::Languge* language);
     ~presetsBrowse();
 
     /** Results of savePresetAndThumnail. */

@@ -257,7 +257,7 @@ private:
     int startupWaitStepMs = 50;
     int startupWaitLimitMs = 5000;
     SplineComponent curveEditor { this };
-    presetComponent presetPanel;
+    presetComponent presetPanel { this };
     eCurvePanel offsetCurvePanel;
     Header header { this };
     Footer footer { this };

@@ -113,6 +113,7 @@ std::vector<juce::Rectangle<int>> PianoSrollSettingPanelBottomArea::layoutFor (i
 
 //==============================================================================
 PianoSrollSettingPanelBottomArea::PianoSrollSettingPanelBottomArea (config::Languge* language)
+    : padCountBox ({}, language)
 {
     lang = language;
 

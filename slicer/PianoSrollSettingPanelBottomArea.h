@@ -71,7 +71,7 @@ public:
     void stepTransposition();
 
     //==============================================================================
-    myCombo padCountBox { {}, 0 };
+    myCombo padCountBox;
     juce::Label barsCaption;
     juce::ComboBox barsCombo;
     juce::Label offsetCaption;

@@ -2,8 +2,9 @@
 
 #include "core/InterfaceText.h"
 
-myCombo::myCombo (const juce::String& labelText, int)
+myCombo::myCombo (const juce::String& labelText, config::Languge* language)
 {
+    lang = language;
     label.setText (labelText, juce::dontSendNotification);
     addAndMakeVisible (label);
     addAndMakeVisible (combo);
@@ -12,7 +13,7 @@ myCombo::myCombo (const juce::String& labelText, int)
         combo.addItem ("4 x " + juce::String (id), id);
 
     combo.setSelectedId (4, juce::sendNotificationAsync);
-    combo.setTooltip (config::utils::interfaceText (this, "16"));
+    combo.setTooltip (config::utils::interfaceText (lang, "16"));
     combo.onChange = [this] { callIfBound (onSliceCountChanged, combo.getSelectedId()); };
 }
 

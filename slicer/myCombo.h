@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Languge.h"
+#include "core/Languge3.h"
 #include "core/NoteGridEventModel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,15 +11,16 @@
     choice reaches the editor after it has bound the slots. A choice raises
     onSliceCountChanged with the id.
 
-    It owns a language service of its own for its tooltip. Message thread only.
+    Its tooltip comes from the language service its bar hands down. Message thread only.
 */
 class myCombo final : public juce::Component,
                       public NoteGridEventModel,
-                      public config::Languge
+                      public config::Languge3
 {
 public:
-    /** `labelText` is shown beside the box; the integer is not used. */
-    myCombo (const juce::String& labelText, int unused);
+    /** `labelText` is shown beside the box; `language` gives the tooltip's text (the
+        built-in texts when null). */
+    myCombo (const juce::String& labelText, config::Languge* language);
 
     void paint (juce::Graphics&) override {}
     void resized() override;

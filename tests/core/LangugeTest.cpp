@@ -198,6 +198,45 @@ TEST_F (LangugeTest, LanguageFileInASubfolderLoadsByItsPlainName)
     EXPECT_EQ (text (config::Languge().GetLanguage ("47")), listed[0].getParentDirectory().getFileName());
 }
 
+TEST_F (LangugeTest, EachNewInstanceSharesTheUnchangedLanguageFileAndSeesEveryChange)
+{
+    HostVars().initConfigFile(); // English
+
+    const config::Languge first;
+    const config::Languge second;
+    ASSERT_NE (first.languageXml, nullptr);
+    EXPECT_EQ (first.languageXml.get(), second.languageXml.get()) << "the unchanged file is not parsed again";
+
+    // Rewritten at once with the same size: a time-and-size key could miss it.
+    const auto english = languageFolder().getChildFile ("English.xml");
+    const auto original = english.loadFileAsString();
+    ASSERT_TRUE (original.contains (">Cancel<"));
+    writeText (english, original.replace (">Cancel<", ">Cancxl<"));
+
+    const config::Languge afterEdit;
+    EXPECT_EQ (text (afterEdit.GetLanguage ("47")), "Cancxl");
+    EXPECT_EQ (text (first.GetLanguage ("47")), "Cancel") << "an instance keeps the texts it was made with";
+
+    // A new language file, then "Config.xml" choosing it and changing a channel in place.
+    writeText (languageFolder().getChildFile ("Custom.xml"), "<language><item id=\"47\">Custom</item></language>");
+
+    for (const auto* channel : { "3", "4" })
+    {
+        SCOPED_TRACE (channel);
+        writeText (configFile(), configWith ("<language id=\"cn\">Custom</language><phraseChannelMap><Legato channel=\""
+                                             + juce::String (channel) + "\"/></phraseChannelMap>"));
+        config::Languge lang;
+        EXPECT_EQ (text (lang.GetLanguage ("47")), "Custom");
+        EXPECT_EQ (lang.getChannelMapByArc ("Legato"), juce::String (channel).getIntValue());
+    }
+
+    // Instances change their own copy of "Config.xml" only.
+    config::Languge changed;
+    ASSERT_NE (changed.configXml, nullptr);
+    changed.configXml->deleteAllChildElementsWithTagName ("phraseChannelMap");
+    EXPECT_EQ (config::Languge().getChannelMapByArc ("Legato"), 4);
+}
+
 TEST_F (LangugeTest, ConfigThatTheSetUpLeavesAloneAsUnreadableGivesNoLanguageEither)
 {
     writeText (languageFolder().getChildFile ("Custom.xml"), "<language><item id=\"47\">Custom cancel</item></language>");

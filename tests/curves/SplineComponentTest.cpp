@@ -382,7 +382,7 @@ TEST_F (SplineComponentScreenshotTest, DrawsTheCurveMarkersAndControls)
 TEST_F (SplineComponentScreenshotTest, SaveBoxSitsOverTheMiddleOfThePanel)
 {
     SplineComponent window (editor.get());
-    presetComponent presets;
+    presetComponent presets { editor.get() };
     window.demoPanel.getControllerType = [] { return (int) config::midi::PitchBend; };
     window.demoPanel.applyDemo ("splineDemoImgButtom_2");
 

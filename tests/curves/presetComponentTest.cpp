@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         DataFolderFixture::SetUp();
-        panel = std::make_unique<presetComponent>();
+        panel = std::make_unique<presetComponent> (nullptr);
         folder = panel->store.folder;
         ASSERT_EQ (folder, home.getChildFile (".config/Miravelto/Preset/Curve"));
 

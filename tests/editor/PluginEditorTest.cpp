@@ -1,5 +1,7 @@
 #include "tests/editor/EditorFixture.h"
 
+#include "core/InterfaceText.h"
+#include "core/LanguageServiceCount.h"
 #include "editor/EditorLayout.h"
 
 #include <vector>
@@ -174,6 +176,21 @@ TEST_F (PluginEditorTest, StartupHintNamesTheLibraryFolderOnlyWhileItIsTheHomeFo
     EXPECT_EQ (plain, text ("147"));
     EXPECT_EQ (withLibrary, text ("147") + "\n\n[" + text ("165") + "]");
     EXPECT_TRUE (plain.isNotEmpty());
+}
+
+TEST_F (PluginEditorTest, AnOpeningBuildsOnlyTheEditorsLanguageServiceAndThePanelsShowItsTexts)
+{
+    const auto madeBefore = config::languageServicesMade();
+    openEditor();
+    EXPECT_EQ (config::languageServicesMade() - madeBefore, 1) << "the panels use the editor's service";
+
+    // English here, so a panel left without the editor's service would show the built-in texts.
+    ASSERT_NE (text ("16"), config::utils::interfaceText (nullptr, "16"));
+    EXPECT_EQ (editor->getSlicerBar().padCountBox.combo.getTooltip(), text ("16"));
+
+    const auto& saveBox = editor->getPresetPanel().saveBox;
+    EXPECT_EQ (saveBox.confirmButton.getButtonText(), text ("46"));
+    EXPECT_EQ (saveBox.cancelButton.getButtonText(), text ("47"));
 }
 
 TEST_F (PluginEditorTest, FooterShowsWhatTheEditorIsToldAndTogglesFollowTheProcessor)

@@ -49,7 +49,7 @@ struct CurveWindowParts
                                                               markerSize));
     }
 
-    presetComponent presets;
+    presetComponent presets { nullptr };
     sSplinePanel drawing { nullptr };
 };
 } // namespace
